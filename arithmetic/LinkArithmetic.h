@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+//
+// The link arithmetic of the Vexlo calculator: the calculator state, the
+// local-oscillator rule, the channel-grid test and the split of the divide
+// ratio into the counters N and A of the 64/65 dual-modulus divider.
+//
+// This header is the whole interface between the window and the arithmetic.
+// The window fills TXfreq or RXfreq (kHz), Spacing (kHz) and FromTX, calls
+// CheckIfPossible, and on approval calls SplitDivider and reads Storage.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace vexlo {
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "products and quotients are formed with a 64-bit significand");
+
+// Index of the local-oscillator choice that puts the oscillator above RX.
+inline constexpr int kOscillatorAbove = 0;
+
+// Sixteen links, least significant bit first: entries 0..5 are A0..A5 and
+// entries 6..15 are N0..N9. An entry of 0 means the link is ON.
+inline constexpr int kLinkCount = 16;
+inline constexpr int kALinks = 6;
+inline constexpr int kNLinks = 10;
+using LinkStore = std::array<std::uint8_t, kLinkCount>;
+
+// The largest counter values the links can hold.
+inline constexpr std::int32_t kMaxN = (1 << kNLinks) - 1;
+inline constexpr std::int32_t kMaxA = (1 << kALinks) - 1;
+
+struct DividerSetting {
+    std::int32_t N = 0;
+    std::int32_t A = 0;
+};
+
+// Splits the divide ratio IntFreq / IntSpacing into N = ratio div 64 and
+// A = ratio mod 64. Returns nothing when the links cannot set that ratio:
+// N needs more than ten bits, or A exceeds N (a 64/65 prescaler can only
+// swallow up to N pulses), or the inputs are out of the divider's domain.
+std::optional<DividerSetting> SplitRatio(std::int32_t intFreq, std::int32_t intSpacing);
+
+// Round to the nearest whole number, a tie going to the even neighbour.
+long double RoundHalfEven(long double x);
+
+// x * 1000 formed in extended precision and kept as a double: MHz to kHz,
+// kHz to Hz.
+double TimesThousand(double x);
+
+// The local-oscillator frequency: RX + IF when the oscillator sits above,
+// RX - IF for any other choice; formed in extended precision.
+double LocalOscillator(double rx, double ifreq, int oscillatorIndex);
+
+struct CalculatorState {
+    double TXfreq = 0;      // kHz once Calculate TX has scaled it
+    double RXfreq = 0;      // local-oscillator frequency: MHz, then kHz
+    double Spacing = 0;     // channel spacing in kHz
+    bool FromTX = false;    // which frequency CheckIfPossible tests
+    std::int32_t Item1 = 0; // index of the chosen spacing item
+    std::int32_t IntFreq = 0;    // tested frequency in whole hertz
+    std::int32_t IntSpacing = 0; // channel spacing in whole hertz
+    std::int32_t N = 0;
+    std::int32_t A = 0;
+    LinkStore Storage{};
+
+    // RXfreq := the local-oscillator frequency in MHz.
+    void ApplyLocalOscillatorRule(double rx, double ifreq, int oscillatorIndex);
+
+    // Whether the chosen frequency lies on the channel grid (or 1 Hz above a
+    // channel) and the links can set it. Writes IntFreq and IntSpacing only;
+    // IntFreq keeps its old value when the frequency does not fit in it.
+    bool CheckIfPossible();
+
+    // Commits the split of IntFreq / IntSpacing to N, A and Storage. Leaves
+    // all three untouched and returns false when the links cannot hold it.
+    bool SplitDivider();
+
+    void ClearStore();
+
+    // Spreads A (AN true) into entries 0..5 or N (AN false) into 6..15,
+    // using up the counter as it goes.
+    void CalcAN(bool AN);
+};
+
+// The one calculator state of the running program.
+extern CalculatorState Calculator;
+
+} // namespace vexlo

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+#include "Controls.h"
+
+#include <QButtonGroup>
+#include <QPainter>
+#include <QRadioButton>
+
+namespace vexlo {
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPanel::SetColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void TPanel::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void TPanel::SetFontColor(const QColor& color)
+{
+    fontColor_ = color;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    // Painted by hand rather than through the palette: several styles ignore
+    // a palette's window colour, and the advisory's colour is its message.
+    QPainter painter(this);
+    const QRect area = rect();
+    painter.fillRect(area, color_);
+    painter.setPen(clWhite);
+    painter.drawLine(area.topLeft(), area.topRight());
+    painter.drawLine(area.topLeft(), area.bottomLeft());
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+    painter.drawLine(area.topRight(), area.bottomRight());
+    if (!caption_.isEmpty()) {
+        painter.setPen(fontColor_);
+        painter.setFont(font());
+        painter.drawText(area, Qt::AlignCenter, caption_);
+    }
+}
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent), group_(new QButtonGroup(this))
+{
+    setAccessibleName(caption);
+    for (const QString& item : items) {
+        auto* button = new QRadioButton(item, this);
+        button->setAccessibleName(item);
+        group_->addButton(button, static_cast<int>(buttons_.size()));
+        buttons_.push_back(button);
+    }
+    connect(group_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            emit Click();
+    });
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    return group_->checkedId();
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    Button(index)->setChecked(true);
+}
+
+QString TRadioGroup::Item(int index) const
+{
+    return Button(index)->text();
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    ArrangeButtons();
+}
+
+void TRadioGroup::ArrangeButtons()
+{
+    // The items share the height below the caption evenly, one column.
+    if (buttons_.empty())
+        return;
+    const int count = static_cast<int>(buttons_.size());
+    const int textHeight = fontMetrics().height();
+    const int available = height() - textHeight - 5;
+    const int itemHeight = available / count;
+    const int top = textHeight + 1 + (available % count) / 2;
+    for (int i = 0; i < count; ++i)
+        buttons_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * itemHeight, width() - 10, itemHeight);
+}
+
+} // namespace vexlo

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#include "ErrorBox.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <stdexcept>
+
+namespace vexlo {
+
+QString ApplicationTitle(const QString& executablePath)
+{
+    const QString fileName = QFileInfo(executablePath).fileName();
+    const QString title = fileName.left(fileName.indexOf(u'.'));
+    if (title.isEmpty())
+        return title;
+    return title.left(1) + title.mid(1).toLower();
+}
+
+QString ErrorBoxText(std::string_view message)
+{
+    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    if (!text.isEmpty() && text.back() > u'.')
+        text += u'.';
+    return text;
+}
+
+void ShowErrorBox(std::string_view message)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
+                    ErrorBoxText(message), QMessageBox::Ok, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ErrorBox"));
+    box.exec();
+}
+
+void ShowException(const std::exception_ptr& error) noexcept
+{
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            ShowErrorBox(e.what());
+        } catch (...) {
+            ShowErrorBox("Unexpected error");
+        }
+    } catch (...) {
+        // Nothing sensible is left to do if even the box cannot be shown.
+    }
+}
+
+} // namespace vexlo

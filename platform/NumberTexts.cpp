@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "NumberTexts.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace vexlo {
+
+TFormatSettings FormatSettings;
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+constexpr int kLowestPlainExponent = -3;
+constexpr int kHighestPlainExponent = 15;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The "C" locale, so that the digits never depend on the locale the process
+// happens to run under.
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+class TextScanner {
+public:
+    explicit TextScanner(std::string_view text) : text_(text) {}
+
+    bool AtEnd() const { return pos_ == text_.size(); }
+    bool Peek(char c) const { return !AtEnd() && text_[pos_] == c; }
+    bool PeekDigit() const { return !AtEnd() && IsDigit(text_[pos_]); }
+    bool PeekText(std::string_view s) const
+    {
+        return !s.empty() && text_.substr(pos_).starts_with(s);
+    }
+    char Take() { return text_[pos_++]; }
+    void Skip(std::size_t count) { pos_ += count; }
+    void SkipBlanks()
+    {
+        while (Peek(' '))
+            ++pos_;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace
+
+std::string ConvertErrorMessage(std::string_view text)
+{
+    std::string message = "'";
+    message += text;
+    message += "' is not a valid floating point value";
+    return message;
+}
+
+long double StrToFloat(std::string_view text, const TFormatSettings& settings)
+{
+    const auto invalid = [&] { return EConvertError(ConvertErrorMessage(text)); };
+
+    // Rewrites the accepted text as plain ASCII for the C library's reader.
+    std::string plain;
+    TextScanner scan(text);
+    scan.SkipBlanks();
+    if (scan.Peek('+') || scan.Peek('-'))
+        plain += scan.Take();
+
+    bool digits = false;
+    bool separator = false;
+    for (;;) {
+        if (scan.PeekDigit()) {
+            plain += scan.Take();
+            digits = true;
+        } else if (!separator && scan.PeekText(settings.DecimalSeparator)) {
+            scan.Skip(settings.DecimalSeparator.size());
+            plain += '.';
+            separator = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits && !separator)
+        throw invalid();
+    if (!digits)
+        plain += '0';
+
+    if (scan.Peek('E') || scan.Peek('e')) {
+        scan.Take();
+        std::string exponent = "e";
+        if (scan.Peek('+') || scan.Peek('-'))
+            exponent += scan.Take();
+        bool exponentDigits = false;
+        while (scan.PeekDigit()) {
+            exponent += scan.Take();
+            exponentDigits = true;
+        }
+        if (exponentDigits)
+            plain += exponent;
+    }
+    scan.SkipBlanks();
+    if (!scan.AtEnd())
+        throw invalid();
+
+    const long double value = strtold_l(plain.c_str(), nullptr, ClassicLocale());
+    // Every number is kept as a double, so one beyond its range is as
+    // unusable as a stray letter; a tiny one simply becomes zero.
+    if (!std::isfinite(value) || std::isinf(static_cast<double>(value)))
+        throw invalid();
+    return value;
+}
+
+long double StrToFloat(std::string_view text)
+{
+    return StrToFloat(text, FormatSettings);
+}
+
+std::string FloatToStr(long double value, const TFormatSettings& settings)
+{
+    if (std::isnan(value))
+        return "NAN";
+    if (std::isinf(value))
+        return value < 0 ? "-INF" : "INF";
+    if (value == 0)
+        return "0";
+
+    // d.dddddddddddddde[+-]x, correctly rounded to 15 significant digits.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const std::string_view scientific(buffer, result.ptr);
+    const std::size_t exponentAt = scientific.find('e');
+    std::string digits;
+    for (char c : scientific.substr(0, exponentAt))
+        if (IsDigit(c))
+            digits += c;
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    int exponent = 0;
+    std::string_view exponentText = scientific.substr(exponentAt + 1);
+    if (exponentText.starts_with('+'))
+        exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    std::string text = value < 0 ? "-" : "";
+    const std::string& separator = settings.DecimalSeparator;
+    const int decimalExponent = exponent + 1; // of 0.d1d2... x 10^E
+    if (decimalExponent < kLowestPlainExponent || decimalExponent > kHighestPlainExponent) {
+        text += digits.front();
+        if (digits.size() > 1)
+            text += separator + digits.substr(1);
+        text += 'E';
+        text += std::to_string(exponent);
+    } else if (exponent < 0) {
+        text += '0' + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= wholeDigits) {
+            text += digits + std::string(wholeDigits - digits.size(), '0');
+        } else {
+            text += digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);
+        }
+    }
+    return text;
+}
+
+std::string FloatToStr(long double value)
+{
+    return FloatToStr(value, FormatSettings);
+}
+
+} // namespace vexlo

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+//
+// Reading and writing numbers as the user sees them: the decimal separator
+// comes from the regional settings, and the general number format shows at
+// most 15 significant digits. Plain C++: nothing here depends on Qt or on the
+// C library's current locale.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vexlo {
+
+struct TFormatSettings {
+    // One character as the user writes it, UTF-8 encoded.
+    std::string DecimalSeparator = ".";
+};
+
+// The settings every conversion uses unless it is handed its own.
+extern TFormatSettings FormatSettings;
+
+// A text that is not a number the program can use.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "'<text>' is not a valid floating point value"
+std::string ConvertErrorMessage(std::string_view text);
+
+// Accepts blanks before and after, an optional sign, decimal digits with at
+// most one decimal separator among or after them (a lone separator reads as
+// zero), then an optional exponent: E or e, an optional sign and any number
+// of digits, none included. Anything else, or a value beyond the range of a
+// double, raises EConvertError.
+long double StrToFloat(std::string_view text, const TFormatSettings& settings);
+long double StrToFloat(std::string_view text);
+
+// The general format: rounded to 15 significant digits, trailing zeros and a
+// bare separator dropped, plain notation while the decimal exponent of
+// 0.d1d2... x 10^E lies in -3..15, otherwise d1.d2...E<exponent>.
+std::string FloatToStr(long double value, const TFormatSettings& settings);
+std::string FloatToStr(long double value);
+
+} // namespace vexlo
