@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: MIT
+//
+// The window as the user meets it: its stored layout, and the two calculate
+// commands driven through real clicks.
+#include "WindowFixture.h"
+
+#include <QPlainTextEdit>
+
+using namespace vexlo;
+
+namespace {
+
+const QString kNoBox = QStringLiteral("no box");
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void window();
+    void placements_data();
+    void placements();
+    void storedTexts_data();
+    void storedTexts();
+    void notes();
+    void tabOrder();
+    void everyControlHasAnAccessibleName();
+
+    void calculate_data();
+    void calculate();
+    void refusalClearsTheBoxes();
+    void eachCommandHidesTheOther();
+    void sameCommandTwiceGivesTheSame();
+    void badEntry_data();
+    void badEntry();
+
+private:
+    WindowFixture w;
+};
+
+void WindowTest::initTestCase()
+{
+    LoadSystemFormatSettings();
+    QCOMPARE(FormatSettings.DecimalSeparator, std::string("."));
+}
+
+void WindowTest::init()
+{
+    w.Open();
+    // Start-up under a full-stop locale raises no box.
+    QCOMPARE(w.catcher.Take().size(), 0);
+}
+
+void WindowTest::cleanup()
+{
+    const QList<CaughtBox> unexpected = w.catcher.Take();
+    w.Close();
+    for (const CaughtBox& box : unexpected)
+        qWarning("unexpected box: %s", qPrintable(box.text));
+    QVERIFY(unexpected.isEmpty());
+}
+
+void WindowTest::window()
+{
+    TForm1* form = w.Form();
+    QCOMPARE(form->objectName(), "Form1");
+    QCOMPARE(form->windowTitle(), "Vexlo by Ondrel");
+    QCOMPARE(form->size(), QSize(837, 418));
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+    QCOMPARE(w.Verdict("Label8"), "hidden");
+    QCOMPARE(w.Verdict("Label9"), "hidden");
+    QCOMPARE(w.Find<QLabel>("Label8")->text(), "label");
+    QCOMPARE(w.Find<QLabel>("Label9")->text(), "label");
+    auto* advisory = w.Find<TPanel>("Panel1");
+    QCOMPARE(advisory->Caption(), "Spacing OK");
+    QCOMPARE(advisory->Color(), QColor(0, 0, 128));
+    QCOMPARE(w.TickedLinks(), "");
+}
+
+void WindowTest::placements_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+
+    const struct {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+    } controls[] = {
+        {"Panel2", "Form1", {40, 24, 337, 64}},        {"Panel3", "Form1", {40, 94, 337, 218}},
+        {"Panel4", "Form1", {383, 24, 411, 217}},      {"Panel5", "Form1", {384, 256, 409, 56}},
+        {"Panel6", "Form1", {39, 326, 754, 81}},       {"Edit1", "Panel2", {16, 16, 121, 21}},
+        {"Edit2", "Panel2", {200, 16, 121, 21}},       {"Memo1", "Panel3", {23, 39, 290, 170}},
+        {"RadioGroup2", "Panel4", {10, 16, 119, 185}}, {"RadioGroup1", "Panel4", {147, 16, 113, 73}},
+        {"RadioGroup3", "Panel4", {147, 95, 113, 106}}, {"Edit3", "Panel4", {266, 16, 135, 21}},
+        {"Edit4", "Panel4", {266, 68, 135, 21}},       {"Panel1", "Panel4", {266, 176, 135, 25}},
+        {"Button1", "Panel5", {32, 7, 75, 25}},        {"Button2", "Panel5", {262, 7, 75, 25}},
+        {"CheckBox6", "Panel6", {24, 40, 37, 17}},     {"CheckBox1", "Panel6", {234, 40, 41, 17}},
+        {"CheckBox16", "Panel6", {284, 40, 37, 17}},   {"CheckBox12", "Panel6", {464, 40, 33, 17}},
+        {"CheckBox7", "Panel6", {682, 40, 41, 17}},
+    };
+    for (const auto& control : controls)
+        QTest::newRow(control.name) << control.name << control.parent << control.geometry;
+
+    // Labels size themselves; only their corner is stored.
+    const struct {
+        const char* name;
+        const char* parent;
+        QPoint corner;
+    } labels[] = {
+        {"Label5", "Form1", {40, 8}},   {"Label1", "Panel2", {16, 43}},  {"Label2", "Panel2", {200, 43}},
+        {"Label4", "Panel3", {50, 14}}, {"Label6", "Panel4", {266, 43}}, {"Label7", "Panel4", {266, 95}},
+        {"Label8", "Panel5", {32, 38}}, {"Label9", "Panel5", {267, 38}}, {"Label3", "Panel6", {24, 18}},
+    };
+    for (const auto& label : labels)
+        QTest::newRow(label.name) << label.name << label.parent << QRect(label.corner, QSize());
+}
+
+void WindowTest::placements()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    auto* control = w.Find<QWidget>(qPrintable(name));
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    if (geometry.size().isEmpty())
+        QCOMPARE(control->pos(), geometry.topLeft());
+    else
+        QCOMPARE(control->geometry(), geometry);
+}
+
+void WindowTest::storedTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Edit1") << "Edit1" << "147.350";
+    QTest::newRow("Edit2") << "Edit2" << "147.950";
+    QTest::newRow("Edit3") << "Edit3" << "21.4";
+    QTest::newRow("Label1") << "Label1" << "TX frequency (MHz)";
+    QTest::newRow("Label2") << "Label2" << "RX frequency (MHz)";
+    QTest::newRow("Label3") << "Label3" << "Ticked = Link ON";
+    QTest::newRow("Label4") << "Label4" << "Ondrel Vexlo link calculator";
+    QTest::newRow("Label5") << "Label5" << "V1.02";
+    QTest::newRow("Label6") << "Label6" << "IF freq (MHz)";
+    QTest::newRow("Label7") << "Label7" << "LocalOsc freq";
+    QTest::newRow("Button1") << "Button1" << "Calculate TX";
+    QTest::newRow("Button2") << "Button2" << "Calculate RX";
+    QTest::newRow("RadioGroup1") << "RadioGroup1" << "Local oscillator: Above* Below";
+    QTest::newRow("RadioGroup2") << "RadioGroup2" << "Separation in kHz: 5* 6.25 10 12.5 15 25 30";
+    QTest::newRow("RadioGroup3") << "RadioGroup3" << "Oscillator crystal: 5.12MHz* 7.68MHz 12.8MHz";
+    QTest::newRow("links left to right") << "Panel6"
+                                         << "A5 A4 A3 A2 A1 A0 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0";
+}
+
+void WindowTest::storedTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget* control = w.Find<QWidget>(qPrintable(name));
+    QString shown;
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        shown = edit->text();
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        shown = label->text();
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        shown = button->text();
+    } else if (auto* group = qobject_cast<TRadioGroup*>(control)) {
+        QStringList items;
+        for (int i = 0; i < group->ItemCount(); ++i)
+            items << group->Item(i) + (group->ItemIndex() == i ? "*" : "");
+        shown = group->title() + ": " + items.join(u' ');
+    } else {
+        QList<QCheckBox*> boxes = control->findChildren<QCheckBox*>();
+        std::sort(boxes.begin(), boxes.end(), [](QCheckBox* a, QCheckBox* b) { return a->x() < b->x(); });
+        QStringList captions;
+        for (QCheckBox* box : boxes)
+            captions << box->text();
+        shown = captions.join(u' ');
+    }
+    QCOMPARE(shown, text);
+}
+
+void WindowTest::notes()
+{
+    const QStringList lines = w.Find<QPlainTextEdit>("Memo1")->toPlainText().split(u'\n');
+    const QStringList expected{
+        "Notes",
+        "",
+        "The permitted oscillators are:",
+        "(1) 5.12 MHZ for 5kHz and 10kHz channel spacing",
+        "(2) 7.68 MHz for 30kHz spacing",
+        "(3) 12.8 MHz for 12.5 and 25kHz spacing",
+        "",
+        "Options do depend on settings of links on the receiver ",
+        "or transmitter boards.",
+        "See LK1,2,3,4,5,6 on the receiver (solder style links)",
+        "and LP4 on the transmitter (pins 1-8). ",
+        "See the manual's documentation for the above.",
+        "",
+        "I have allowed calculations of TX and RX frequencies ",
+        "even if the channel spacings and crystal do not allow ",
+        "it. Generally the advisory of \"Spacing OK\" should be ",
+        "followed. ",
+        "",
+        "Note that even when spacing meets crystal criteria,",
+        "some frequencies cannot be set as the programmable",
+        "divider cannot find an integer solution.",
+        "",
+        "Quennick Ondrel",
+        "8 April 2019",
+    };
+    QCOMPARE(lines, expected);
+}
+
+void WindowTest::tabOrder()
+{
+    // Radio items count as their group; the panels only group the order.
+    QStringList order;
+    QWidget* start = w.Find<QLineEdit>("Edit1");
+    QWidget* widget = start;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible()) {
+            QString name = widget->objectName();
+            if (qobject_cast<QRadioButton*>(widget))
+                name = widget->parentWidget()->objectName();
+            if (order.isEmpty() || order.last() != name)
+                order << name;
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != start);
+    const QStringList expected{"Edit1",      "Edit2",      "Memo1",      "RadioGroup2", "RadioGroup1", "RadioGroup3",
+                               "Edit3",      "Edit4",      "Button1",    "Button2",     "CheckBox6",   "CheckBox5",
+                               "CheckBox4",  "CheckBox3",  "CheckBox2",  "CheckBox1",   "CheckBox16",  "CheckBox15",
+                               "CheckBox14", "CheckBox13", "CheckBox12", "CheckBox11",  "CheckBox10",  "CheckBox9",
+                               "CheckBox8",  "CheckBox7"};
+    QCOMPARE(order, expected);
+}
+
+void WindowTest::everyControlHasAnAccessibleName()
+{
+    // Named controls and the radio items inside the groups alike.
+    QStringList controls;
+    for (QWidget* control : w.Form()->findChildren<QWidget*>()) {
+        const bool item = qobject_cast<QRadioButton*>(control) != nullptr;
+        if (!item && (control->objectName().isEmpty() || control->objectName().startsWith("qt_")))
+            continue;
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        controls << control->objectName();
+    }
+    // 6 panels, 9 labels, 4 entries, the notes, 3 groups with 12 items,
+    // 2 buttons and 16 link boxes.
+    QCOMPARE(controls.size(), 53);
+    QCOMPARE(w.Find<QLineEdit>("Edit1")->accessibleName(), "TX frequency (MHz)");
+    QCOMPARE(w.Find<QCheckBox>("CheckBox16")->accessibleName(), "Link N9");
+    QCOMPARE(w.Find<TPanel>("Panel1")->accessibleName(), "Spacing OK");
+}
+
+void WindowTest::calculate_data()
+{
+    QTest::addColumn<QString>("tx");
+    QTest::addColumn<int>("spacing");
+    QTest::addColumn<int>("oscillator");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label8");
+    QTest::addColumn<QString>("label9");
+    QTest::addColumn<QString>("ticked");
+    QTest::addColumn<QString>("edit4");
+
+    QTest::newRow("TX at start-up") << "147.350" << 0 << 0 << "Button1" << "TX approved"
+                                    << "hidden" << "A5 A0 N9 N5 N4 N1 N0" << "169.35 MHz";
+    QTest::newRow("RX at start-up") << "147.350" << 0 << 0 << "Button2" << "hidden" << "RX approved"
+                                    << "A5 A4 A0 N8 N7 N6 N5 N3 N2 N1" << "169.35 MHz";
+    QTest::newRow("RX below") << "147.350" << 0 << 1 << "Button2" << "hidden" << "RX approved"
+                              << "A5 A0 N9 N6 N5 N4 N2" << "126.55 MHz";
+    QTest::newRow("TX at 6.25") << "147.350" << 1 << 0 << "Button1" << "TX approved" << "hidden"
+                                << "A5 A2 A1 A0 N9 N7 N3 N2 N1 N0" << "169.35 MHz";
+    QTest::newRow("TX at 15") << "147.350" << 4 << 0 << "Button1" << "TX not available" << "hidden" << ""
+                              << "169.35 MHz";
+    QTest::newRow("TX at 30") << "147.350" << 6 << 0 << "Button1" << "TX not available" << "hidden" << ""
+                              << "169.35 MHz";
+    QTest::newRow("TX zero: all links ON") << "0" << 0 << 0 << "Button1" << "TX approved" << "hidden"
+                                           << "A5 A4 A3 A2 A1 A0 N9 N8 N7 N6 N5 N4 N3 N2 N1 N0" << "169.35 MHz";
+    QTest::newRow("TX 400: beyond ten N links") << "400" << 0 << 0 << "Button1" << "TX not available" << "hidden"
+                                               << "" << "169.35 MHz";
+    QTest::newRow("TX 1: A above N") << "1" << 0 << 0 << "Button1" << "TX not available" << "hidden" << ""
+                                     << "169.35 MHz";
+    QTest::newRow("TX negative") << "-147.35" << 0 << 0 << "Button1" << "TX not available" << "hidden" << ""
+                                 << "169.35 MHz";
+    QTest::newRow("TX beyond 32 bits of hertz") << "1e300" << 0 << 0 << "Button1" << "TX not available"
+                                                << "hidden" << "" << "169.35 MHz";
+}
+
+void WindowTest::calculate()
+{
+    QFETCH(QString, tx);
+    QFETCH(int, spacing);
+    QFETCH(int, oscillator);
+    QFETCH(QString, button);
+    QFETCH(QString, label8);
+    QFETCH(QString, label9);
+    QFETCH(QString, ticked);
+    QFETCH(QString, edit4);
+
+    w.Type("Edit1", tx);
+    w.Select("RadioGroup2", spacing);
+    w.Select("RadioGroup1", oscillator);
+    w.Click(qPrintable(button));
+    QCOMPARE(w.Verdict("Label8"), label8);
+    QCOMPARE(w.Verdict("Label9"), label9);
+    QCOMPARE(w.TickedLinks(), ticked);
+    QCOMPARE(w.Text("Edit4"), edit4);
+}
+
+void WindowTest::refusalClearsTheBoxes()
+{
+    w.Click("Button1");
+    QCOMPARE(w.TickedLinks(), "A5 A0 N9 N5 N4 N1 N0");
+    w.Type("Edit1", "147.351");
+    w.Click("Button1");
+    QCOMPARE(w.Verdict("Label8"), "TX not available");
+    QCOMPARE(w.TickedLinks(), "");
+    // The arithmetic keeps the last approved pattern all the same.
+    QCOMPARE(Calculator.Storage, (LinkStore{0, 1, 1, 1, 1, 0, 0, 0, 1, 1, 0, 0, 1, 1, 1, 0}));
+}
+
+void WindowTest::eachCommandHidesTheOther()
+{
+    w.Click("Button1");
+    QCOMPARE(w.Verdict("Label8"), "TX approved");
+    QCOMPARE(w.Verdict("Label9"), "hidden");
+    w.Click("Button2");
+    QCOMPARE(w.Verdict("Label8"), "hidden");
+    QCOMPARE(w.Verdict("Label9"), "RX approved");
+    w.Click("Button1");
+    QCOMPARE(w.Verdict("Label8"), "TX approved");
+    QCOMPARE(w.Verdict("Label9"), "hidden");
+}
+
+void WindowTest::sameCommandTwiceGivesTheSame()
+{
+    for (const char* button : {"Button1", "Button2"}) {
+        w.Click(button);
+        const QString first = w.TickedLinks();
+        const QString verdicts = w.Verdict("Label8") + w.Verdict("Label9");
+        w.Click(button);
+        QCOMPARE(w.TickedLinks(), first);
+        QCOMPARE(w.Verdict("Label8") + w.Verdict("Label9"), verdicts);
+    }
+}
+
+void WindowTest::badEntry_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("label8");
+    QTest::addColumn<QString>("label9");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("TX letters") << "Edit1" << "abc" << "Button1" << "TX approved" << "hidden"
+                                << "'abc' is not a valid floating point value.";
+    QTest::newRow("TX comma") << "Edit1" << "147,35" << "Button1" << "TX approved" << "hidden"
+                              << "'147,35' is not a valid floating point value.";
+    QTest::newRow("TX beyond a double") << "Edit1" << "1e400" << "Button1" << "TX approved" << "hidden"
+                                        << "'1e400' is not a valid floating point value.";
+    QTest::newRow("IF empty, RX command") << "Edit3" << "" << "Button2" << "hidden" << "label"
+                                          << "'' is not a valid floating point value.";
+}
+
+void WindowTest::badEntry()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    QFETCH(QString, button);
+    QFETCH(QString, label8);
+    QFETCH(QString, label9);
+    QFETCH(QString, message);
+
+    // A first good TX calculation, so that there is something to keep.
+    w.Click("Button1");
+    const QString ticked = w.TickedLinks();
+    const double txBefore = Calculator.TXfreq;
+    w.Find<QLineEdit>(qPrintable(edit))->setText(text);
+    w.catcher.Take(); // a box for the entry itself belongs to the live display
+    const QString edit4 = w.Text("Edit4");
+
+    w.Click(qPrintable(button));
+    const QList<CaughtBox> boxes = w.catcher.Take();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, message);
+    QCOMPARE(boxes[0].title, ApplicationTitle(QCoreApplication::applicationFilePath()));
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // The command stopped where the text failed: its label already switched,
+    // showing the caption it had, and nothing else changed.
+    QCOMPARE(w.Verdict("Label8"), label8);
+    QCOMPARE(w.Verdict("Label9"), label9);
+    QCOMPARE(w.TickedLinks(), ticked);
+    QCOMPARE(w.Text("Edit4"), edit4);
+    QCOMPARE(Calculator.TXfreq, txBefore);
+    QCOMPARE(w.Text(qPrintable(edit)), text);
+    // And the window carries on.
+    w.Find<QLineEdit>(qPrintable(edit))->setText(edit == "Edit3" ? "21.4" : "147.350");
+    w.catcher.Take();
+    w.Click(qPrintable(button));
+    QCOMPARE(w.TickedLinks(), button == "Button1" ? ticked : QString("A5 A4 A0 N8 N7 N6 N5 N3 N2 N1"));
+}
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
