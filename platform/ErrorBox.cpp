@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -28,10 +29,14 @@ QString ErrorBoxText(std::string_view message)
 
 void ShowErrorBox(std::string_view message)
 {
+    const QPointer<QWidget> owner = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(QCoreApplication::applicationFilePath()),
-                    ErrorBoxText(message), QMessageBox::Ok, QApplication::activeWindow());
+                    ErrorBoxText(message), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("ErrorBox"));
     box.exec();
+    // The user goes on where they were: in the window, in the same box.
+    if (owner)
+        owner->activateWindow();
 }
 
 void ShowException(const std::exception_ptr& error) noexcept

@@ -40,9 +40,28 @@ echo "title: $title, client area: ${width}x${height}"
 [ "$title" = "Vexlo by Ondrel" ] || { echo "wrong title"; exit 1; }
 [ "$width" = 837 ] && [ "$height" = 418 ] || { echo "wrong size"; exit 1; }
 
+# The advisory panel sits at 649,200 in the window; a pixel inside its bevel.
+panel_colour() {
+  convert "$1" -format '%[pixel:p{653,204}]' info:
+}
+expect_colour() {
+  local shot=$1 expected=$2 colour
+  colour=$(panel_colour "$shot")
+  echo "advisory in $(basename "$shot"): $colour"
+  [ "$colour" = "$expected" ] || { echo "expected $expected"; exit 1; }
+}
+
 sleep 0.5 # let the first frame be painted
 import -window "$window" "$shots/window.png"
 echo "screenshot: $shots/window.png"
+expect_colour "$shots/window.png" "srgb(0,0,128)"
+
+# Choose the 7.68 MHz crystal, which does not support the 5 kHz spacing.
+xdotool mousemove --window "$window" 544 176 click 1
+sleep 0.5
+import -window "$window" "$shots/window-unsupported.png"
+echo "screenshot: $shots/window-unsupported.png"
+expect_colour "$shots/window-unsupported.png" "srgb(255,0,0)"
 
 kill "$app"
 wait "$app" 2>/dev/null || true

@@ -4,6 +4,7 @@
 // commands driven through real clicks.
 #include "WindowFixture.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
 
 using namespace vexlo;
@@ -73,6 +74,8 @@ void WindowTest::window()
     QCOMPARE(form->size(), QSize(837, 418));
     QCOMPARE(form->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(QFontInfo(form->font()).pixelSize(), 11);
+    if (QFile::exists("/usr/share/wine/fonts/tahoma.ttf"))
+        QCOMPARE(QFontInfo(form->font()).family(), "Tahoma");
     QCOMPARE(w.Verdict("Label8"), "hidden");
     QCOMPARE(w.Verdict("Label9"), "hidden");
     QCOMPARE(w.Find<QLabel>("Label8")->text(), "label");
