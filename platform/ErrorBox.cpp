@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ErrorBox.h"
 
+#include "NumberTexts.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -44,6 +46,8 @@ void ShowException(const std::exception_ptr& error) noexcept
     try {
         try {
             std::rethrow_exception(error);
+        } catch (const Exception& e) {
+            ShowErrorBox(e.Message());
         } catch (const std::exception& e) {
             ShowErrorBox(e.what());
         } catch (...) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vexlo {
 
@@ -20,10 +21,21 @@ struct TFormatSettings {
 // The settings every conversion uses unless it is handed its own.
 extern TFormatSettings FormatSettings;
 
-// A text that is not a number the program can use.
-class EConvertError : public std::runtime_error {
+// An error with a message meant for the user. The message is kept whole,
+// even where the text it quotes holds a NUL character.
+class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(std::string message) : std::runtime_error(message), message_(std::move(message)) {}
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A text that is not a number the program can use.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // "'<text>' is not a valid floating point value"

@@ -1,10 +1,39 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the whole
+# suite, the same suite built with AddressSanitizer and UBSan, and a bounded
+# run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 scripts/setup.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+
+fuzz_seconds=${VEXLO_FUZZ_SECONDS:-60}
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+
+echo "== Tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+cmake --build build-sanitize
+ctest --test-dir build-sanitize --output-on-failure
+
+echo "== Fuzzing, ${fuzz_seconds} s a target"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic
+for target in numbertexts arithmetic; do
+  work=$(mktemp -d)
+  cp -r "fuzz/corpus/$target" "$work/corpus"
+  # Findings land in the fuzz build, not in the source tree.
+  (cd build-fuzz && "fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=10 \
+     -print_final_stats=1 "$work/corpus") 2>&1 | tail -n 12
+  rm -rf "$work"
+done
+echo "All test stages passed."

@@ -75,6 +75,12 @@ void ErrorBoxTest::handlerErrorIsShownAndContained()
     QCOMPARE(boxes[0].title, "test_errorbox");
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    // A pasted NUL does not cut the message short.
+    RunHandler([] { StrToFloat(std::string("4\0" "2", 3)); });
+    const QList<CaughtBox> nul = catcher.Take();
+    QCOMPARE(nul.size(), 1);
+    QCOMPARE(nul[0].text, QString("'4") + QChar(0) + "2' is not a valid floating point value.");
 }
 
 QTEST_MAIN(ErrorBoxTest)

@@ -91,12 +91,15 @@ void NumberTextsTest::rejected_data()
     QTest::newRow("exponent then junk") << "1e5e" << ".";
     QTest::newRow("tab before") << "\t1" << ".";
     QTest::newRow("newline after") << "1\n" << ".";
+    QTest::newRow("NUL inside, quoted whole") << QString::fromUtf8("1\0" "2", 3) << ".";
     QTest::newRow("hexadecimal") << "0x10" << ".";
     QTest::newRow("infinity word") << "inf" << ".";
     QTest::newRow("nan word") << "nan" << ".";
     QTest::newRow("beyond a double") << "1e400" << ".";
     QTest::newRow("beyond a double, negative") << "-2e308" << ".";
     QTest::newRow("beyond extended") << "1e99999" << ".";
+    // The largest double written at 15 digits rounds up past it.
+    QTest::newRow("largest double at 15 digits") << "1.79769313486232E308" << ".";
     QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("١٢٣") << ".";
     QTest::newRow("full-width digits") << QString::fromUtf8("１２３") << ".";
     QTest::newRow("comma under full stop") << "147,350" << ".";
@@ -112,7 +115,7 @@ void NumberTextsTest::rejected()
         StrToFloat(utf8, Separator(separator));
         QFAIL("accepted a text that is not a number");
     } catch (const EConvertError& error) {
-        QCOMPARE(QString::fromStdString(error.what()), "'" + text + "' is not a valid floating point value");
+        QCOMPARE(QString::fromStdString(error.Message()), "'" + text + "' is not a valid floating point value");
     }
 }
 
