@@ -3,12 +3,18 @@
 #include "Vexlo.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));
+    // The desktop entry carries the display name "Vexlo link calculator";
+    // Qt would append an application display name to every window title.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEXLO_DESKTOP_ID));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VEXLO_DESKTOP_ID),
+                                                 QIcon(QStringLiteral(":/icons/" VEXLO_DESKTOP_ID ".svg"))));
     vexlo::LoadSystemFormatSettings();
 
     TForm1 form;

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace vexlo;
 
@@ -31,6 +33,7 @@ private slots:
     void notes();
     void tabOrder();
     void everyControlHasAnAccessibleName();
+    void captionsAreNotClipped();
 
     void calculate_data();
     void calculate();
@@ -263,6 +266,27 @@ void WindowTest::everyControlHasAnAccessibleName()
     QCOMPARE(w.Find<QLineEdit>("Edit1")->accessibleName(), "TX frequency (MHz)");
     QCOMPARE(w.Find<QCheckBox>("CheckBox16")->accessibleName(), "Link N9");
     QCOMPARE(w.Find<TPanel>("Panel1")->accessibleName(), "Spacing OK");
+}
+
+void WindowTest::captionsAreNotClipped()
+{
+    // The caption's own width against the room the style leaves for it.
+    QStringList clipped;
+    for (QAbstractButton* control : w.Form()->findChildren<QAbstractButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(control);
+        option.text = control->text();
+        QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+        if (qobject_cast<QCheckBox*>(control))
+            contents = QStyle::SE_CheckBoxContents;
+        else if (qobject_cast<QRadioButton*>(control))
+            contents = QStyle::SE_RadioButtonContents;
+        const QRect room = control->style()->subElementRect(contents, &option, control);
+        const QRect needed = control->fontMetrics().boundingRect(control->text());
+        if (needed.width() > room.width() || control->fontMetrics().height() > room.height() + 2)
+            clipped << QStringLiteral("%1 needs %2, has %3").arg(control->text()).arg(needed.width()).arg(room.width());
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join("; ")));
 }
 
 void WindowTest::calculate_data()

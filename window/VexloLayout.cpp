@@ -252,6 +252,9 @@ void TForm1::CreateControls()
         this->*spec.button = button;
     }
 
+    // Classic check boxes keep 4 px between box and caption; the stored
+    // widths leave no room for more.
+    Panel6->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px; }"));
     const QFont linkFont = TahomaFont(kFontPixels, true);
     for (const LinkBoxSpec& spec : kLinkBoxes) {
         auto* box = new QCheckBox(QString::fromLatin1(spec.caption), Panel6);

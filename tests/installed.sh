@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs the build into a temporary prefix, validates the desktop entry
+# and the AppStream metadata, and starts the installed program.
+# usage: installed.sh BUILD_DIR
+build=$1
+source "$(dirname "$0")/xvfb.sh"
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.vexlo.VexloCalculator
+for file in bin/VexloCalculator \
+            share/applications/$id.desktop \
+            share/icons/hicolor/scalable/apps/$id.svg \
+            share/metainfo/$id.metainfo.xml; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+  echo "installed: $file"
+done
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -qx 'Name=Vexlo link calculator' "$prefix/share/applications/$id.desktop" || fail "desktop entry name"
+grep -qx 'Categories=Utility;HamRadio;' "$prefix/share/applications/$id.desktop" || fail "desktop categories"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+
+start_xvfb
+start_program "$prefix/bin/VexloCalculator"
+expect_title_and_size 837x418
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ $icon == *"Icon ("* ]] || fail "the window carries no icon"
+class=$(xprop -id "$window" WM_CLASS)
+echo "$class"
+[[ $class == *'"VexloCalculator"'* ]] || fail "window class"
+echo "the installed program runs with its icon"
+stop_program

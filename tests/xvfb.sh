@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+# Sourced by the real-window tests: a private Xvfb display, the program
+# started on it, and a few looks at its window.
+set -euo pipefail
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display and tells us which.
+start_xvfb() {
+  local screen=${1:-1280x1024x24}
+  exec {display_fd}>"$work/display"
+  Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# start_program PROGRAM: starts it and sets $window to its window's id.
+start_program() {
+  "$1" >"$work/app.log" 2>&1 &
+  app=$!
+  pids+=("$app")
+  window=
+  for _ in $(seq 150); do
+    window=$(xdotool search --name '^Vexlo by Ondrel$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    kill -0 "$app" 2>/dev/null || { cat "$work/app.log"; fail "the program ended early"; }
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "no window titled 'Vexlo by Ondrel' appeared"
+  sleep 0.5 # let the first frame be painted
+}
+
+stop_program() {
+  kill "$app"
+  wait "$app" 2>/dev/null || true
+}
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+expect_title_and_size() {
+  local title width height
+  title=$(xdotool getwindowname "$window")
+  read -r width height < <(xwininfo -id "$window" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}')
+  echo "title: $title, client area: ${width}x${height}"
+  [ "$title" = "Vexlo by Ondrel" ] || fail "wrong title"
+  [ "${width}x${height}" = "$1" ] || fail "expected a client area of $1"
+}
+
+# screenshot FILE
+screenshot() {
+  import -window "$window" "$1"
+  echo "screenshot: $1"
+}
+
+# expect_pixel FILE X Y COLOUR
+expect_pixel() {
+  local colour
+  colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
+  echo "pixel $2,$3 of $(basename "$1"): $colour"
+  [ "$colour" = "$4" ] || fail "expected $4"
+}
