@@ -13,8 +13,9 @@ int main(int argc, char* argv[])
     // The desktop entry carries the display name "Vexlo link calculator";
     // Qt would append an application display name to every window title.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLO_DESKTOP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(VEXLO_DESKTOP_ID),
-                                                 QIcon(QStringLiteral(":/icons/" VEXLO_DESKTOP_ID ".svg"))));
+    // The icon ships inside the program; a theme lookup would cost more
+    // start-up time than the rest of the set-up together.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" VEXLO_DESKTOP_ID ".svg")));
     vexlo::LoadSystemFormatSettings();
 
     TForm1 form;

@@ -3,4 +3,5 @@
 build_packages=(cmake ninja-build g++ qt6-base-dev)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core libqt6svg6)
-test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream)
+test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
+               libbenchmark-dev libx11-dev)

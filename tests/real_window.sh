@@ -12,20 +12,16 @@ start_xvfb 2560x1600x24
 
 start_program "$program"
 expect_title_and_size 837x418
-screenshot "$shots/window.png"
 # A pixel inside the advisory panel's bevel.
-expect_pixel "$shots/window.png" 653 204 "srgb(0,0,128)"
+screenshot_showing "$shots/window.png" 653 204 "srgb(0,0,128)"
 
 # Choose the 7.68 MHz crystal, which does not support the 5 kHz spacing.
 xdotool mousemove --window "$window" 544 176 click 1
-sleep 0.5
-screenshot "$shots/window-unsupported.png"
-expect_pixel "$shots/window-unsupported.png" 653 204 "srgb(255,0,0)"
+screenshot_showing "$shots/window-unsupported.png" 653 204 "srgb(255,0,0)"
 stop_program
 
 # On a high-resolution screen everything doubles.
 QT_SCALE_FACTOR=2 start_program "$program"
 expect_title_and_size 1674x836
-screenshot "$shots/window@2x.png"
-expect_pixel "$shots/window@2x.png" 1306 408 "srgb(0,0,128)"
+screenshot_showing "$shots/window@2x.png" 1306 408 "srgb(0,0,128)"
 stop_program

@@ -56,16 +56,16 @@ expect_title_and_size() {
   [ "${width}x${height}" = "$1" ] || fail "expected a client area of $1"
 }
 
-# screenshot FILE
-screenshot() {
-  import -window "$window" "$1"
-  echo "screenshot: $1"
-}
-
-# expect_pixel FILE X Y COLOUR
-expect_pixel() {
-  local colour
-  colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
-  echo "pixel $2,$3 of $(basename "$1"): $colour"
+# screenshot_showing FILE X Y COLOUR: screenshots until the pixel at X,Y has
+# the colour, so that a slow first paint is waited for rather than misread.
+screenshot_showing() {
+  local colour=
+  for _ in $(seq 50); do
+    import -window "$window" "$1"
+    colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
+    [ "$colour" = "$4" ] && break
+    sleep 0.2
+  done
+  echo "screenshot: $1; pixel $2,$3: $colour"
   [ "$colour" = "$4" ] || fail "expected $4"
 }
