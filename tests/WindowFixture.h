@@ -40,6 +40,16 @@ public:
         form_.reset();
     }
 
+    // Closes the window; any box the test did not take was not expected.
+    void CloseExpectingNoBoxes()
+    {
+        const QList<CaughtBox> unexpected = catcher.Take();
+        Close();
+        for (const CaughtBox& box : unexpected)
+            qWarning("unexpected box: %s", qPrintable(box.text));
+        QVERIFY(unexpected.isEmpty());
+    }
+
     TForm1* Form() const { return form_.get(); }
 
     template <typename Widget>

@@ -11,7 +11,8 @@ mkdir -p "$shots"
 start_xvfb 2560x1600x24
 
 start_program "$program"
-expect_title_and_size 837x418
+# Centred on the 2560x1600 screen: (2560 - 837) / 2, (1600 - 418) / 2.
+expect_title_and_size 837x418 861 591
 # A pixel inside the advisory panel's bevel.
 screenshot_showing "$shots/window.png" 653 204 "srgb(0,0,128)"
 

@@ -55,9 +55,7 @@ void AdvisoryTest::init()
 
 void AdvisoryTest::cleanup()
 {
-    const QList<CaughtBox> unexpected = w.catcher.Take();
-    w.Close();
-    QVERIFY(unexpected.isEmpty());
+    w.CloseExpectingNoBoxes();
 }
 
 void AdvisoryTest::everyPair_data()

@@ -34,6 +34,17 @@ double Mhz(long double mhz)
     return static_cast<double>(mhz);
 }
 
+// After approval: the split into N and A, and the links it turns ON.
+void ExpectLinks(CalculatorState& state, int n, int a, const QString& linksOn)
+{
+    const auto split = SplitRatio(state.IntFreq, state.IntSpacing);
+    QVERIFY(split);
+    QCOMPARE(split->N, n);
+    QCOMPARE(split->A, a);
+    QVERIFY(state.SplitDivider());
+    QCOMPARE(LinksOn(state.Storage), linksOn);
+}
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
@@ -107,12 +118,7 @@ void ArithmeticTest::transmitFrequencies()
     QCOMPARE(state.CheckIfPossible(), approved);
     if (!approved)
         return;
-    const auto split = SplitRatio(state.IntFreq, state.IntSpacing);
-    QVERIFY(split);
-    QCOMPARE(split->N, n);
-    QCOMPARE(split->A, a);
-    QVERIFY(state.SplitDivider());
-    QCOMPARE(LinksOn(state.Storage), linksOn);
+    ExpectLinks(state, n, a, linksOn);
 }
 
 void ArithmeticTest::localOscillator_data()
@@ -141,12 +147,7 @@ void ArithmeticTest::localOscillator()
     state.FromTX = false;
     state.TXfreq = 1; // must not be the one tested
     QVERIFY(state.CheckIfPossible());
-    const auto split = SplitRatio(state.IntFreq, state.IntSpacing);
-    QVERIFY(split);
-    QCOMPARE(split->N, n);
-    QCOMPARE(split->A, a);
-    QVERIFY(state.SplitDivider());
-    QCOMPARE(LinksOn(state.Storage), linksOn);
+    ExpectLinks(state, n, a, linksOn);
 }
 
 void ArithmeticTest::halfHertzTiesGoToEven_data()

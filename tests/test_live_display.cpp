@@ -44,11 +44,7 @@ void LiveDisplayTest::init()
 
 void LiveDisplayTest::cleanup()
 {
-    const QList<CaughtBox> unexpected = w.catcher.Take();
-    w.Close();
-    for (const CaughtBox& box : unexpected)
-        qWarning("unexpected box: %s", qPrintable(box.text));
-    QVERIFY(unexpected.isEmpty());
+    w.CloseExpectingNoBoxes();
 }
 
 void LiveDisplayTest::shows_data()
