@@ -98,6 +98,8 @@ void CalculateTest::calculate()
     QCOMPARE(w.Verdict("Label9"), label9);
     QCOMPARE(w.TickedLinks(), ticked);
     QCOMPARE(w.Text("Edit4"), edit4);
+    const char* shown = label8 == "hidden" ? "Label9" : "Label8";
+    QCOMPARE(w.Find<QLabel>(shown)->accessibleName(), w.Verdict(shown));
 }
 
 void CalculateTest::refusalClearsTheBoxes()

@@ -171,7 +171,9 @@ void TForm1::SetLocalOscillatorText(const std::string& text)
 
 void TForm1::ShowVerdict(QLabel* label, const char* caption)
 {
+    // A screen reader announces the verdict itself.
     label->setText(QString::fromUtf8(caption));
+    label->setAccessibleName(label->text());
     label->adjustSize();
 }
 

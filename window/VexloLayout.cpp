@@ -217,11 +217,8 @@ void TForm1::CreateControls()
         label->setAccessibleName(label->text());
         this->*spec.label = label;
     }
-    // The verdict labels start hidden; they are named by what they report.
     Label8->hide();
-    Label8->setAccessibleName(QStringLiteral("TX result"));
     Label9->hide();
-    Label9->setAccessibleName(QStringLiteral("RX result"));
 
     for (const EditSpec& spec : kEdits) {
         auto* edit = Named(new QLineEdit(LocalNumberText(spec.storedText), parentOf(spec.parent)), spec.name);
