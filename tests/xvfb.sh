@@ -11,11 +11,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and tells us which.
+# Xvfb picks a free display and tells us which; -noreset keeps it from
+# restarting, and refusing connections, each time its last client leaves.
 start_xvfb() {
   local screen=${1:-1280x1024x24}
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
