@@ -27,7 +27,7 @@ namespace {
 using PanelMember = TPanel* TForm1::*;
 constexpr PanelMember kOnWindow = nullptr;
 
-struct PanelSpec {
+struct PanelEntry {
     const char* name;
     PanelMember panel;
     PanelMember parent;
@@ -35,7 +35,7 @@ struct PanelSpec {
     const char* accessibleName;
 };
 
-struct LabelSpec {
+struct LabelEntry {
     const char* name;
     QLabel* TForm1::*label;
     PanelMember parent;
@@ -45,7 +45,7 @@ struct LabelSpec {
     bool bold;
 };
 
-struct EditSpec {
+struct EditEntry {
     const char* name;
     QLineEdit* TForm1::*edit;
     PanelMember parent;
@@ -54,7 +54,7 @@ struct EditSpec {
     const char* accessibleName;
 };
 
-struct RadioGroupSpec {
+struct RadioGroupEntry {
     const char* name;
     TRadioGroup* TForm1::*group;
     QRect geometry;
@@ -62,14 +62,14 @@ struct RadioGroupSpec {
     std::vector<const char*> items; // numbers written with a full stop
 };
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* name;
     QPushButton* TForm1::*button;
     QRect geometry;
     const char* caption;
 };
 
-struct LinkBoxSpec {
+struct LinkBoxEntry {
     const char* caption;
     int left;
     int width;
@@ -78,7 +78,7 @@ struct LinkBoxSpec {
 
 constexpr int kFontPixels = 11;
 
-const PanelSpec kPanels[] = {
+const PanelEntry kPanels[] = {
     {"Panel2", &TForm1::Panel2, kOnWindow, {40, 24, 337, 64}, "Frequencies"},
     {"Panel3", &TForm1::Panel3, kOnWindow, {40, 94, 337, 218}, "Notes"},
     {"Panel4", &TForm1::Panel4, kOnWindow, {383, 24, 411, 217}, "Settings"},
@@ -87,7 +87,7 @@ const PanelSpec kPanels[] = {
     {"Panel1", &TForm1::Panel1, &TForm1::Panel4, {266, 176, 135, 25}, "Spacing OK"},
 };
 
-const LabelSpec kLabels[] = {
+const LabelEntry kLabels[] = {
     {"Label5", &TForm1::Label5, kOnWindow, {40, 8}, "V1.02", 0, false},
     {"Label1", &TForm1::Label1, &TForm1::Panel2, {16, 43}, "TX frequency (MHz)", 0, false},
     {"Label2", &TForm1::Label2, &TForm1::Panel2, {200, 43}, "RX frequency (MHz)", 0, false},
@@ -99,7 +99,7 @@ const LabelSpec kLabels[] = {
     {"Label3", &TForm1::Label3, &TForm1::Panel6, {24, 18}, "Ticked = Link ON", 13, true},
 };
 
-const EditSpec kEdits[] = {
+const EditEntry kEdits[] = {
     {"Edit1", &TForm1::Edit1, &TForm1::Panel2, {16, 16, 121, 21}, "147.350", "TX frequency (MHz)"},
     {"Edit2", &TForm1::Edit2, &TForm1::Panel2, {200, 16, 121, 21}, "147.950", "RX frequency (MHz)"},
     {"Edit3", &TForm1::Edit3, &TForm1::Panel4, {266, 16, 135, 21}, "21.4", "IF freq (MHz)"},
@@ -107,14 +107,14 @@ const EditSpec kEdits[] = {
 };
 
 // All three groups sit in Panel4.
-const RadioGroupSpec kRadioGroups[] = {
+const RadioGroupEntry kRadioGroups[] = {
     {"RadioGroup2", &TForm1::RadioGroup2, {10, 16, 119, 185}, "Separation in kHz", {"5", "6.25", "10", "12.5", "15", "25", "30"}},
     {"RadioGroup1", &TForm1::RadioGroup1, {147, 16, 113, 73}, "Local oscillator", {"Above", "Below"}},
     {"RadioGroup3", &TForm1::RadioGroup3, {147, 95, 113, 106}, "Oscillator crystal", {"5.12MHz", "7.68MHz", "12.8MHz"}},
 };
 
 // Both buttons sit in Panel5.
-const ButtonSpec kButtons[] = {
+const ButtonEntry kButtons[] = {
     {"Button1", &TForm1::Button1, {32, 7, 75, 25}, "Calculate TX"},
     {"Button2", &TForm1::Button2, {262, 7, 75, 25}, "Calculate RX"},
 };
@@ -122,7 +122,7 @@ const ButtonSpec kButtons[] = {
 // Left to right, which is also the tab order. All sit in Panel6.
 constexpr int kLinkBoxTop = 40;
 constexpr int kLinkBoxHeight = 17;
-const LinkBoxSpec kLinkBoxes[] = {
+const LinkBoxEntry kLinkBoxes[] = {
     {"A5", 24, 37, 5},   {"A4", 67, 38, 4},   {"A3", 111, 34, 3},  {"A2", 151, 34, 2},
     {"A1", 191, 37, 1},  {"A0", 234, 41, 0},  {"N9", 284, 37, 15}, {"N8", 327, 34, 14},
     {"N7", 367, 40, 13}, {"N6", 413, 34, 12}, {"N5", 464, 33, 11}, {"N4", 503, 37, 10},
@@ -198,33 +198,33 @@ void TForm1::CreateControls()
     const auto parentOf = [this](PanelMember parent) -> QWidget* {
         return parent ? static_cast<QWidget*>(this->*parent) : this;
     };
-    for (const PanelSpec& spec : kPanels) {
-        auto* panel = Named(new TPanel(parentOf(spec.parent)), spec.name);
-        panel->setGeometry(spec.geometry);
-        panel->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        this->*spec.panel = panel;
+    for (const PanelEntry& entry : kPanels) {
+        auto* panel = Named(new TPanel(parentOf(entry.parent)), entry.name);
+        panel->setGeometry(entry.geometry);
+        panel->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        this->*entry.panel = panel;
     }
     Panel1->SetColor(clNavy);
     Panel1->SetFontColor(clWhite);
     Panel1->SetCaption(QStringLiteral("Spacing OK"));
 
-    for (const LabelSpec& spec : kLabels) {
-        auto* label = Named(new QLabel(QString::fromUtf8(spec.caption), parentOf(spec.parent)), spec.name);
-        if (spec.pixelSize != 0)
-            label->setFont(TahomaFont(spec.pixelSize, spec.bold));
-        label->move(spec.position);
+    for (const LabelEntry& entry : kLabels) {
+        auto* label = Named(new QLabel(QString::fromUtf8(entry.caption), parentOf(entry.parent)), entry.name);
+        if (entry.pixelSize != 0)
+            label->setFont(TahomaFont(entry.pixelSize, entry.bold));
+        label->move(entry.position);
         label->adjustSize();
         label->setAccessibleName(label->text());
-        this->*spec.label = label;
+        this->*entry.label = label;
     }
     Label8->hide();
     Label9->hide();
 
-    for (const EditSpec& spec : kEdits) {
-        auto* edit = Named(new QLineEdit(LocalNumberText(spec.storedText), parentOf(spec.parent)), spec.name);
-        edit->setGeometry(spec.geometry);
-        edit->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-        this->*spec.edit = edit;
+    for (const EditEntry& entry : kEdits) {
+        auto* edit = Named(new QLineEdit(LocalNumberText(entry.storedText), parentOf(entry.parent)), entry.name);
+        edit->setGeometry(entry.geometry);
+        edit->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+        this->*entry.edit = edit;
     }
 
     Memo1 = Named(new QPlainTextEdit(QString::fromUtf8(kNotes), Panel3), "Memo1");
@@ -233,48 +233,48 @@ void TForm1::CreateControls()
     Memo1->setTabChangesFocus(true);
     Memo1->setAccessibleName(QStringLiteral("Notes"));
 
-    for (const RadioGroupSpec& spec : kRadioGroups) {
+    for (const RadioGroupEntry& entry : kRadioGroups) {
         QStringList items;
-        for (const char* item : spec.items)
+        for (const char* item : entry.items)
             items << LocalNumberText(item);
-        auto* group = Named(new TRadioGroup(QString::fromUtf8(spec.caption), items, Panel4), spec.name);
-        group->setGeometry(spec.geometry);
+        auto* group = Named(new TRadioGroup(QString::fromUtf8(entry.caption), items, Panel4), entry.name);
+        group->setGeometry(entry.geometry);
         group->SetItemIndex(0);
-        this->*spec.group = group;
+        this->*entry.group = group;
     }
 
-    for (const ButtonSpec& spec : kButtons) {
-        auto* button = Named(new QPushButton(QString::fromUtf8(spec.caption), Panel5), spec.name);
-        button->setGeometry(spec.geometry);
+    for (const ButtonEntry& entry : kButtons) {
+        auto* button = Named(new QPushButton(QString::fromUtf8(entry.caption), Panel5), entry.name);
+        button->setGeometry(entry.geometry);
         button->setAccessibleName(button->text());
-        this->*spec.button = button;
+        this->*entry.button = button;
     }
 
     // Classic check boxes keep 4 px between box and caption; the stored
     // widths leave no room for more.
     Panel6->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px; }"));
     const QFont linkFont = TahomaFont(kFontPixels, true);
-    for (const LinkBoxSpec& spec : kLinkBoxes) {
-        auto* box = new QCheckBox(QString::fromLatin1(spec.caption), Panel6);
-        box->setObjectName(QStringLiteral("CheckBox%1").arg(spec.storeEntry + 1));
-        box->setGeometry(spec.left, kLinkBoxTop, spec.width, kLinkBoxHeight);
+    for (const LinkBoxEntry& entry : kLinkBoxes) {
+        auto* box = new QCheckBox(QString::fromLatin1(entry.caption), Panel6);
+        box->setObjectName(QStringLiteral("CheckBox%1").arg(entry.storeEntry + 1));
+        box->setGeometry(entry.left, kLinkBoxTop, entry.width, kLinkBoxHeight);
         box->setFont(linkFont);
-        box->setAccessibleName(QStringLiteral("Link %1").arg(QLatin1String(spec.caption)));
-        CheckBoxes[static_cast<std::size_t>(spec.storeEntry)] = box;
+        box->setAccessibleName(QStringLiteral("Link %1").arg(QLatin1String(entry.caption)));
+        CheckBoxes[static_cast<std::size_t>(entry.storeEntry)] = box;
     }
 }
 
 void TForm1::SetTabOrder()
 {
     std::vector<QWidget*> chain{Edit1, Edit2, Memo1};
-    for (const RadioGroupSpec& spec : kRadioGroups) {
-        const TRadioGroup* group = this->*spec.group;
+    for (const RadioGroupEntry& entry : kRadioGroups) {
+        const TRadioGroup* group = this->*entry.group;
         for (int item = 0; item < group->ItemCount(); ++item)
             chain.push_back(group->Button(item));
     }
     chain.insert(chain.end(), {Edit3, Edit4, Button1, Button2});
-    for (const LinkBoxSpec& spec : kLinkBoxes)
-        chain.push_back(CheckBoxes[static_cast<std::size_t>(spec.storeEntry)]);
+    for (const LinkBoxEntry& entry : kLinkBoxes)
+        chain.push_back(CheckBoxes[static_cast<std::size_t>(entry.storeEntry)]);
     for (std::size_t k = 1; k < chain.size(); ++k)
         QWidget::setTabOrder(chain[k - 1], chain[k]);
 }
