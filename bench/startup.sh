@@ -1,24 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Times start-up to the first painted frame of VexloCalculator against an
-# empty Qt window of the same size, alternating the two, and compares their
+# empty Qt window of the same size and one showing a line of text, taking
+# turns, and compares their
 # peak resident memory.
 # usage: bench/startup.sh [BUILD_DIR] [RUNS]
-set -euo pipefail
 build=${1:-build}
 runs=${2:-15}
 calculator=$build/app/VexloCalculator
 empty=$build/bench/empty_window
 probe=$build/bench/startup_probe
 
-work=$(mktemp -d)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-exec {display_fd}>"$work/display"
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -br -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/../tests/xvfb.sh"
+# A black root window lets the probe tell a painted frame from none.
+start_xvfb 1280x1024x24 -br
 
 # One untimed start of each warms the file cache and the font cache.
 "$probe" "$calculator" >/dev/null 2>&1

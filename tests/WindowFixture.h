@@ -22,6 +22,15 @@
 #include <algorithm>
 #include <memory>
 
+// Which crystal supports which spacing, by item index, worked out from the
+// radio's documentation: 5.12 MHz for 5 and 10 kHz, 7.68 MHz for 30 kHz,
+// 12.8 MHz for 12.5 and 25 kHz.
+inline constexpr bool kSupportedByHand[3][7] = {
+    {true, false, true, false, false, false, false},
+    {false, false, false, false, false, false, true},
+    {false, false, false, true, false, true, false},
+};
+
 class WindowFixture {
 public:
     // Opens the window as start-up does, with the calculator state as new.

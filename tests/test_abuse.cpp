@@ -173,12 +173,6 @@ void AbuseTest::randomChoices()
     QRandomGenerator random(1200);
     const char* const groups[] = {"RadioGroup1", "RadioGroup2", "RadioGroup3"};
     const int items[] = {2, 7, 3};
-    // Crystal by spacing, as the radio's documentation lists them.
-    const bool supported[3][7] = {
-        {true, false, true, false, false, false, false},
-        {false, false, false, false, false, false, true},
-        {false, false, false, true, false, true, false},
-    };
     auto* panel = w.Find<TPanel>("Panel1");
     for (int click = 0; click < 300; ++click) {
         const int group = random.bounded(3);
@@ -188,7 +182,7 @@ void AbuseTest::randomChoices()
         CheckAnswers();
         const int crystal = w.Find<TRadioGroup>("RadioGroup3")->ItemIndex();
         const int spacing = w.Find<TRadioGroup>("RadioGroup2")->ItemIndex();
-        const bool ok = supported[crystal][spacing];
+        const bool ok = kSupportedByHand[crystal][spacing];
         QCOMPARE(panel->Caption(), ok ? "Spacing OK" : "Spacing NOT supported");
         QCOMPARE(panel->Color(), ok ? QColor(0, 0, 128) : QColor(255, 0, 0));
     }

@@ -66,15 +66,9 @@ void AdvisoryTest::everyPair_data()
 
     const char* const crystals[] = {"5.12MHz", "7.68MHz", "12.8MHz"};
     const char* const spacings[] = {"5", "6.25", "10", "12.5", "15", "25", "30"};
-    // 5.12 MHz: 5 and 10 kHz; 7.68 MHz: 30 kHz; 12.8 MHz: 12.5 and 25 kHz.
-    const bool supported[3][7] = {
-        {true, false, true, false, false, false, false},
-        {false, false, false, false, false, false, true},
-        {false, false, false, true, false, true, false},
-    };
     for (int c = 0; c < 3; ++c)
         for (int s = 0; s < 7; ++s)
-            QTest::addRow("%s at %s", crystals[c], spacings[s]) << c << s << supported[c][s];
+            QTest::addRow("%s at %s", crystals[c], spacings[s]) << c << s << kSupportedByHand[c][s];
 }
 
 void AdvisoryTest::everyPair()

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the real-window tests: a private Xvfb display, the program
+# Sourced by the real-window tests and the start-up benchmark: a private Xvfb display, the program
 # started on it, and a few looks at its window.
 set -euo pipefail
 
@@ -13,10 +13,12 @@ trap cleanup EXIT
 
 # Xvfb picks a free display and tells us which; -noreset keeps it from
 # restarting, and refusing connections, each time its last client leaves.
+# start_xvfb [SCREEN [XVFB OPTIONS...]]
 start_xvfb() {
   local screen=${1:-1280x1024x24}
+  shift || true
   exec {display_fd}>"$work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd "$display_fd" -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$work/xvfb.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$work/display")"
