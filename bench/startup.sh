@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Times start-up to the first painted frame of VexloCalculator against an
-# empty Qt window of the same size and one showing a line of text, taking
-# turns, and compares their
-# peak resident memory.
+# Times start-up to the first painted frame of VexloCalculator, and its
+# peak resident memory, against an empty Qt window of the same size and one
+# showing a line of text, the three taking turns.
 # usage: bench/startup.sh [BUILD_DIR] [RUNS]
 build=${1:-build}
 runs=${2:-15}
