@@ -49,20 +49,74 @@ double LocalOscillator(double rx, double ifreq, int oscillatorIndex)
     return static_cast<double>(lo);
 }
 
-std::optional<DividerSetting> SplitRatio(std::int32_t intFreq, std::int32_t intSpacing)
+double ReceiveFrequency(double lo, double ifreq, int oscillatorIndex)
 {
-    if (intFreq < 0 || intSpacing <= 0)
-        return std::nullopt;
+    const long double rx = oscillatorIndex == kOscillatorAbove
+                               ? static_cast<long double>(lo) - ifreq
+                               : static_cast<long double>(lo) + ifreq;
+    return static_cast<double>(rx);
+}
+
+const char* LinkName(int entry)
+{
+    static constexpr const char* kNames[kLinkCount] = {"A0", "A1", "A2", "A3", "A4", "A5", "N0", "N1",
+                                                       "N2", "N3", "N4", "N5", "N6", "N7", "N8", "N9"};
+    return kNames[entry];
+}
+
+DividerSetting SplitWholeRatio(std::int32_t intFreq, std::int32_t intSpacing)
+{
     // The quotient goes through a double on its way, as the divider figures
-    // always have; for every ratio the links can hold it is exact.
+    // always have; for every ratio a 32-bit frequency gives it is exact.
     const double fx = static_cast<double>(static_cast<long double>(intFreq) / intSpacing / 64.0L);
     DividerSetting setting;
     setting.N = static_cast<std::int32_t>(std::trunc(fx));
     const double intermediate = fx - setting.N;
     setting.A = static_cast<std::int32_t>(std::trunc(static_cast<long double>(intermediate) * 64.0L));
-    if (setting.N > kMaxN || setting.A > setting.N)
+    return setting;
+}
+
+bool LinksCanHold(const DividerSetting& setting)
+{
+    return setting.N >= 0 && setting.N <= kMaxN && setting.A >= 0 && setting.A <= setting.N;
+}
+
+std::optional<DividerSetting> SplitRatio(std::int32_t intFreq, std::int32_t intSpacing)
+{
+    if (intFreq < 0 || intSpacing <= 0)
+        return std::nullopt;
+    const DividerSetting setting = SplitWholeRatio(intFreq, intSpacing);
+    if (!LinksCanHold(setting))
         return std::nullopt;
     return setting;
+}
+
+GridTest TestFrequency(double frequencyKHz, double spacingKHz)
+{
+    GridTest test;
+    test.hertz = TimesThousand(frequencyKHz);
+    const auto spacing = WholeHertz(static_cast<long double>(spacingKHz) * kThousand);
+    if (!spacing || *spacing == 0)
+        return test;
+    test.intSpacing = spacing;
+    test.finding = Finding::NotReachable;
+    test.intFreq = WholeHertz(test.hertz);
+    if (!test.intFreq)
+        return test;
+    // Only a channel itself or 1 Hz above it passes.
+    test.remainder = *test.intFreq % *spacing;
+    if (test.remainder > 1) {
+        test.finding = Finding::OffGrid;
+        return test;
+    }
+    test.split = SplitWholeRatio(*test.intFreq, *spacing);
+    if (test.split.N > kMaxN)
+        test.finding = Finding::NTooLarge;
+    else if (test.split.A > test.split.N)
+        test.finding = Finding::AExceedsN;
+    else
+        test.finding = Finding::Approved;
+    return test;
 }
 
 void CalculatorState::ApplyLocalOscillatorRule(double rx, double ifreq, int oscillatorIndex)
@@ -72,19 +126,12 @@ void CalculatorState::ApplyLocalOscillatorRule(double rx, double ifreq, int osci
 
 bool CalculatorState::CheckIfPossible()
 {
-    const double tempFreq = TimesThousand(FromTX ? TXfreq : RXfreq);
-    const auto spacing = WholeHertz(static_cast<long double>(Spacing) * kThousand);
-    if (!spacing || *spacing == 0)
-        return false;
-    IntSpacing = *spacing;
-    const auto freq = WholeHertz(tempFreq);
-    if (!freq)
-        return false;
-    IntFreq = *freq;
-    // Only a channel itself or 1 Hz above it passes.
-    if (IntFreq % IntSpacing > 1)
-        return false;
-    return SplitRatio(IntFreq, IntSpacing).has_value();
+    const GridTest test = TestFrequency(FromTX ? TXfreq : RXfreq, Spacing);
+    if (test.intSpacing)
+        IntSpacing = *test.intSpacing;
+    if (test.intFreq)
+        IntFreq = *test.intFreq;
+    return test.Approved();
 }
 
 bool CalculatorState::SplitDivider()

@@ -38,11 +38,51 @@ struct DividerSetting {
     std::int32_t A = 0;
 };
 
+// The board's own order of the links, left to right: A5..A0, then N9..N0,
+// each given by its link-store entry.
+inline constexpr std::array<int, kLinkCount> kBoardOrder{5, 4, 3, 2, 1, 0, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6};
+
+// "A0".."A5" for entries 0..5, "N0".."N9" for entries 6..15.
+const char* LinkName(int entry);
+
+// The split of IntFreq / IntSpacing into N = ratio div 64 and A = ratio
+// mod 64, whether or not the links can hold it.
+DividerSetting SplitWholeRatio(std::int32_t intFreq, std::int32_t intSpacing);
+
+// Whether the links can set a split: N fits the ten N links and A does not
+// exceed N (a 64/65 prescaler can only swallow up to N pulses).
+bool LinksCanHold(const DividerSetting& setting);
+
 // Splits the divide ratio IntFreq / IntSpacing into N = ratio div 64 and
 // A = ratio mod 64. Returns nothing when the links cannot set that ratio:
-// N needs more than ten bits, or A exceeds N (a 64/65 prescaler can only
-// swallow up to N pulses), or the inputs are out of the divider's domain.
+// N needs more than ten bits, or A exceeds N, or the inputs are out of the
+// divider's domain.
 std::optional<DividerSetting> SplitRatio(std::int32_t intFreq, std::int32_t intSpacing);
+
+// What the approval test finds for one frequency, in the order it looks.
+enum class Finding {
+    Approved,
+    NotReachable, // negative, 2^31 Hz or more, or not finite
+    BadSpacing,   // a spacing that is not a whole number of hertz above zero
+    OffGrid,      // 2 Hz or more above the channel below
+    NTooLarge,    // N needs more than the ten N links
+    AExceedsN,
+};
+
+// The approval test with every figure it worked out on the way.
+struct GridTest {
+    Finding finding = Finding::BadSpacing;
+    double hertz = 0;                       // the frequency in hertz, before rounding
+    std::optional<std::int32_t> intSpacing; // once the spacing is known good
+    std::optional<std::int32_t> intFreq;    // once the frequency is known reachable
+    std::int32_t remainder = 0;             // IntFreq mod IntSpacing
+    DividerSetting split;                   // for a frequency on the grid
+    bool Approved() const { return finding == Finding::Approved; }
+};
+
+// The approval test for a frequency and a spacing, both in kHz: the one
+// place that decides whether the links can set a frequency.
+GridTest TestFrequency(double frequencyKHz, double spacingKHz);
 
 // Round to the nearest whole number, a tie going to the even neighbour.
 long double RoundHalfEven(long double x);
@@ -54,6 +94,9 @@ double TimesThousand(double x);
 // The local-oscillator frequency: RX + IF when the oscillator sits above,
 // RX - IF for any other choice; formed in extended precision.
 double LocalOscillator(double rx, double ifreq, int oscillatorIndex);
+
+// The other way round: the RX frequency whose local oscillator is lo.
+double ReceiveFrequency(double lo, double ifreq, int oscillatorIndex);
 
 struct CalculatorState {
     double TXfreq = 0;      // kHz once Calculate TX has scaled it

@@ -23,10 +23,8 @@ QString ApplicationTitle(const QString& executablePath)
 
 QString ErrorBoxText(std::string_view message)
 {
-    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-    if (!text.isEmpty() && text.back() > u'.')
-        text += u'.';
-    return text;
+    const std::string text = SentenceText(message);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void ShowErrorBox(std::string_view message)

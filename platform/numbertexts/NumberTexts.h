@@ -41,6 +41,10 @@ public:
 // "'<text>' is not a valid floating point value"
 std::string ConvertErrorMessage(std::string_view text);
 
+// A message as the user reads it, in the error box or on a terminal: with a
+// full stop appended when its last character sorts after the full stop.
+std::string SentenceText(std::string_view message);
+
 // Accepts blanks before and after, an optional sign, decimal digits with at
 // most one decimal separator among or after them (a lone separator reads as
 // zero), then an optional exponent: E or e, an optional sign and any number

@@ -64,6 +64,16 @@ std::string ConvertErrorMessage(std::string_view text)
     return message;
 }
 
+std::string SentenceText(std::string_view message)
+{
+    std::string text(message);
+    // Bytes of a multi-byte UTF-8 character all sort after the full stop, as
+    // the character itself does.
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
 long double StrToFloat(std::string_view text, const TFormatSettings& settings)
 {
     const auto invalid = [&] { return EConvertError(ConvertErrorMessage(text)); };

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include "Explanation.h"
+
+#include "NumberTexts.h"
+#include "SpacingAdvisory.h"
+
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+namespace vexlo {
+
+namespace {
+
+// The largest divide ratio the sixteen links can set: N = 1023, A = 63.
+constexpr std::int64_t kMaxRatio = 64 * std::int64_t{kMaxN} + kMaxA;
+// From N = 63 on every A of 0..63 fits, so every ratio from here up is
+// reachable; below it only 64 N .. 65 N are.
+constexpr std::int64_t kFirstGaplessRatio = 64 * std::int64_t{kMaxA};
+
+// The largest ratio whose channel still fits the 32-bit hertz figure.
+std::int64_t TopRatio(std::int32_t intSpacing)
+{
+    const std::int64_t fits = std::numeric_limits<std::int32_t>::max() / intSpacing;
+    return fits < kMaxRatio ? fits : kMaxRatio;
+}
+
+std::string Figure(std::int64_t value)
+{
+    return std::to_string(value);
+}
+
+std::string AExceedsNText(const DividerSetting& split)
+{
+    return "A = " + Figure(split.A) + " exceeds N = " + Figure(split.N) +
+           ": a 64/65 divider cannot swallow more pulses than N";
+}
+
+std::string RatioText(const DividerSetting& split)
+{
+    const std::int64_t ratio = 64 * std::int64_t{split.N} + split.A;
+    return "divide ratio " + Figure(ratio) + " = 64 \u00d7 " + Figure(split.N) + " + " + Figure(split.A) +
+           ": N = " + Figure(split.N) + ", A = " + Figure(split.A);
+}
+
+std::string ReasonText(const Explanation& e, double spacingKHz)
+{
+    const GridTest& t = e.test;
+    const std::string subject =
+        e.question.rx ? "the local oscillator at " + MHzText(e.testedMHz) + " MHz" : MHzText(e.testedMHz) + " MHz";
+    switch (t.finding) {
+    case Finding::Approved:
+        return RatioText(t.split);
+    case Finding::BadSpacing:
+        return "a spacing of " + FloatToStr(spacingKHz) + " kHz is not one the links can use";
+    case Finding::NotReachable: {
+        const char* why = std::isnan(t.hertz) || std::isinf(t.hertz) ? "it is not finite"
+                          : t.hertz < 0                                ? "it is negative"
+                                                                       : "it is 2^31 Hz or more";
+        return subject + " is not a frequency the links can reach: " + why;
+    }
+    case Finding::OffGrid: {
+        const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
+        return subject + " is off the " + FloatToStr(spacingKHz) + " kHz channel grid: " + Figure(t.remainder) +
+               " Hz above the channel at " + MHzText(static_cast<double>(channel / 1e6L)) +
+               " MHz, and only a channel or 1 Hz above one can be set";
+    }
+    case Finding::NTooLarge:
+        return "the divide ratio " + Figure(64 * std::int64_t{t.split.N} + t.split.A) + " needs N = " +
+               Figure(t.split.N) + ", and the ten N links hold at most " + Figure(kMaxN);
+    case Finding::AExceedsN:
+        return AExceedsNText(t.split);
+    }
+    return {};
+}
+
+double TestedMHz(const LinkQuestion& q, double mhz)
+{
+    return q.rx ? LocalOscillator(mhz, q.ifMHz, q.oscillatorIndex) : mhz;
+}
+
+// The channel at ratio k as the user would type it into the window, kept
+// only when typing it back really lands on that channel.
+std::optional<ChannelSuggestion> Suggest(const LinkQuestion& q, std::int64_t ratio, std::int32_t intSpacing)
+{
+    const std::int64_t hertz = ratio * intSpacing;
+    const double oscillator = static_cast<double>(hertz / 1e6L);
+    const double mhz = q.rx ? ReceiveFrequency(oscillator, q.ifMHz, q.oscillatorIndex) : oscillator;
+    ChannelSuggestion suggestion;
+    try {
+        suggestion.mhz = static_cast<double>(StrToFloat(MHzText(mhz)));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+    suggestion.oscillatorMHz = TestedMHz(q, suggestion.mhz);
+    const GridTest check = TestFrequency(TimesThousand(suggestion.oscillatorMHz), kSpacingItems[q.spacingIndex].kHz);
+    if (!check.Approved() || *check.intFreq - check.remainder != hertz)
+        return std::nullopt;
+    return suggestion;
+}
+
+void FindNearest(Explanation& e)
+{
+    const GridTest& t = e.test;
+    if (!t.intSpacing || std::isnan(t.hertz))
+        return;
+    const std::int32_t spacing = *t.intSpacing;
+    // The channel at or below the tested frequency; far outside the links'
+    // range only its side matters.
+    std::int64_t below;
+    if (t.intFreq)
+        below = *t.intFreq / spacing;
+    else if (t.hertz < 0)
+        below = -1;
+    else
+        below = kMaxRatio + 1;
+    if (const auto k = HighestHoldableRatio(below, spacing))
+        e.nearestBelow = Suggest(e.question, *k, spacing);
+    if (const auto k = LowestHoldableRatio(below + 1, spacing))
+        e.nearestAbove = Suggest(e.question, *k, spacing);
+}
+
+} // namespace
+
+std::string MHzText(double mhz)
+{
+    return FloatToStr(mhz);
+}
+
+std::optional<std::int64_t> HighestHoldableRatio(std::int64_t maxRatio, std::int32_t intSpacing)
+{
+    const std::int64_t k = maxRatio < TopRatio(intSpacing) ? maxRatio : TopRatio(intSpacing);
+    if (k < 0)
+        return std::nullopt;
+    if (k >= kFirstGaplessRatio)
+        return k;
+    const std::int64_t n = k / 64;
+    // Past 65 N the A counter would exceed N: fall back to A = N.
+    return k % 64 <= n ? k : 65 * n;
+}
+
+std::optional<std::int64_t> LowestHoldableRatio(std::int64_t minRatio, std::int32_t intSpacing)
+{
+    std::int64_t k = minRatio < 0 ? 0 : minRatio;
+    if (k < kFirstGaplessRatio && k % 64 > k / 64)
+        k = (k / 64 + 1) * 64; // the next N, with A = 0
+    if (k > TopRatio(intSpacing))
+        return std::nullopt;
+    return k;
+}
+
+Explanation Explain(const LinkQuestion& question)
+{
+    Explanation e;
+    e.question = question;
+    const double spacingKHz = kSpacingItems[question.spacingIndex].kHz;
+    e.testedMHz = TestedMHz(question, question.mhz);
+    const double testedKHz = TimesThousand(e.testedMHz);
+    e.test = TestFrequency(testedKHz, spacingKHz);
+    e.reason = ReasonText(e, spacingKHz);
+    if (e.Approved()) {
+        CalculatorState state;
+        state.IntFreq = *e.test.intFreq;
+        state.IntSpacing = *e.test.intSpacing;
+        state.SplitDivider();
+        e.links = state.Storage;
+    } else {
+        FindNearest(e);
+    }
+
+    for (int item = 0; item < static_cast<int>(kSpacingItems.size()); ++item) {
+        if (TestFrequency(testedKHz, kSpacingItems[item].kHz).Approved())
+            e.workingSpacings.push_back(item);
+    }
+    if (question.rx) {
+        const int other = question.oscillatorIndex == kOscillatorAbove ? 1 : kOscillatorAbove;
+        const double lo = LocalOscillator(question.mhz, question.ifMHz, other);
+        e.otherSideWorks = TestFrequency(TimesThousand(lo), spacingKHz).Approved();
+    }
+    for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal) {
+        if (SpacingSupported(crystal, question.spacingIndex))
+            e.supportingCrystals.push_back(crystal);
+    }
+    if (question.crystalIndex)
+        e.spacingSupported = SpacingSupported(*question.crystalIndex, question.spacingIndex);
+    return e;
+}
+
+DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx, double ifMHz, int oscillatorIndex)
+{
+    // An entry of 1 is a link OFF and a bit of 1 in its counter.
+    DecodedLinks d;
+    for (int bit = 0; bit < kALinks; ++bit)
+        d.split.A |= (store[static_cast<std::size_t>(bit)] & 1) << bit;
+    for (int bit = 0; bit < kNLinks; ++bit)
+        d.split.N |= (store[static_cast<std::size_t>(kALinks + bit)] & 1) << bit;
+    d.ratio = 64 * std::int64_t{d.split.N} + d.split.A;
+    d.divides = LinksCanHold(d.split);
+    if (!d.divides) {
+        d.reason = AExceedsNText(d.split);
+        return d;
+    }
+    // The spacing in whole hertz exactly as the approval test takes it.
+    const std::int32_t intSpacing = TestFrequency(0, kSpacingItems[spacingIndex].kHz).intSpacing.value_or(0);
+    d.hertz = d.ratio * intSpacing;
+    d.mhz = static_cast<double>(d.hertz / 1e6L);
+    if (rx)
+        d.receiveMHz = ReceiveFrequency(d.mhz, ifMHz, oscillatorIndex);
+    return d;
+}
+
+std::vector<const char*> LinksOn(const LinkStore& store)
+{
+    std::vector<const char*> on;
+    for (int entry : kBoardOrder) {
+        if (store[static_cast<std::size_t>(entry)] == 0)
+            on.push_back(LinkName(entry));
+    }
+    return on;
+}
+
+std::string LinkPicture(const LinkStore& store)
+{
+    std::string picture;
+    for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
+        if (k == static_cast<std::size_t>(kALinks))
+            picture += " |";
+        if (k != 0)
+            picture += ' ';
+        const int entry = kBoardOrder[k];
+        picture += store[static_cast<std::size_t>(entry)] == 0 ? LinkName(entry) : "--";
+    }
+    return picture;
+}
+
+std::optional<LinkStore> StoreFromNames(const std::vector<std::string>& names)
+{
+    LinkStore store;
+    store.fill(1);
+    for (const std::string& name : names) {
+        bool known = false;
+        for (int entry = 0; entry < kLinkCount && !known; ++entry) {
+            const std::string_view link = LinkName(entry);
+            if (name.size() == 2 && std::toupper(static_cast<unsigned char>(name[0])) == link[0] && name[1] == link[1]) {
+                store[static_cast<std::size_t>(entry)] = 0;
+                known = true;
+            }
+        }
+        if (!known)
+            return std::nullopt;
+    }
+    return store;
+}
+
+} // namespace vexlo

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+//
+// Beyond yes or no: why a frequency is refused, the nearest channels that
+// would work, which other spacings, oscillator side or crystals would, and a
+// set of links read back to its frequency. Everything here is worked out with
+// TestFrequency, the same test Calculate TX and Calculate RX use, so a front
+// end can never tell a technician something the window would not.
+#pragma once
+
+#include "LinkArithmetic.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexlo {
+
+// The seven spacing items, as the spacing choice writes them (with a full
+// stop), and their value in kHz.
+struct SpacingItem {
+    const char* text;
+    double kHz;
+};
+inline constexpr std::array<SpacingItem, 7> kSpacingItems{{
+    {"5", 5}, {"6.25", 6.25}, {"10", 10}, {"12.5", 12.5}, {"15", 15}, {"25", 25}, {"30", 30},
+}};
+
+// The three crystal items and their frequency as written without the unit.
+struct CrystalItem {
+    const char* text;
+    const char* mhz;
+};
+inline constexpr std::array<CrystalItem, 3> kCrystalItems{{
+    {"5.12MHz", "5.12"}, {"7.68MHz", "7.68"}, {"12.8MHz", "12.8"},
+}};
+
+// One calculation as the window would make it: the frequency as read from
+// its text, the spacing item and, for RX, the IF and the oscillator side.
+struct LinkQuestion {
+    bool rx = false;
+    double mhz = 0; // the TX frequency, or the RX frequency for rx
+    int spacingIndex = 0;
+    double ifMHz = 0;
+    int oscillatorIndex = kOscillatorAbove;
+    std::optional<int> crystalIndex; // only for the advisory
+};
+
+// A channel the links can hold, as it would be typed into the window: for
+// rx the RX frequency, with its local oscillator beside it.
+struct ChannelSuggestion {
+    double mhz = 0;
+    double oscillatorMHz = 0; // the tested frequency: TX, or the oscillator
+};
+
+struct Explanation {
+    LinkQuestion question;
+    GridTest test;
+    double testedMHz = 0; // the TX or local-oscillator frequency tested
+    // For a refusal: one sentence with the figures. For an approval: the
+    // ratio and how it splits.
+    std::string reason;
+    LinkStore links{};      // valid when approved; an entry of 0 is ON
+    std::optional<ChannelSuggestion> nearestBelow; // refusals only
+    std::optional<ChannelSuggestion> nearestAbove;
+    std::vector<int> workingSpacings;   // spacing items that approve it
+    std::optional<bool> otherSideWorks; // rx only
+    std::optional<bool> spacingSupported;   // when a crystal was chosen
+    std::vector<int> supportingCrystals;    // crystals for this spacing
+
+    bool Approved() const { return test.Approved(); }
+};
+
+Explanation Explain(const LinkQuestion& question);
+
+// The nearest channels, as multiples of the spacing in hertz, that the
+// links can hold: the highest at or below maxRatio, the lowest at or above
+// minRatio. Worked out from the shape of the reachable ratios, not by
+// stepping channel by channel.
+std::optional<std::int64_t> HighestHoldableRatio(std::int64_t maxRatio, std::int32_t intSpacing);
+std::optional<std::int64_t> LowestHoldableRatio(std::int64_t minRatio, std::int32_t intSpacing);
+
+// A board read back: the links ON give N and A, the divide ratio 64 N + A
+// and, at a spacing, the frequency the divider is set for.
+struct DecodedLinks {
+    DividerSetting split;
+    std::int64_t ratio = 0;
+    bool divides = false; // false when A exceeds N
+    std::string reason;   // why it cannot divide, or empty
+    std::int64_t hertz = 0;
+    double mhz = 0;           // the divider's frequency: TX, or the oscillator
+    double receiveMHz = 0;    // for rx: the RX frequency it receives
+};
+
+DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx = false, double ifMHz = 0,
+                         int oscillatorIndex = kOscillatorAbove);
+
+// The links that are ON, named in board order: "A5 A0 N9 ...".
+std::vector<const char*> LinksOn(const LinkStore& store);
+
+// The sixteen links in board order on one line, ON and OFF told apart:
+// "A5..A0 [#....#]  N9..N0 [#...##..##]".
+std::string LinkPicture(const LinkStore& store);
+
+// The store with exactly the named links ON; nothing for an unknown name.
+std::optional<LinkStore> StoreFromNames(const std::vector<std::string>& names);
+
+// A MHz figure as the window writes numbers, under FormatSettings.
+std::string MHzText(double mhz);
+
+} // namespace vexlo
