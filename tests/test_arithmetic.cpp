@@ -96,6 +96,8 @@ void ArithmeticTest::transmitFrequencies_data()
     QTest::newRow("20.155 at 5: N = 62, A = 63") << Mhz(20.155L) << 5.0 << false << 0 << 0 << "";
     QTest::newRow("1 MHz at 5: N = 3, A = 8") << 1.0 << 5.0 << false << 0 << 0 << "";
     QTest::newRow("negative") << Mhz(-147.350L) << 5.0 << false << 0 << 0 << "";
+    // -0.7 Hz rounds to -1 Hz, not to a zero that would turn every link ON.
+    QTest::newRow("-0.7 Hz") << Mhz(-0.0000007L) << 5.0 << false << 0 << 0 << "";
     QTest::newRow("2^31 Hz") << Mhz(2147.483648L) << 5.0 << false << 0 << 0 << "";
     QTest::newRow("far beyond 32 bits") << 1e12 << 5.0 << false << 0 << 0 << "";
     QTest::newRow("not a number") << kNaN << 5.0 << false << 0 << 0 << "";

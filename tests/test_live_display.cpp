@@ -4,6 +4,7 @@
 // every change between "Above" and "Below".
 #include "WindowFixture.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 
 using namespace vexlo;
@@ -24,6 +25,7 @@ private slots:
     void clearingTheRxBox();
     void leavingABadRxBoxReportsItOnce();
     void errorBoxDoesNotReportTwice();
+    void contextMenuIsNotLeavingTheRxBox();
     void entriesLeaveVerdictAndLinksAlone();
 
 private:
@@ -183,6 +185,27 @@ void LiveDisplayTest::errorBoxDoesNotReportTwice()
     QFocusEvent mouseLeft(QEvent::FocusOut, Qt::MouseFocusReason);
     QApplication::sendEvent(rx, &mouseLeft);
     QCOMPARE(w.catcher.Take().size(), 1);
+}
+
+void LiveDisplayTest::contextMenuIsNotLeavingTheRxBox()
+{
+    // A right click opens the RX box's own menu, which takes the focus; the
+    // user has not left the box, so a bad text is not reported again.
+    auto* rx = w.Find<QLineEdit>("Edit2");
+    rx->setFocus();
+    QVERIFY(rx->hasFocus());
+    rx->setText("abc");
+    QCOMPARE(w.catcher.Take().size(), 1);
+    QTRY_VERIFY(rx->hasFocus());
+    const QPoint inside(5, 5);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, inside, rx->mapToGlobal(inside));
+    QApplication::sendEvent(rx, &rightClick);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QTest::qWait(10);
+    QCOMPARE(w.catcher.Take().size(), 0);
+    QCOMPARE(rx->text(), "abc");
 }
 
 void LiveDisplayTest::entriesLeaveVerdictAndLinksAlone()
