@@ -164,9 +164,11 @@ Explanation Explain(const LinkQuestion& question)
         state.IntSpacing = *e.test.intSpacing;
         state.SplitDivider();
         e.links = state.Storage;
-    } else {
+    } else if (question.alternatives) {
         FindNearest(e);
     }
+    if (!question.alternatives)
+        return e;
 
     for (int item = 0; item < static_cast<int>(kSpacingItems.size()); ++item) {
         if (TestFrequency(testedKHz, kSpacingItems[item].kHz).Approved())
@@ -184,6 +186,29 @@ Explanation Explain(const LinkQuestion& question)
     if (question.crystalIndex)
         e.spacingSupported = SpacingSupported(*question.crystalIndex, question.spacingIndex);
     return e;
+}
+
+std::string NearestText(const Explanation& e)
+{
+    const auto side = [&](const std::optional<ChannelSuggestion>& s, const char* where) {
+        if (!s)
+            return std::string("none ") + where;
+        std::string text = MHzText(s->mhz) + " MHz";
+        if (e.question.rx)
+            text += " (oscillator " + MHzText(s->oscillatorMHz) + " MHz)";
+        return text + " " + where;
+    };
+    return side(e.nearestBelow, "below") + ", " + side(e.nearestAbove, "above");
+}
+
+std::string ExplanationText(const Explanation& e)
+{
+    std::string text = e.reason;
+    if (!e.Approved()) {
+        text += e.question.rx ? "\nNearest working RX frequencies: " : "\nNearest working channels: ";
+        text += NearestText(e);
+    }
+    return text;
 }
 
 DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx, double ifMHz, int oscillatorIndex)

@@ -44,6 +44,9 @@ struct LinkQuestion {
     double ifMHz = 0;
     int oscillatorIndex = kOscillatorAbove;
     std::optional<int> crystalIndex; // only for the advisory
+    // The nearest channels and the other choices that would work; a long
+    // chart can leave them out.
+    bool alternatives = true;
 };
 
 // A channel the links can hold, as it would be typed into the window: for
@@ -72,6 +75,15 @@ struct Explanation {
 };
 
 Explanation Explain(const LinkQuestion& question);
+
+// "147.35 MHz below, 147.355 MHz above", "none below, ..."; for rx each RX
+// frequency is followed by its oscillator: "147.95 MHz (oscillator 169.35 MHz)".
+std::string NearestText(const Explanation& e);
+
+// What a technician wants to know about a verdict in a few lines: for a
+// refusal the reason and the nearest working channels, for an approval the
+// ratio with N and A.
+std::string ExplanationText(const Explanation& e);
 
 // The nearest channels, as multiples of the spacing in hertz, that the
 // links can hold: the highest at or below maxRatio, the lowest at or above

@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "ErrorBox.h"
+#include "Explanation.h"
 #include "LinkArithmetic.h"
 #include "NumberTexts.h"
 #include "SpacingAdvisory.h"
@@ -70,30 +71,36 @@ void TForm1::Button1Click(QObject*)
     Label9->hide();
     Label8->show();
     Calculator.TXfreq = StrToDouble(EntryText(Edit1));
+    LinkQuestion question;
+    question.mhz = Calculator.TXfreq;
     Calculator.TXfreq = TimesThousand(Calculator.TXfreq);
     ReadSpacing();
     Calculator.FromTX = true;
-    Decide(Label8, "TX approved", "TX not available");
+    Decide(Label8, "TX approved", "TX not available", question);
 }
 
 void TForm1::Button2Click(QObject*)
 {
     Label8->hide();
     Label9->show();
-    RefreshLocalOscillator();
+    const LinkQuestion question = RefreshLocalOscillator();
     Calculator.RXfreq = TimesThousand(Calculator.RXfreq);
     ReadSpacing();
     Calculator.FromTX = false;
-    Decide(Label9, "RX approved", "RX not available");
+    Decide(Label9, "RX approved", "RX not available", question);
 }
 
-void TForm1::Decide(QLabel* verdict, const char* approved, const char* refused)
+void TForm1::Decide(QLabel* verdict, const char* approved, const char* refused, LinkQuestion question)
 {
+    // The explanation takes the same figures through the same test, so its
+    // reason always belongs to the verdict beside it.
+    question.spacingIndex = Calculator.Item1;
+    const std::string explanation = ExplanationText(Explain(question));
     if (Calculator.CheckIfPossible()) {
-        ShowVerdict(verdict, approved);
+        ShowVerdict(verdict, approved, explanation);
         ComputeBoxes();
     } else {
-        ShowVerdict(verdict, refused);
+        ShowVerdict(verdict, refused, explanation);
         ClearButtons();
     }
 }
@@ -131,12 +138,17 @@ void TForm1::Edit2Exit(QObject*)
     RefreshLocalOscillator();
 }
 
-void TForm1::RefreshLocalOscillator()
+LinkQuestion TForm1::RefreshLocalOscillator()
 {
+    LinkQuestion question;
+    question.rx = true;
     Calculator.RXfreq = StrToDouble(EntryText(Edit2));
-    const double ifFreq = StrToDouble(EntryText(Edit3));
-    Calculator.ApplyLocalOscillatorRule(Calculator.RXfreq, ifFreq, RadioGroup1->ItemIndex());
+    question.mhz = Calculator.RXfreq;
+    question.ifMHz = StrToDouble(EntryText(Edit3));
+    question.oscillatorIndex = RadioGroup1->ItemIndex();
+    Calculator.ApplyLocalOscillatorRule(Calculator.RXfreq, question.ifMHz, question.oscillatorIndex);
     SetLocalOscillatorText(FloatToStr(Calculator.RXfreq) + " MHz");
+    return question;
 }
 
 // ---- Crystal and spacing advisory ---------------------------------------
@@ -169,11 +181,14 @@ void TForm1::SetLocalOscillatorText(const std::string& text)
     Edit4->setText(QString::fromStdString(text));
 }
 
-void TForm1::ShowVerdict(QLabel* label, const char* caption)
+void TForm1::ShowVerdict(QLabel* label, const char* caption, const std::string& explanation)
 {
-    // A screen reader announces the verdict itself.
+    // A screen reader announces the verdict itself, then the reason behind
+    // it, which a mouse user finds by hovering.
     label->setText(QString::fromUtf8(caption));
     label->setAccessibleName(label->text());
+    label->setToolTip(QString::fromStdString(explanation));
+    label->setAccessibleDescription(label->toolTip());
     label->adjustSize();
 }
 

@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vexlo {
+struct LinkQuestion;
 class TPanel;
 class TRadioGroup;
 } // namespace vexlo
@@ -74,13 +75,14 @@ private:
     std::string EntryText(const QLineEdit* edit) const;
     std::string SpacingItemText(int index) const;
     void SetLocalOscillatorText(const std::string& text);
-    void ShowVerdict(QLabel* label, const char* caption);
+    void ShowVerdict(QLabel* label, const char* caption, const std::string& explanation);
     void SetAdvisory(const QColor& color, const char* caption);
 
     // Steps shared by Calculate RX and the live local-oscillator display.
-    void RefreshLocalOscillator();
+    // Returns the RX side of the calculation as it was read.
+    vexlo::LinkQuestion RefreshLocalOscillator();
     void ReadSpacing();
-    void Decide(QLabel* verdict, const char* approved, const char* refused);
+    void Decide(QLabel* verdict, const char* approved, const char* refused, vexlo::LinkQuestion question);
 };
 
 // The program's one window, set by start-up.

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+#include "Commands.h"
+
+#include "NumberTexts.h"
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <cstdio>
+
+namespace vexlo::cli {
+
+namespace {
+
+// A chart lists at most this many channels; a larger one is refused before
+// any work is done.
+constexpr long double kMaxChartRows = 1000000;
+// Whole hertz a chart can count in exactly.
+constexpr long double kChartHertzLimit = 9007199254740992.0L; // 2^53
+
+std::string Json(const QJsonObject& object, QJsonDocument::JsonFormat format = QJsonDocument::Indented)
+{
+    return QJsonDocument(object).toJson(format).toStdString();
+}
+
+int Answer(const LinkQuestion& question, Format format, Output& out)
+{
+    const Explanation e = Explain(question);
+    out.Write(format == Format::Json ? Json(JsonOf(e)) : TextOf(e));
+    return e.Approved() ? kApproved : kRefused;
+}
+
+// The links ON as names ("A5 A0 N9", with commas or blanks between, over
+// one word or several) or as sixteen 0/1 digits in board order, 1 for ON.
+LinkStore ParseLinks(const QStringList& words)
+{
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    const QStringList tokens = words.join(u' ').split(separators, Qt::SkipEmptyParts);
+    static const QRegularExpression digits(QStringLiteral("^[01]+$"));
+    if (tokens.size() == 1 && digits.match(tokens.front()).hasMatch()) {
+        const QString& pattern = tokens.front();
+        if (pattern.size() != kLinkCount)
+            throw UsageError("a link pattern has sixteen 0/1 digits in board order A5..A0 N9..N0, not " +
+                             std::to_string(pattern.size()));
+        LinkStore store{};
+        for (int k = 0; k < kLinkCount; ++k)
+            store[static_cast<std::size_t>(kBoardOrder[static_cast<std::size_t>(k)])] = pattern[k] == u'1' ? 0 : 1;
+        return store;
+    }
+    std::vector<std::string> names;
+    for (const QString& token : tokens)
+        names.push_back(token.toStdString());
+    const auto store = StoreFromNames(names);
+    if (!store)
+        throw UsageError("unknown link in '" + words.join(u' ').toStdString() +
+                         "': the links are A5..A0 and N9..N0");
+    return *store;
+}
+
+int Decode(const QStringList& words, const Settings& settings, Format format, Output& out)
+{
+    Decoded d;
+    d.store = ParseLinks(words);
+    d.links = DecodeLinks(d.store, settings.spacingIndex, settings.rx, settings.ifMHz, settings.oscillatorIndex);
+    out.Write(format == Format::Json ? Json(JsonOf(d, settings)) : TextOf(d, settings));
+    return d.links.divides ? kApproved : kRefused;
+}
+
+// Whole hertz of a MHz figure, for the ends of a band.
+long double BandHertz(double mhz)
+{
+    const long double hertz = RoundHalfEven(static_cast<long double>(mhz) * 1e6L);
+    if (!(std::fabs(hertz) < kChartHertzLimit))
+        throw UsageError("a chart lists frequencies within \u00b1" + MHzText(static_cast<double>(kChartHertzLimit / 1e6L)) +
+                         " MHz");
+    return hertz;
+}
+
+int Chart(const QStringList& words, const Settings& settings, Format format, Output& out)
+{
+    const double from = Number(words[0]);
+    const double to = Number(words[1]);
+    if (from > to)
+        throw UsageError("a chart runs from the lower frequency to the higher: " + words[0].toStdString() +
+                         " is above " + words[1].toStdString());
+    const std::int32_t spacing = *TestFrequency(0, kSpacingItems[settings.spacingIndex].kHz).intSpacing;
+    const auto first = static_cast<std::int64_t>(std::ceil(BandHertz(from) / spacing));
+    const auto last = static_cast<std::int64_t>(std::floor(BandHertz(to) / spacing));
+    const long double rows = static_cast<long double>(last) - first + 1;
+    if (rows > kMaxChartRows)
+        throw UsageError("a chart of " + std::to_string(static_cast<std::int64_t>(rows)) +
+                         " channels is more than the 1000000 it lists at once; narrow the band or widen the spacing");
+
+    if (format == Format::Csv)
+        out.Write(CsvRow(ChartCsvHeader(settings.rx)));
+    else if (format == Format::Text)
+        out.Write(std::string(settings.rx ? "RX" : "TX") + " channels from " + MHzText(from) + " to " + MHzText(to) +
+                  " MHz at " + kSpacingItems[settings.spacingIndex].text + " kHz spacing" +
+                  (settings.rx ? ", IF " + MHzText(settings.ifMHz) + " MHz, oscillator " +
+                                     (settings.oscillatorIndex == kOscillatorAbove ? "above" : "below")
+                               : std::string()) +
+                  "\n\n" + ChartTextHeader(settings.rx));
+    else
+        out.Write("[");
+    for (std::int64_t k = first; k <= last; ++k) {
+        // Each channel goes through its own text, exactly as `tx` or `rx`
+        // would read it.
+        const double channel = static_cast<double>(static_cast<long double>(k * spacing) / 1e6L);
+        LinkQuestion question = Question(settings, static_cast<double>(StrToFloat(MHzText(channel))));
+        question.alternatives = format == Format::Json;
+        const Explanation e = Explain(question);
+        if (format == Format::Csv) {
+            out.Write(CsvRow(ChartCsvFields(e)));
+        } else if (format == Format::Text) {
+            out.Write(ChartTextLine(e));
+        } else {
+            std::string object = Json(JsonOf(e), QJsonDocument::Compact);
+            out.Write((k == first ? "\n" : ",\n") + object);
+        }
+    }
+    if (format == Format::Json)
+        out.Write("\n]\n");
+    return kApproved;
+}
+
+void ExpectWords(const QString& command, const QStringList& words, qsizetype count, const char* what)
+{
+    if (words.size() != count)
+        throw UsageError(command.toStdString() + " takes " + what + ", not " + std::to_string(words.size()) +
+                         (words.size() == 1 ? " word" : " words"));
+}
+
+} // namespace
+
+double Number(const QString& text)
+{
+    static const TFormatSettings fullStop{"."};
+    return static_cast<double>(StrToFloat(text.toStdString(), fullStop));
+}
+
+int Run(const QString& command, const QStringList& words, const Settings& settings, Format format)
+{
+    Output out;
+    int status = kApproved;
+    if (command == u"tx" || command == u"rx") {
+        ExpectWords(command, words, 1, "one frequency in MHz");
+        status = Answer(Question(settings, Number(words[0])), format, out);
+    } else if (command == u"decode") {
+        if (words.isEmpty())
+            throw UsageError("decode takes the links that are ON, as names or as sixteen 0/1 digits");
+        status = Decode(words, settings, format, out);
+    } else if (command == u"chart") {
+        ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
+        status = Chart(words, settings, format, out);
+    } else {
+        throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode and chart");
+    }
+    return status;
+}
+
+Output::~Output()
+{
+    Flush();
+}
+
+void Output::Write(const std::string& text)
+{
+    buffer_ += text;
+    if (buffer_.size() >= 1 << 16)
+        Flush();
+}
+
+void Output::Flush()
+{
+    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+    std::fflush(stdout);
+    buffer_.clear();
+}
+
+} // namespace vexlo::cli

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+//
+// The commands of vexlo-links. Each writes its report to standard output and
+// returns the exit status scripts rely on.
+#pragma once
+
+#include "Report.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+#include <string>
+
+namespace vexlo::cli {
+
+// Exit statuses.
+inline constexpr int kApproved = 0; // approved, or a chart or decode that ran
+inline constexpr int kRefused = 1;  // refused, or links that cannot divide
+inline constexpr int kUsage = 2;    // a usage or number error
+
+// A command line that does not say what it means; reported with a hint to
+// --help and exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Format { Text, Csv, Json };
+
+// Reads a number as the window does, but always with a full stop, so that a
+// script behaves the same in every locale.
+double Number(const QString& text);
+
+// Everything past the program name, with the command's own words first.
+int Run(const QString& command, const QStringList& words, const Settings& settings, Format format);
+
+// Writes text to standard output as it is, in large pieces.
+class Output {
+public:
+    ~Output();
+    void Write(const std::string& text);
+    void Flush();
+
+private:
+    std::string buffer_;
+};
+
+} // namespace vexlo::cli

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+#include "Report.h"
+
+#include "NumberTexts.h"
+
+#include <QJsonArray>
+
+#include <csv.h>
+
+namespace vexlo::cli {
+
+namespace {
+
+QJsonValue Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+QJsonValue MHz(const std::optional<double>& mhz)
+{
+    return mhz ? Text(MHzText(*mhz)) : QJsonValue();
+}
+
+QJsonArray Names(const std::vector<const char*>& names)
+{
+    QJsonArray array;
+    for (const char* name : names)
+        array.append(QString::fromLatin1(name));
+    return array;
+}
+
+std::string Joined(const std::vector<const char*>& names, const char* none = "none", const char* between = " ")
+{
+    std::string text;
+    for (const char* name : names)
+        text += (text.empty() ? "" : between) + std::string(name);
+    return text.empty() ? none : text;
+}
+
+std::vector<const char*> SpacingTexts(const std::vector<int>& items)
+{
+    std::vector<const char*> texts;
+    for (int item : items)
+        texts.push_back(kSpacingItems[item].text);
+    return texts;
+}
+
+std::vector<const char*> CrystalTexts(const std::vector<int>& items)
+{
+    std::vector<const char*> texts;
+    for (int item : items)
+        texts.push_back(kCrystalItems[item].text);
+    return texts;
+}
+
+const char* SideName(int oscillatorIndex)
+{
+    return oscillatorIndex == kOscillatorAbove ? "above" : "below";
+}
+
+// One "label   value" line of the text report.
+void Line(std::string& out, const std::string& label, const std::string& value)
+{
+    constexpr std::size_t kLabelWidth = 20;
+    out += "  " + label + std::string(label.size() < kLabelWidth ? kLabelWidth - label.size() : 1, ' ') + value + "\n";
+}
+
+std::string SpacingLine(const Settings& s, const std::optional<std::int32_t>& intSpacing)
+{
+    std::string text = std::string(kSpacingItems[s.spacingIndex].text) + " kHz";
+    if (intSpacing)
+        text += " (" + std::to_string(*intSpacing) + " Hz)";
+    return text;
+}
+
+// "29470 = 64 × 460 + 30"
+std::string RatioFigures(const DividerSetting& split)
+{
+    return std::to_string(64 * std::int64_t{split.N} + split.A) + " = 64 \u00d7 " + std::to_string(split.N) + " + " +
+           std::to_string(split.A);
+}
+
+std::string Padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text;
+}
+
+// The kind of refusal in two or three words, for a table on paper.
+const char* FindingWord(Finding finding)
+{
+    switch (finding) {
+    case Finding::Approved:
+        return "";
+    case Finding::NotReachable:
+    case Finding::BadSpacing:
+        return "out of reach";
+    case Finding::OffGrid:
+        return "off the grid";
+    case Finding::NTooLarge:
+        return "N above 1023";
+    case Finding::AExceedsN:
+        return "A above N";
+    }
+    return "";
+}
+
+} // namespace
+
+LinkQuestion Question(const Settings& settings, double mhz)
+{
+    return {settings.rx, mhz, settings.spacingIndex, settings.ifMHz, settings.oscillatorIndex, settings.crystalIndex};
+}
+
+std::string Verdict(const Explanation& e)
+{
+    return std::string(e.question.rx ? "RX" : "TX") + (e.Approved() ? " approved" : " not available");
+}
+
+QJsonObject JsonOf(const Explanation& e)
+{
+    const bool approved = e.Approved();
+    const bool rx = e.question.rx;
+    const auto value = [&](std::int64_t figure) { return approved ? QJsonValue(qint64{figure}) : QJsonValue(); };
+    const std::int64_t ratio = 64 * std::int64_t{e.test.split.N} + e.test.split.A;
+    const auto oscillator = [&](const std::optional<ChannelSuggestion>& s) {
+        return rx && s ? MHz(s->oscillatorMHz) : QJsonValue();
+    };
+    const auto mhz = [](const std::optional<ChannelSuggestion>& s) {
+        return s ? MHz(s->mhz) : QJsonValue();
+    };
+    QJsonObject o;
+    o[u"command"] = rx ? "rx" : "tx";
+    o[u"frequency_mhz"] = Text(MHzText(e.question.mhz));
+    o[u"approved"] = approved;
+    o[u"verdict"] = Text(Verdict(e));
+    o[u"tested_hz"] = e.test.intFreq ? QJsonValue(*e.test.intFreq) : QJsonValue();
+    o[u"spacing_hz"] = e.test.intSpacing ? QJsonValue(*e.test.intSpacing) : QJsonValue();
+    o[u"spacing_khz"] = kSpacingItems[e.question.spacingIndex].text;
+    o[u"ratio"] = value(ratio);
+    o[u"n"] = value(e.test.split.N);
+    o[u"a"] = value(e.test.split.A);
+    o[u"links_on"] = approved ? Names(LinksOn(e.links)) : QJsonArray();
+    o[u"links"] = approved ? Text(LinkPicture(e.links)) : QJsonValue();
+    o[u"reason"] = approved ? QJsonValue() : Text(e.reason);
+    o[u"nearest_below_mhz"] = mhz(e.nearestBelow);
+    o[u"nearest_above_mhz"] = mhz(e.nearestAbove);
+    o[u"nearest_below_oscillator_mhz"] = oscillator(e.nearestBelow);
+    o[u"nearest_above_oscillator_mhz"] = oscillator(e.nearestAbove);
+    o[u"working_spacings"] = Names(SpacingTexts(e.workingSpacings));
+    o[u"other_side_approved"] = e.otherSideWorks ? QJsonValue(*e.otherSideWorks) : QJsonValue();
+    o[u"local_oscillator_mhz"] = rx ? Text(MHzText(e.testedMHz)) : QJsonValue();
+    o[u"advisory"] = e.spacingSupported ? (*e.spacingSupported ? "Spacing OK" : "Spacing NOT supported") : QJsonValue();
+    o[u"supporting_crystals"] = Names(CrystalTexts(e.supportingCrystals));
+    return o;
+}
+
+std::string TextOf(const Explanation& e)
+{
+    const LinkQuestion& q = e.question;
+    Settings s{q.spacingIndex, q.ifMHz, q.oscillatorIndex, q.crystalIndex, q.rx};
+    std::string out = Verdict(e) + "\n";
+    Line(out, q.rx ? "RX frequency" : "TX frequency", MHzText(q.mhz) + " MHz");
+    if (q.rx)
+        Line(out, "local oscillator", MHzText(e.testedMHz) + " MHz (IF " + MHzText(q.ifMHz) + " MHz, " +
+                                          SideName(q.oscillatorIndex) + ")");
+    if (e.test.intFreq)
+        Line(out, "tested", std::to_string(*e.test.intFreq) + " Hz");
+    Line(out, "spacing", SpacingLine(s, e.test.intSpacing));
+    if (e.Approved()) {
+        Line(out, "ratio", RatioFigures(e.test.split));
+        Line(out, "N, A", std::to_string(e.test.split.N) + ", " + std::to_string(e.test.split.A));
+        Line(out, "links ON", Joined(LinksOn(e.links)));
+        Line(out, "board", LinkPicture(e.links));
+    } else {
+        Line(out, "reason", e.reason);
+        Line(out, "nearest", NearestText(e));
+    }
+    const std::string spacings = Joined(SpacingTexts(e.workingSpacings), "", ", ");
+    Line(out, "spacings that work", spacings.empty() ? "none of the seven" : spacings + " kHz");
+    if (e.otherSideWorks) {
+        const int other = q.oscillatorIndex == kOscillatorAbove ? 1 : kOscillatorAbove;
+        Line(out, std::string("oscillator ") + SideName(other),
+             *e.otherSideWorks ? "would be approved" : "would not be available either");
+    }
+    if (e.spacingSupported) {
+        Line(out, "advisory", *e.spacingSupported ? "Spacing OK" : "Spacing NOT supported");
+        if (!*e.spacingSupported) {
+            const std::string crystals = Joined(CrystalTexts(e.supportingCrystals), "", " and ");
+            Line(out, "crystals", crystals.empty() ? std::string("no crystal supports ") + kSpacingItems[q.spacingIndex].text + " kHz"
+                                                   : crystals + " supports " + kSpacingItems[q.spacingIndex].text + " kHz");
+        }
+    }
+    return out;
+}
+
+QJsonObject JsonOf(const Decoded& d, const Settings& s)
+{
+    const DecodedLinks& l = d.links;
+    const double frequency = s.rx ? l.receiveMHz : l.mhz;
+    QJsonObject o;
+    o[u"command"] = "decode";
+    o[u"frequency_mhz"] = l.divides ? Text(MHzText(frequency)) : QJsonValue();
+    o[u"approved"] = l.divides;
+    o[u"tested_hz"] = l.divides ? QJsonValue(qint64{l.hertz}) : QJsonValue();
+    o[u"spacing_hz"] = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing.value_or(0);
+    o[u"spacing_khz"] = kSpacingItems[s.spacingIndex].text;
+    o[u"ratio"] = qint64{l.ratio};
+    o[u"n"] = l.split.N;
+    o[u"a"] = l.split.A;
+    o[u"links_on"] = Names(LinksOn(d.store));
+    o[u"links"] = Text(LinkPicture(d.store));
+    o[u"reason"] = l.divides ? QJsonValue() : Text(l.reason);
+    for (const char* key : {"nearest_below_mhz", "nearest_above_mhz", "working_spacings", "advisory"})
+        o[QLatin1String(key)] = QJsonValue();
+    o[u"local_oscillator_mhz"] = s.rx && l.divides ? Text(MHzText(l.mhz)) : QJsonValue();
+    return o;
+}
+
+std::string TextOf(const Decoded& d, const Settings& s)
+{
+    const DecodedLinks& l = d.links;
+    std::string out = l.divides ? "Links divide by " + std::to_string(l.ratio) + "\n"
+                                : "These links cannot divide\n";
+    Line(out, "links ON", Joined(LinksOn(d.store)));
+    Line(out, "board", LinkPicture(d.store));
+    Line(out, "N, A", std::to_string(l.split.N) + ", " + std::to_string(l.split.A));
+    if (!l.divides) {
+        Line(out, "reason", l.reason);
+        return out;
+    }
+    Line(out, "ratio", RatioFigures(l.split));
+    Line(out, "spacing", SpacingLine(s, TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing));
+    if (s.rx) {
+        Line(out, "local oscillator", MHzText(l.mhz) + " MHz (" + std::to_string(l.hertz) + " Hz)");
+        Line(out, "RX frequency", MHzText(l.receiveMHz) + " MHz (IF " + MHzText(s.ifMHz) + " MHz, " +
+                                      SideName(s.oscillatorIndex) + ")");
+    } else {
+        Line(out, "TX frequency", MHzText(l.mhz) + " MHz (" + std::to_string(l.hertz) + " Hz)");
+    }
+    return out;
+}
+
+std::string CsvField(const std::string& field)
+{
+    if (field.find_first_of(",\"\r\n") == std::string::npos)
+        return field;
+    // libcsv doubles the quotes and wraps the field; it says how much room
+    // it needs when the first try is short.
+    std::string quoted(field.size() + 2, '\0');
+    std::size_t size = csv_write(quoted.data(), quoted.size(), field.data(), field.size());
+    if (size > quoted.size()) {
+        quoted.resize(size);
+        size = csv_write(quoted.data(), quoted.size(), field.data(), field.size());
+    }
+    quoted.resize(size);
+    return quoted;
+}
+
+std::string CsvRow(const std::vector<std::string>& fields)
+{
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i != 0)
+            row += ',';
+        row += CsvField(fields[i]);
+    }
+    return row + "\r\n";
+}
+
+std::vector<std::string> ChartCsvHeader(bool rx)
+{
+    std::vector<std::string> header{"frequency_mhz", "verdict", "approved", "tested_hz", "ratio", "n", "a",
+                                    "links_on", "reason"};
+    if (rx)
+        header.insert(header.begin() + 1, "local_oscillator_mhz");
+    return header;
+}
+
+std::vector<std::string> ChartCsvFields(const Explanation& e)
+{
+    const bool approved = e.Approved();
+    const auto figure = [&](std::int64_t value) { return approved ? std::to_string(value) : std::string(); };
+    std::vector<std::string> fields{
+        MHzText(e.question.mhz),
+        Verdict(e),
+        approved ? "true" : "false",
+        e.test.intFreq ? std::to_string(*e.test.intFreq) : std::string(),
+        figure(64 * std::int64_t{e.test.split.N} + e.test.split.A),
+        figure(e.test.split.N),
+        figure(e.test.split.A),
+        approved ? Joined(LinksOn(e.links), "") : std::string(),
+        approved ? std::string() : e.reason,
+    };
+    if (e.question.rx)
+        fields.insert(fields.begin() + 1, MHzText(e.testedMHz));
+    return fields;
+}
+
+std::string ChartTextHeader(bool rx)
+{
+    std::string header = Padded(rx ? "RX MHz" : "TX MHz", 14);
+    if (rx)
+        header += Padded("LO MHz", 14);
+    header += Padded("verdict", 18) + Padded("N", 6) + Padded("A", 4) + "links (A5..A0 | N9..N0)";
+    return header + "\n";
+}
+
+std::string ChartTextLine(const Explanation& e)
+{
+    std::string line = Padded(MHzText(e.question.mhz), 14);
+    if (e.question.rx)
+        line += Padded(MHzText(e.testedMHz), 14);
+    line += Padded(Verdict(e), 18);
+    if (e.Approved())
+        line += Padded(std::to_string(e.test.split.N), 6) + Padded(std::to_string(e.test.split.A), 4) +
+                LinkPicture(e.links);
+    else
+        line += Padded("-", 6) + Padded("-", 4) + FindingWord(e.test.finding);
+    return line + "\n";
+}
+
+} // namespace vexlo::cli

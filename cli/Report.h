@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+//
+// How vexlo-links writes what the explanation module worked out: as lines
+// for a person, as JSON objects for programs, as CSV rows for spreadsheets.
+#pragma once
+
+#include "Explanation.h"
+
+#include <QJsonObject>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vexlo::cli {
+
+// The choices every command shares, with the window's start-up values.
+struct Settings {
+    int spacingIndex = 0;                  // "5"
+    double ifMHz = 0;                      // set from "21.4" as the window reads it
+    int oscillatorIndex = kOscillatorAbove;
+    std::optional<int> crystalIndex;       // given only with --crystal
+    bool rx = false;
+};
+
+LinkQuestion Question(const Settings& settings, double mhz);
+
+// "TX approved", "RX not available", ...: the window's own words.
+std::string Verdict(const Explanation& e);
+
+QJsonObject JsonOf(const Explanation& e);
+std::string TextOf(const Explanation& e);
+
+struct Decoded {
+    LinkStore store{};
+    DecodedLinks links;
+};
+QJsonObject JsonOf(const Decoded& d, const Settings& settings);
+std::string TextOf(const Decoded& d, const Settings& settings);
+
+// One CSV field as RFC 4180 writes it: quoted only where it must be.
+std::string CsvField(const std::string& field);
+std::string CsvRow(const std::vector<std::string>& fields);
+
+// The chart's CSV columns and one row of them.
+std::vector<std::string> ChartCsvHeader(bool rx);
+std::vector<std::string> ChartCsvFields(const Explanation& e);
+
+// The chart's text table: a heading and one aligned line a channel.
+std::string ChartTextHeader(bool rx);
+std::string ChartTextLine(const Explanation& e);
+
+} // namespace vexlo::cli

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+//
+// vexlo-links: the link calculator for the bench, for scripts and for
+// printing. It answers as the window does, from the same arithmetic.
+#include "Commands.h"
+
+#include "NumberTexts.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <map>
+
+using namespace vexlo;
+using namespace vexlo::cli;
+
+namespace {
+
+const char* const kSynopsis =
+    "Usage: vexlo-links tx MHZ [--spacing KHZ] [--crystal MHZ] [--json]\n"
+    "       vexlo-links rx MHZ [--if MHZ] [--below] [--spacing KHZ] [--crystal MHZ] [--json]\n"
+    "       vexlo-links decode LINKS [--rx] [--spacing KHZ] [--if MHZ] [--below] [--json]\n"
+    "       vexlo-links chart FROM_MHZ TO_MHZ [--rx] [--spacing KHZ] [--if MHZ] [--below]\n"
+    "                   [--format text|csv|json]\n"
+    "       vexlo-links --help | --version\n";
+
+const char* const kDescription =
+    "Works out which of the sixteen divider links (A5..A0, N9..N0) of a Vexlo\n"
+    "radio must be ON for a frequency, why a frequency cannot be set and which\n"
+    "channels nearby can, and what frequency a board's links are set for.\n"
+    "\n"
+    "Commands:\n"
+    "  tx MHZ          Can this TX frequency be set, and with which links?\n"
+    "  rx MHZ          The same for the receiver's local oscillator, RX plus or\n"
+    "                  minus the IF.\n"
+    "  decode LINKS    The frequency a board is set for. LINKS are the links ON,\n"
+    "                  as names (\"A5 A0 N9\", any order, comma or blank between)\n"
+    "                  or as sixteen 0/1 digits in board order, 1 meaning ON.\n"
+    "                  Without --rx the frequency is the TX frequency; with --rx\n"
+    "                  it is the local oscillator, and the RX frequency follows.\n"
+    "  chart FROM TO   Every channel from FROM to TO MHz inclusive at the spacing,\n"
+    "                  with its verdict, N, A and links; TX channels, or RX\n"
+    "                  channels with --rx. At most one million rows.\n"
+    "\n"
+    "Frequencies are in MHz, written with a full stop whatever the locale. A\n"
+    "frequency is never an option: in 'tx -5' the -5 is the frequency, as is\n"
+    "anything after '--'.";
+
+const char* const kExitStatus =
+    "\n"
+    "Exit status:\n"
+    "  0  approved, or a chart or decode that ran\n"
+    "  1  refused, or links that cannot divide (A above N)\n"
+    "  2  a usage error or a text that is not a number\n"
+    "\n"
+    "Examples:\n"
+    "  vexlo-links tx 147.35\n"
+    "  vexlo-links rx 147.95 --if 21.4 --below --json\n"
+    "  vexlo-links decode A5 A0 N9 N5 N4 N1 N0\n"
+    "  vexlo-links chart 145 146 --spacing 12.5 --format csv > band.csv\n";
+
+// The options that take a value; what follows one is its value, even when
+// it starts with a minus sign.
+const QStringList kValueOptions{"--spacing", "--crystal", "--if", "--format"};
+
+bool LooksLikeNumber(const QString& word)
+{
+    return word.size() > 1 && word[0] == u'-' && ((word[1] >= u'0' && word[1] <= u'9') || word[1] == u'.');
+}
+
+// Puts every frequency, and everything after "--", behind a "--" of its own
+// so that the parser never takes "-5" for an option.
+QStringList Arranged(const QStringList& arguments)
+{
+    QStringList options{arguments.front()};
+    QStringList words;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& word = arguments[i];
+        if (word == u"--") {
+            words += arguments.mid(i + 1);
+            break;
+        }
+        if (kValueOptions.contains(word) && i + 1 < arguments.size()) {
+            options << word << arguments[++i];
+        } else if (word.startsWith(u'-') && word.size() > 1 && !LooksLikeNumber(word)) {
+            options << word;
+        } else {
+            words << word;
+        }
+    }
+    return options + QStringList{QStringLiteral("--")} + words;
+}
+
+// The options each command takes.
+const std::map<QString, QStringList> kCommandOptions{
+    {"tx", {"spacing", "crystal", "json"}},
+    {"rx", {"if", "below", "spacing", "crystal", "json"}},
+    {"decode", {"rx", "spacing", "if", "below", "json"}},
+    {"chart", {"rx", "spacing", "if", "below", "format"}},
+};
+
+template <typename Items, typename Text>
+int ItemIndex(const QString& value, const Items& items, Text text, const char* option, const char* unit)
+{
+    QStringList accepted;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (value == QLatin1String(text(items[i])))
+            return static_cast<int>(i);
+        accepted << QLatin1String(text(items[i]));
+    }
+    throw UsageError(std::string(option) + " takes one of " + accepted.join(QStringLiteral(", ")).toStdString() +
+                     " (" + unit + "), not '" + value.toStdString() + "'");
+}
+
+void Fail(const std::string& message)
+{
+    std::fprintf(stderr, "vexlo-links: %s\n", message.c_str());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vexlo-links"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(kDescription));
+    const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
+    const QCommandLineOption version({"v", "version"}, "Show the name and version and exit.");
+    const QCommandLineOption spacing("spacing", "Channel spacing: 5 (the default), 6.25, 10, 12.5, 15, 25 or 30.", "KHZ");
+    const QCommandLineOption crystal("crystal", "Oscillator crystal, for the spacing advisory: 5.12, 7.68 or 12.8.", "MHZ");
+    const QCommandLineOption ifFreq("if", "The receiver's IF (default 21.4).", "MHZ");
+    const QCommandLineOption below("below", "The local oscillator sits below the RX frequency (default above).");
+    const QCommandLineOption rx("rx", "decode and chart: the receiver's side instead of the transmitter's.");
+    const QCommandLineOption json("json", "tx, rx and decode: one JSON object instead of text.");
+    const QCommandLineOption format("format", "chart: text (the default), csv or json.", "FORMAT", "text");
+    parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format});
+    parser.addPositionalArgument("command", "tx, rx, decode or chart, and its words.");
+
+    try {
+        if (!parser.parse(Arranged(QCoreApplication::arguments())))
+            throw UsageError(parser.errorText().toStdString());
+        if (parser.isSet(help)) {
+            const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
+            std::fputs(kSynopsis, stdout);
+            std::fputs(("\n" + parser.applicationDescription() + "\n\n" + options).toUtf8().constData(), stdout);
+            std::fputs(kExitStatus, stdout);
+            return kApproved;
+        }
+        if (parser.isSet(version)) {
+            std::printf("vexlo-links %s\n", VEXLO_VERSION);
+            return kApproved;
+        }
+        QStringList words = parser.positionalArguments();
+        if (words.isEmpty())
+            throw UsageError("no command; the commands are tx, rx, decode and chart");
+        const QString command = words.takeFirst();
+        const auto allowed = kCommandOptions.find(command);
+        if (allowed == kCommandOptions.end())
+            throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode and chart");
+        for (const QString& name : parser.optionNames()) {
+            const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name;
+            if (!allowed->second.contains(longName))
+                throw UsageError("--" + longName.toStdString() + " does not go with " + command.toStdString());
+        }
+
+        Settings settings;
+        settings.ifMHz = Number(parser.isSet(ifFreq) ? parser.value(ifFreq) : QStringLiteral("21.4"));
+        settings.oscillatorIndex = parser.isSet(below) ? 1 : kOscillatorAbove;
+        settings.rx = command == u"rx" || parser.isSet(rx);
+        if (parser.isSet(spacing))
+            settings.spacingIndex = ItemIndex(parser.value(spacing), kSpacingItems,
+                                              [](const SpacingItem& s) { return s.text; }, "--spacing", "kHz");
+        if (parser.isSet(crystal))
+            settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
+                                              [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
+        Format out = parser.isSet(json) ? Format::Json : Format::Text;
+        if (command == u"chart") {
+            const std::array<const char*, 3> formats{"text", "csv", "json"};
+            out = static_cast<Format>(ItemIndex(parser.value(format), formats,
+                                                [](const char* f) { return f; }, "--format", "output format"));
+        }
+        return Run(command, words, settings, out);
+    } catch (const UsageError& e) {
+        Fail(e.what());
+        std::fputs("Try 'vexlo-links --help' for more information.\n", stderr);
+    } catch (const EConvertError& e) {
+        Fail(SentenceText(e.Message()));
+    }
+    return kUsage;
+}
