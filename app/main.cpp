@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CommandLine.h"
 #include "Desktop.h"
 #include "Vexlo.h"
 
@@ -7,6 +8,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));

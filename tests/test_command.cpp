@@ -17,6 +17,7 @@ private slots:
     void chartAsCsv();
     void chartAsJson();
     void chartAsText();
+    void calculatorAnswersWithoutADisplay();
 };
 
 void CommandTest::statusAndLines_data()
@@ -216,6 +217,25 @@ void CommandTest::chartAsText()
     QVERIFY(lines[5].startsWith("8.1375") && lines[5].contains("A above N"));
     // Aligned: every link picture starts in the same column.
     QCOMPARE(lines[2].indexOf("A5"), lines[3].indexOf("A5"));
+}
+
+void CommandTest::calculatorAnswersWithoutADisplay()
+{
+    // With no display at all the window could not open; --help and
+    // --version must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    for (const auto& [option, expected] : {std::pair{"--version", "VexloCalculator 1.0.0.0\n"},
+                                           std::pair{"--help", "Usage: VexloCalculator [options]\n"}}) {
+        QProcess calculator;
+        calculator.setProcessEnvironment(environment);
+        calculator.start(QStringLiteral(VEXLO_CALCULATOR), {QLatin1String(option)});
+        QVERIFY(calculator.waitForFinished(30000));
+        QCOMPARE(calculator.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(calculator.exitCode(), 0);
+        QVERIFY(calculator.readAllStandardOutput().startsWith(expected));
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandTest)
