@@ -43,37 +43,6 @@ std::string RatioText(const DividerSetting& split)
            ": N = " + Figure(split.N) + ", A = " + Figure(split.A);
 }
 
-std::string ReasonText(const Explanation& e, double spacingKHz)
-{
-    const GridTest& t = e.test;
-    const std::string subject =
-        e.question.rx ? "the local oscillator at " + MHzText(e.testedMHz) + " MHz" : MHzText(e.testedMHz) + " MHz";
-    switch (t.finding) {
-    case Finding::Approved:
-        return RatioText(t.split);
-    case Finding::BadSpacing:
-        return "a spacing of " + FloatToStr(spacingKHz) + " kHz is not one the links can use";
-    case Finding::NotReachable: {
-        const char* why = std::isnan(t.hertz) || std::isinf(t.hertz) ? "it is not finite"
-                          : t.hertz < 0                                ? "it is negative"
-                                                                       : "it is 2^31 Hz or more";
-        return subject + " is not a frequency the links can reach: " + why;
-    }
-    case Finding::OffGrid: {
-        const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
-        return subject + " is off the " + FloatToStr(spacingKHz) + " kHz channel grid: " + Figure(t.remainder) +
-               " Hz above the channel at " + MHzText(static_cast<double>(channel / 1e6L)) +
-               " MHz, and only a channel or 1 Hz above one can be set";
-    }
-    case Finding::NTooLarge:
-        return "the divide ratio " + Figure(64 * std::int64_t{t.split.N} + t.split.A) + " needs N = " +
-               Figure(t.split.N) + ", and the ten N links hold at most " + Figure(kMaxN);
-    case Finding::AExceedsN:
-        return AExceedsNText(t.split);
-    }
-    return {};
-}
-
 double TestedMHz(const LinkQuestion& q, double mhz)
 {
     return q.rx ? LocalOscillator(mhz, q.ifMHz, q.oscillatorIndex) : mhz;
@@ -157,7 +126,6 @@ Explanation Explain(const LinkQuestion& question)
     e.testedMHz = TestedMHz(question, question.mhz);
     const double testedKHz = TimesThousand(e.testedMHz);
     e.test = TestFrequency(testedKHz, spacingKHz);
-    e.reason = ReasonText(e, spacingKHz);
     if (e.Approved()) {
         CalculatorState state;
         state.IntFreq = *e.test.intFreq;
@@ -188,6 +156,39 @@ Explanation Explain(const LinkQuestion& question)
     return e;
 }
 
+std::string Reason(const Explanation& e)
+{
+    const GridTest& t = e.test;
+    const double spacingKHz = kSpacingItems[e.question.spacingIndex].kHz;
+    const auto subject = [&] {
+        return e.question.rx ? "the local oscillator at " + MHzText(e.testedMHz) + " MHz" : MHzText(e.testedMHz) + " MHz";
+    };
+    switch (t.finding) {
+    case Finding::Approved:
+        return RatioText(t.split);
+    case Finding::BadSpacing:
+        return "a spacing of " + FloatToStr(spacingKHz) + " kHz is not one the links can use";
+    case Finding::NotReachable: {
+        const char* why = std::isnan(t.hertz) || std::isinf(t.hertz) ? "it is not finite"
+                          : t.hertz < 0                                ? "it is negative"
+                                                                       : "it is 2^31 Hz or more";
+        return subject() + " is not a frequency the links can reach: " + why;
+    }
+    case Finding::OffGrid: {
+        const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
+        return subject() + " is off the " + FloatToStr(spacingKHz) + " kHz channel grid: " + Figure(t.remainder) +
+               " Hz above the channel at " + MHzText(static_cast<double>(channel / 1e6L)) +
+               " MHz, and only a channel or 1 Hz above one can be set";
+    }
+    case Finding::NTooLarge:
+        return "the divide ratio " + Figure(64 * std::int64_t{t.split.N} + t.split.A) + " needs N = " +
+               Figure(t.split.N) + ", and the ten N links hold at most " + Figure(kMaxN);
+    case Finding::AExceedsN:
+        return AExceedsNText(t.split);
+    }
+    return {};
+}
+
 std::string NearestText(const Explanation& e)
 {
     const auto side = [&](const std::optional<ChannelSuggestion>& s, const char* where) {
@@ -203,7 +204,7 @@ std::string NearestText(const Explanation& e)
 
 std::string ExplanationText(const Explanation& e)
 {
-    std::string text = e.reason;
+    std::string text = Reason(e);
     if (!e.Approved()) {
         text += e.question.rx ? "\nNearest working RX frequencies: " : "\nNearest working channels: ";
         text += NearestText(e);

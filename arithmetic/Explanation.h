@@ -60,9 +60,6 @@ struct Explanation {
     LinkQuestion question;
     GridTest test;
     double testedMHz = 0; // the TX or local-oscillator frequency tested
-    // For a refusal: one sentence with the figures. For an approval: the
-    // ratio and how it splits.
-    std::string reason;
     LinkStore links{};      // valid when approved; an entry of 0 is ON
     std::optional<ChannelSuggestion> nearestBelow; // refusals only
     std::optional<ChannelSuggestion> nearestAbove;
@@ -75,6 +72,10 @@ struct Explanation {
 };
 
 Explanation Explain(const LinkQuestion& question);
+
+// For a refusal: why, in one sentence with the figures. For an approval: the
+// divide ratio and how it splits into N and A.
+std::string Reason(const Explanation& e);
 
 // "147.35 MHz below, 147.355 MHz above", "none below, ..."; for rx each RX
 // frequency is followed by its oscillator: "147.95 MHz (oscillator 169.35 MHz)".

@@ -18,22 +18,18 @@ std::optional<std::int32_t> WholeHertz(long double hertz)
     const long double rounded = RoundHalfEven(hertz);
     if (!(rounded >= 0.0L && rounded <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
-    return static_cast<std::int32_t>(rounded);
+    // A whole number of 31 bits is exact as a double, whose conversion does
+    // not have to switch the x87 unit's rounding mode.
+    return static_cast<std::int32_t>(static_cast<double>(rounded));
 }
 
 } // namespace
 
 long double RoundHalfEven(long double x)
 {
-    if (!std::isfinite(x))
-        return x;
-    const long double below = std::floor(x);
-    const long double fraction = x - below;
-    if (fraction > 0.5L)
-        return below + 1.0L;
-    if (fraction < 0.5L)
-        return below;
-    return std::fmod(below, 2.0L) == 0.0L ? below : below + 1.0L;
+    // In the default rounding mode, which this program never leaves, rint
+    // rounds half-way cases to the even neighbour.
+    return std::rint(x);
 }
 
 double TimesThousand(double x)
@@ -72,7 +68,8 @@ DividerSetting SplitWholeRatio(std::int32_t intFreq, std::int32_t intSpacing)
     DividerSetting setting;
     setting.N = static_cast<std::int32_t>(std::trunc(fx));
     const double intermediate = fx - setting.N;
-    setting.A = static_cast<std::int32_t>(std::trunc(static_cast<long double>(intermediate) * 64.0L));
+    // Times 64 is exact in a double as in extended precision.
+    setting.A = static_cast<std::int32_t>(std::trunc(intermediate * 64.0));
     return setting;
 }
 

@@ -106,14 +106,15 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     for (std::int64_t k = first; k <= last; ++k) {
         // Each channel goes through its own text, exactly as `tx` or `rx`
         // would read it.
-        const double channel = static_cast<double>(static_cast<long double>(k * spacing) / 1e6L);
-        LinkQuestion question = Question(settings, static_cast<double>(StrToFloat(MHzText(channel))));
+        const std::string mhz = MHzText(static_cast<double>(static_cast<long double>(k * spacing) / 1e6L));
+        LinkQuestion question = Question(settings, static_cast<double>(StrToFloat(mhz)));
         question.alternatives = format == Format::Json;
         const Explanation e = Explain(question);
         if (format == Format::Csv) {
-            out.Write(CsvRow(ChartCsvFields(e)));
+            AppendChartCsvRow(out.Buffer(), e, mhz);
+            out.Write({});
         } else if (format == Format::Text) {
-            out.Write(ChartTextLine(e));
+            out.Write(ChartTextLine(e, mhz));
         } else {
             std::string object = Json(JsonOf(e), QJsonDocument::Compact);
             out.Write((k == first ? "\n" : ",\n") + object);

@@ -39,6 +39,8 @@ class Output {
 public:
     ~Output();
     void Write(const std::string& text);
+    // Where a writer may append in place; Write or Flush passes it on.
+    std::string& Buffer() { return buffer_; }
     void Flush();
 
 private:

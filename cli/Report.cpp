@@ -7,6 +7,8 @@
 
 #include <csv.h>
 
+#include <algorithm>
+
 namespace vexlo::cli {
 
 namespace {
@@ -32,8 +34,11 @@ QJsonArray Names(const std::vector<const char*>& names)
 std::string Joined(const std::vector<const char*>& names, const char* none = "none", const char* between = " ")
 {
     std::string text;
-    for (const char* name : names)
-        text += (text.empty() ? "" : between) + std::string(name);
+    for (const char* name : names) {
+        if (!text.empty())
+            text += between;
+        text += name;
+    }
     return text.empty() ? none : text;
 }
 
@@ -143,7 +148,7 @@ QJsonObject JsonOf(const Explanation& e)
     o[u"a"] = value(e.test.split.A);
     o[u"links_on"] = approved ? Names(LinksOn(e.links)) : QJsonArray();
     o[u"links"] = approved ? Text(LinkPicture(e.links)) : QJsonValue();
-    o[u"reason"] = approved ? QJsonValue() : Text(e.reason);
+    o[u"reason"] = approved ? QJsonValue() : Text(Reason(e));
     o[u"nearest_below_mhz"] = mhz(e.nearestBelow);
     o[u"nearest_above_mhz"] = mhz(e.nearestAbove);
     o[u"nearest_below_oscillator_mhz"] = oscillator(e.nearestBelow);
@@ -174,7 +179,7 @@ std::string TextOf(const Explanation& e)
         Line(out, "links ON", Joined(LinksOn(e.links)));
         Line(out, "board", LinkPicture(e.links));
     } else {
-        Line(out, "reason", e.reason);
+        Line(out, "reason", Reason(e));
         Line(out, "nearest", NearestText(e));
     }
     const std::string spacings = Joined(SpacingTexts(e.workingSpacings), "", ", ");
@@ -242,20 +247,23 @@ std::string TextOf(const Decoded& d, const Settings& s)
     return out;
 }
 
-std::string CsvField(const std::string& field)
+void AppendCsvField(std::string& row, std::string_view field)
 {
-    if (field.find_first_of(",\"\r\n") == std::string::npos)
-        return field;
+    const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };
+    if (std::none_of(field.begin(), field.end(), special)) {
+        row += field;
+        return;
+    }
     // libcsv doubles the quotes and wraps the field; it says how much room
     // it needs when the first try is short.
-    std::string quoted(field.size() + 2, '\0');
-    std::size_t size = csv_write(quoted.data(), quoted.size(), field.data(), field.size());
-    if (size > quoted.size()) {
-        quoted.resize(size);
-        size = csv_write(quoted.data(), quoted.size(), field.data(), field.size());
+    const std::size_t at = row.size();
+    row.resize(at + field.size() + 2);
+    std::size_t size = csv_write(row.data() + at, row.size() - at, field.data(), field.size());
+    if (size > row.size() - at) {
+        row.resize(at + size);
+        size = csv_write(row.data() + at, size, field.data(), field.size());
     }
-    quoted.resize(size);
-    return quoted;
+    row.resize(at + size);
 }
 
 std::string CsvRow(const std::vector<std::string>& fields)
@@ -264,9 +272,10 @@ std::string CsvRow(const std::vector<std::string>& fields)
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i != 0)
             row += ',';
-        row += CsvField(fields[i]);
+        AppendCsvField(row, fields[i]);
     }
-    return row + "\r\n";
+    row += "\r\n";
+    return row;
 }
 
 std::vector<std::string> ChartCsvHeader(bool rx)
@@ -278,24 +287,27 @@ std::vector<std::string> ChartCsvHeader(bool rx)
     return header;
 }
 
-std::vector<std::string> ChartCsvFields(const Explanation& e)
+void AppendChartCsvRow(std::string& out, const Explanation& e, const std::string& mhz)
 {
+    // Written straight into the output: a long chart is mostly this.
     const bool approved = e.Approved();
-    const auto figure = [&](std::int64_t value) { return approved ? std::to_string(value) : std::string(); };
-    std::vector<std::string> fields{
-        MHzText(e.question.mhz),
-        Verdict(e),
-        approved ? "true" : "false",
-        e.test.intFreq ? std::to_string(*e.test.intFreq) : std::string(),
-        figure(64 * std::int64_t{e.test.split.N} + e.test.split.A),
-        figure(e.test.split.N),
-        figure(e.test.split.A),
-        approved ? Joined(LinksOn(e.links), "") : std::string(),
-        approved ? std::string() : e.reason,
+    const auto field = [&](std::string_view text) {
+        AppendCsvField(out, text);
+        out += ',';
     };
+    const auto figure = [&](std::int64_t value) { field(approved ? std::to_string(value) : std::string()); };
+    field(mhz);
     if (e.question.rx)
-        fields.insert(fields.begin() + 1, MHzText(e.testedMHz));
-    return fields;
+        field(MHzText(e.testedMHz));
+    field(Verdict(e));
+    field(approved ? "true" : "false");
+    field(e.test.intFreq ? std::to_string(*e.test.intFreq) : std::string());
+    figure(64 * std::int64_t{e.test.split.N} + e.test.split.A);
+    figure(e.test.split.N);
+    figure(e.test.split.A);
+    field(approved ? Joined(LinksOn(e.links), "") : std::string());
+    AppendCsvField(out, approved ? std::string() : Reason(e));
+    out += "\r\n";
 }
 
 std::string ChartTextHeader(bool rx)
@@ -307,9 +319,9 @@ std::string ChartTextHeader(bool rx)
     return header + "\n";
 }
 
-std::string ChartTextLine(const Explanation& e)
+std::string ChartTextLine(const Explanation& e, const std::string& mhz)
 {
-    std::string line = Padded(MHzText(e.question.mhz), 14);
+    std::string line = Padded(mhz, 14);
     if (e.question.rx)
         line += Padded(MHzText(e.testedMHz), 14);
     line += Padded(Verdict(e), 18);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexlo::cli {
@@ -39,16 +40,18 @@ struct Decoded {
 QJsonObject JsonOf(const Decoded& d, const Settings& settings);
 std::string TextOf(const Decoded& d, const Settings& settings);
 
-// One CSV field as RFC 4180 writes it: quoted only where it must be.
-std::string CsvField(const std::string& field);
+// One CSV field as RFC 4180 writes it, quoted only where it must be, and a
+// whole row of them with its CRLF.
+void AppendCsvField(std::string& row, std::string_view field);
 std::string CsvRow(const std::vector<std::string>& fields);
 
-// The chart's CSV columns and one row of them.
+// The chart's CSV columns, and one row of them appended to out; mhz is the
+// frequency as written, MHzText(e.question.mhz).
 std::vector<std::string> ChartCsvHeader(bool rx);
-std::vector<std::string> ChartCsvFields(const Explanation& e);
+void AppendChartCsvRow(std::string& out, const Explanation& e, const std::string& mhz);
 
 // The chart's text table: a heading and one aligned line a channel.
 std::string ChartTextHeader(bool rx);
-std::string ChartTextLine(const Explanation& e);
+std::string ChartTextLine(const Explanation& e, const std::string& mhz);
 
 } // namespace vexlo::cli

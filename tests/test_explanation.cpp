@@ -114,7 +114,7 @@ void ExplanationTest::reasonsAndNearestChannels()
     const Explanation e = Explain(question);
     QFETCH(bool, approved);
     QCOMPARE(e.Approved(), approved);
-    QTEST(QString::fromStdString(e.reason), "reason");
+    QTEST(QString::fromStdString(Reason(e)), "reason");
     QTEST(Text(e.nearestBelow), "below");
     QTEST(Text(e.nearestAbove), "above");
 }
@@ -150,7 +150,7 @@ void ExplanationTest::receiveSideNearestAreRxFrequencies()
     QFETCH(LinkQuestion, question);
     const Explanation e = Explain(question);
     QVERIFY(!e.Approved());
-    QTEST(QString::fromStdString(e.reason), "reason");
+    QTEST(QString::fromStdString(Reason(e)), "reason");
     QTEST(Text(e.nearestBelow), "below");
     QTEST(Text(e.nearestBelow, true), "belowOscillator");
     QTEST(Text(e.nearestAbove), "above");

@@ -144,9 +144,16 @@ std::string FloatToStr(long double value, const TFormatSettings& settings)
         return "0";
 
     // d.dddddddddddddde[+-]x, correctly rounded to 15 significant digits.
+    // Almost every value is a double held in extended precision; the
+    // double conversion gives the same digits several times faster.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const long double magnitude = std::fabs(value);
+    const auto asDouble = static_cast<double>(magnitude);
+    const auto result = static_cast<long double>(asDouble) == magnitude
+                            ? std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
+                                            kSignificantDigits - 1)
+                            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                            kSignificantDigits - 1);
     const std::string_view scientific(buffer, result.ptr);
     const std::size_t exponentAt = scientific.find('e');
     std::string digits;
