@@ -16,9 +16,13 @@ int main(int argc, char* argv[])
     // The desktop entry carries the display name "Vexlo link calculator";
     // Qt would append an application display name to every window title.
     QGuiApplication::setDesktopFileName(QStringLiteral(VEXLO_DESKTOP_ID));
-    // The icon ships inside the program; a theme lookup would cost more
-    // start-up time than the rest of the set-up together.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/" VEXLO_DESKTOP_ID ".svg")));
+    // The icon ships inside the program, as the PNG sizes window managers
+    // take; a theme lookup would cost more start-up time than the rest of the
+    // set-up together, and the SVG would bring in an SVG renderer.
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/" VEXLO_DESKTOP_ID ".png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
     vexlo::LoadSystemFormatSettings();
 
     TForm1 form;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 namespace vexlo {
 
@@ -100,6 +102,68 @@ void TRadioGroup::ArrangeButtons()
     const int top = textHeight + 1 + (available % count) / 2;
     for (int i = 0; i < count; ++i)
         buttons_[static_cast<std::size_t>(i)]->setGeometry(8, top + i * itemHeight, width() - 10, itemHeight);
+}
+
+TCheckBoxStyle::TCheckBoxStyle(QObject* parent) : QProxyStyle(QApplication::style()->name())
+{
+    setParent(parent);
+}
+
+int TCheckBoxStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    // Classic check boxes keep 4 px between box and caption; the stored
+    // widths leave no room for Qt's wider default.
+    constexpr int kClassicCaptionGap = 4;
+    if (metric == PM_CheckBoxLabelSpacing)
+        return kClassicCaptionGap;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+QRect TCheckBoxStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    // The gap counts from the box's outer edge, not from its last pixel as
+    // Qt's common style counts it, so the caption, and the focus frame
+    // around it, sit one pixel further right: where the link boxes have
+    // always shown them.
+    QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_CheckBoxContents || element == SE_CheckBoxFocusRect)
+        rect.translate(option->direction == Qt::RightToLeft ? -1 : 1, 0);
+    return rect;
+}
+
+void TCheckBoxStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != CE_CheckBox || !button) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // The base style lays out its parts by its own measures; these are ours.
+    QStyleOptionButton part(*button);
+    part.rect = subElementRect(SE_CheckBoxIndicator, button, widget);
+    drawPrimitive(PE_IndicatorCheckBox, &part, painter, widget);
+    part.rect = subElementRect(SE_CheckBoxContents, button, widget);
+    drawControl(CE_CheckBoxLabel, &part, painter, widget);
+    if (button->state & State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(*button);
+        focus.rect = subElementRect(SE_CheckBoxFocusRect, button, widget);
+        drawPrimitive(PE_FrameFocusRect, &focus, painter, widget);
+    }
+}
+
+void TCheckBoxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+    if (element != PE_IndicatorCheckBox || !button) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QStyleOptionButton box(*button);
+    box.palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    QProxyStyle::drawPrimitive(element, &box, painter, widget);
 }
 
 } // namespace vexlo

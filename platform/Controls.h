@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QGroupBox>
+#include <QProxyStyle>
 #include <QWidget>
 
 #include <vector>
@@ -65,6 +66,23 @@ private:
 
     QButtonGroup* group_;
     std::vector<QRadioButton*> buttons_;
+};
+
+// The application's style with the link boxes' look: the caption close to
+// the box, as classic check boxes have it, and the box outlined in the
+// application's own window colour rather than the panel's silver. A style
+// sheet rule drew them so once, but it switched Qt's style-sheet machinery
+// on for every control beneath it, which cost start-up time and memory.
+class TCheckBoxStyle : public QProxyStyle {
+public:
+    explicit TCheckBoxStyle(QObject* parent);
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };
 
 } // namespace vexlo

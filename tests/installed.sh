@@ -12,6 +12,8 @@ id=org.vexlo.VexloCalculator
 for file in bin/VexloCalculator \
             share/applications/$id.desktop \
             share/icons/hicolor/scalable/apps/$id.svg \
+            share/icons/hicolor/16x16/apps/$id.png \
+            share/icons/hicolor/128x128/apps/$id.png \
             share/metainfo/$id.metainfo.xml; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
   echo "installed: $file"

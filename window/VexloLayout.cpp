@@ -250,15 +250,14 @@ void TForm1::CreateControls()
         this->*entry.button = button;
     }
 
-    // Classic check boxes keep 4 px between box and caption; the stored
-    // widths leave no room for more.
-    Panel6->setStyleSheet(QStringLiteral("QCheckBox { spacing: 4px; }"));
+    auto* linkBoxStyle = new TCheckBoxStyle(this);
     const QFont linkFont = TahomaFont(kFontPixels, true);
     for (const LinkBoxEntry& entry : kLinkBoxes) {
         auto* box = new QCheckBox(QString::fromLatin1(entry.caption), Panel6);
         box->setObjectName(QStringLiteral("CheckBox%1").arg(entry.storeEntry + 1));
         box->setGeometry(entry.left, kLinkBoxTop, entry.width, kLinkBoxHeight);
         box->setFont(linkFont);
+        box->setStyle(linkBoxStyle);
         box->setAccessibleName(QStringLiteral("Link %1").arg(QLatin1String(entry.caption)));
         CheckBoxes[static_cast<std::size_t>(entry.storeEntry)] = box;
     }
