@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Times start-up to the first painted frame of VexloCalculator, and its
-# peak resident memory, against an empty Qt window of the same size and one
-# showing a line of text, the three taking turns.
+# Times start-up to the first painted frame of VexloCalculator, and its peak
+# resident memory, against two yardsticks: the same window built from stock
+# Qt widgets with no logic (stock_window), and an empty Qt window of the same
+# size (empty_window). The three take turns, on a private Xvfb display and,
+# as on any desktop, with a session bus: without one Qt would start a bus
+# helper at every start and add its noise to every program alike.
 # usage: bench/startup.sh [BUILD_DIR] [RUNS]
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$0" "$@"
+fi
 build=${1:-build}
 runs=${2:-15}
 calculator=$build/app/VexloCalculator
+stock=$build/bench/stock_window
 empty=$build/bench/empty_window
 probe=$build/bench/startup_probe
 
@@ -15,13 +22,13 @@ source "$(dirname "$0")/../tests/xvfb.sh"
 start_xvfb 1280x1024x24 -br
 
 # One untimed start of each warms the file cache and the font cache.
-"$probe" "$calculator" >/dev/null 2>&1
-"$probe" "$empty" >/dev/null 2>&1
-"$probe" "$empty" --with-text >/dev/null 2>&1
+for program in "$calculator" "$stock" "$empty"; do
+  "$probe" "$program" >/dev/null 2>&1
+done
 for _ in $(seq "$runs"); do
   "$probe" "$calculator" >>"$work/calculator" 2>/dev/null
-  "$probe" "$empty" >>"$work/empty" 2>/dev/null
-  "$probe" "$empty" --with-text >>"$work/text" 2>/dev/null
+  "$probe" "$stock" >>"$work/stock_window" 2>/dev/null
+  "$probe" "$empty" >>"$work/empty_window" 2>/dev/null
 done
 
 # median FILE COLUMN
@@ -41,8 +48,9 @@ compare() {
     "$(awk -v a="$c" -v b="$e" 'BEGIN{print a/b}')"
 }
 echo "medians over $runs runs each, (min-max):"
-compare "start-up ms" "$work/empty" 1
-compare "peak RSS KiB" "$work/empty" 2
-echo "against a window with one line of text:"
-compare "start-up ms" "$work/text" 1
-compare "peak RSS KiB" "$work/text" 2
+echo "against the same window from stock widgets (targets: 1.05 and 1.02):"
+compare "start-up ms" "$work/stock_window" 1
+compare "peak RSS KiB" "$work/stock_window" 2
+echo "against an empty window:"
+compare "start-up ms" "$work/empty_window" 1
+compare "peak RSS KiB" "$work/empty_window" 2
