@@ -5,3 +5,6 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev)
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
                libbenchmark-dev libx11-dev)
+# Building the Debian package, and the stage that checks it.
+package_packages=(dpkg-dev file)
+package_test_packages=(lintian man-db)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the whole
-# suite, the same suite built with AddressSanitizer and UBSan, and a bounded
-# run of each fuzz target.
+# suite, the Debian package from build to purge, the same suite built with
+# AddressSanitizer and UBSan, and a bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -15,6 +15,9 @@ echo "== Tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+echo "== The Debian package: lintian, install, reinstall, purge"
+tests/package_stage.sh
 
 echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
