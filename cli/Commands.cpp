@@ -93,7 +93,7 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
                          " channels is more than the 1000000 it lists at once; narrow the band or widen the spacing");
 
     if (format == Format::Csv)
-        out.Write(CsvRow(ChartCsvHeader(settings.rx)));
+        out.Write(CsvRow(ExplanationCsvHeader({settings.rx, false})));
     else if (format == Format::Text)
         out.Write(std::string(settings.rx ? "RX" : "TX") + " channels from " + MHzText(from) + " to " + MHzText(to) +
                   " MHz at " + kSpacingItems[settings.spacingIndex].text + " kHz spacing" +
@@ -111,8 +111,8 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
         question.alternatives = format == Format::Json;
         const Explanation e = Explain(question);
         if (format == Format::Csv) {
-            AppendChartCsvRow(out.Buffer(), e, mhz);
-            out.Write({});
+            AppendExplanationCsv(out.Buffer(), e, mhz, {settings.rx, false});
+            out.Write("\r\n");
         } else if (format == Format::Text) {
             out.Write(ChartTextLine(e, mhz));
         } else {
@@ -134,10 +134,15 @@ void ExpectWords(const QString& command, const QStringList& words, qsizetype cou
 
 } // namespace
 
-double Number(const QString& text)
+double Number(std::string_view text)
 {
     static const TFormatSettings fullStop{"."};
-    return static_cast<double>(StrToFloat(text.toStdString(), fullStop));
+    return static_cast<double>(StrToFloat(text, fullStop));
+}
+
+double Number(const QString& text)
+{
+    return Number(text.toStdString());
 }
 
 int Run(const QString& command, const QStringList& words, const Settings& settings, Format format)
@@ -155,7 +160,7 @@ int Run(const QString& command, const QStringList& words, const Settings& settin
         ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
         status = Chart(words, settings, format, out);
     } else {
-        throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode and chart");
+        throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode, chart and sheet");
     }
     return status;
 }

@@ -278,27 +278,33 @@ std::string CsvRow(const std::vector<std::string>& fields)
     return row;
 }
 
-std::vector<std::string> ChartCsvHeader(bool rx)
+std::vector<std::string> ExplanationCsvHeader(CsvColumns columns)
 {
     std::vector<std::string> header{"frequency_mhz", "verdict", "approved", "tested_hz", "ratio", "n", "a",
                                     "links_on", "reason"};
-    if (rx)
+    if (columns.oscillator)
         header.insert(header.begin() + 1, "local_oscillator_mhz");
+    if (columns.alternatives)
+        header.insert(header.end(), {"nearest_below_mhz", "nearest_above_mhz", "working_spacings"});
     return header;
 }
 
-void AppendChartCsvRow(std::string& out, const Explanation& e, const std::string& mhz)
+void AppendExplanationCsv(std::string& out, const Explanation& e, const std::string& mhz, CsvColumns columns)
 {
-    // Written straight into the output: a long chart is mostly this.
+    // Written straight into the output: a long chart or sheet is mostly this.
     const bool approved = e.Approved();
+    bool first = true;
     const auto field = [&](std::string_view text) {
+        if (!first)
+            out += ',';
+        first = false;
         AppendCsvField(out, text);
-        out += ',';
     };
     const auto figure = [&](std::int64_t value) { field(approved ? std::to_string(value) : std::string()); };
+    const auto nearest = [&](const std::optional<ChannelSuggestion>& s) { field(s ? MHzText(s->mhz) : std::string()); };
     field(mhz);
-    if (e.question.rx)
-        field(MHzText(e.testedMHz));
+    if (columns.oscillator)
+        field(e.question.rx ? MHzText(e.testedMHz) : std::string());
     field(Verdict(e));
     field(approved ? "true" : "false");
     field(e.test.intFreq ? std::to_string(*e.test.intFreq) : std::string());
@@ -306,8 +312,12 @@ void AppendChartCsvRow(std::string& out, const Explanation& e, const std::string
     figure(e.test.split.N);
     figure(e.test.split.A);
     field(approved ? Joined(LinksOn(e.links), "") : std::string());
-    AppendCsvField(out, approved ? std::string() : Reason(e));
-    out += "\r\n";
+    field(approved ? std::string() : Reason(e));
+    if (columns.alternatives) {
+        nearest(e.nearestBelow);
+        nearest(e.nearestAbove);
+        field(Joined(SpacingTexts(e.workingSpacings), ""));
+    }
 }
 
 std::string ChartTextHeader(bool rx)

@@ -45,10 +45,15 @@ std::string TextOf(const Decoded& d, const Settings& settings);
 void AppendCsvField(std::string& row, std::string_view field);
 std::string CsvRow(const std::vector<std::string>& fields);
 
-// The chart's CSV columns, and one row of them appended to out; mhz is the
-// frequency as written, MHzText(e.question.mhz).
-std::vector<std::string> ChartCsvHeader(bool rx);
-void AppendChartCsvRow(std::string& out, const Explanation& e, const std::string& mhz);
+// The CSV columns of an explanation, and their fields appended to out
+// (without the row's end); mhz is the frequency as written,
+// MHzText(e.question.mhz).
+struct CsvColumns {
+    bool oscillator = false;   // the local oscillator, empty for TX
+    bool alternatives = false; // nearest channels and working spacings
+};
+std::vector<std::string> ExplanationCsvHeader(CsvColumns columns);
+void AppendExplanationCsv(std::string& out, const Explanation& e, const std::string& mhz, CsvColumns columns);
 
 // The chart's text table: a heading and one aligned line a channel.
 std::string ChartTextHeader(bool rx);

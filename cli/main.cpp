@@ -3,6 +3,7 @@
 // vexlo-links: the link calculator for the bench, for scripts and for
 // printing. It answers as the window does, from the same arithmetic.
 #include "Commands.h"
+#include "Sheet.h"
 
 #include "NumberTexts.h"
 
@@ -23,6 +24,8 @@ const char* const kSynopsis =
     "       vexlo-links decode LINKS [--rx] [--spacing KHZ] [--if MHZ] [--below] [--json]\n"
     "       vexlo-links chart FROM_MHZ TO_MHZ [--rx] [--spacing KHZ] [--if MHZ] [--below]\n"
     "                   [--format text|csv|json]\n"
+    "       vexlo-links sheet FILE [--spacing KHZ] [--if MHZ] [--below] [--crystal MHZ]\n"
+    "                   [--format text|csv|json|html] [-o OUT]\n"
     "       vexlo-links --help | --version\n";
 
 const char* const kDescription =
@@ -42,6 +45,12 @@ const char* const kDescription =
     "  chart FROM TO   Every channel from FROM to TO MHz inclusive at the spacing,\n"
     "                  with its verdict, N, A and links; TX channels, or RX\n"
     "                  channels with --rx. At most one million rows.\n"
+    "  sheet FILE      A link sheet for a channel list: a CHIRP CSV export, or a\n"
+    "                  CSV with the columns name, tx and rx. FILE - is standard\n"
+    "                  input. Every channel's RX side and, where it transmits,\n"
+    "                  its TX side, as rx and tx give them; html is a sheet to\n"
+    "                  print. Rows that cannot be read are reported by line\n"
+    "                  and column, and the rest is still worked out.\n"
     "\n"
     "Frequencies are in MHz, written with a full stop whatever the locale. A\n"
     "frequency is never an option: in 'tx -5' the -5 is the frequency, as is\n"
@@ -51,18 +60,21 @@ const char* const kExitStatus =
     "\n"
     "Exit status:\n"
     "  0  approved, or a chart or decode that ran\n"
-    "  1  refused, or links that cannot divide (A above N)\n"
-    "  2  a usage error or a text that is not a number\n"
+    "  1  refused, or links that cannot divide (A above N); for a sheet,\n"
+    "     any side of any channel refused\n"
+    "  2  a usage error, a text that is not a number, a file that is not a\n"
+    "     channel list, or a row of one that cannot be read\n"
     "\n"
     "Examples:\n"
     "  vexlo-links tx 147.35\n"
     "  vexlo-links rx 147.95 --if 21.4 --below --json\n"
     "  vexlo-links decode A5 A0 N9 N5 N4 N1 N0\n"
-    "  vexlo-links chart 145 146 --spacing 12.5 --format csv > band.csv\n";
+    "  vexlo-links chart 145 146 --spacing 12.5 --format csv > band.csv\n"
+    "  vexlo-links sheet chirp-export.csv --format html -o sheet.html\n";
 
 // The options that take a value; what follows one is its value, even when
 // it starts with a minus sign.
-const QStringList kValueOptions{"--spacing", "--crystal", "--if", "--format"};
+const QStringList kValueOptions{"--spacing", "--crystal", "--if", "--format", "-o", "--output"};
 
 bool LooksLikeNumber(const QString& word)
 {
@@ -98,6 +110,7 @@ const std::map<QString, QStringList> kCommandOptions{
     {"rx", {"if", "below", "spacing", "crystal", "json"}},
     {"decode", {"rx", "spacing", "if", "below", "json"}},
     {"chart", {"rx", "spacing", "if", "below", "format"}},
+    {"sheet", {"spacing", "if", "below", "crystal", "format", "output"}},
 };
 
 template <typename Items, typename Text>
@@ -136,9 +149,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption below("below", "The local oscillator sits below the RX frequency (default above).");
     const QCommandLineOption rx("rx", "decode and chart: the receiver's side instead of the transmitter's.");
     const QCommandLineOption json("json", "tx, rx and decode: one JSON object instead of text.");
-    const QCommandLineOption format("format", "chart: text (the default), csv or json.", "FORMAT", "text");
-    parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format});
-    parser.addPositionalArgument("command", "tx, rx, decode or chart, and its words.");
+    const QCommandLineOption format("format", "chart and sheet: text (the default), csv or json; html for a sheet.",
+                                    "FORMAT", "text");
+    const QCommandLineOption output({"o", "output"}, "sheet: write to OUT instead of standard output.", "OUT");
+    parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format, output});
+    parser.addPositionalArgument("command", "tx, rx, decode, chart or sheet, and its words.");
 
     try {
         if (!parser.parse(Arranged(QCoreApplication::arguments())))
@@ -156,13 +171,14 @@ int main(int argc, char* argv[])
         }
         QStringList words = parser.positionalArguments();
         if (words.isEmpty())
-            throw UsageError("no command; the commands are tx, rx, decode and chart");
+            throw UsageError("no command; the commands are tx, rx, decode, chart and sheet");
         const QString command = words.takeFirst();
         const auto allowed = kCommandOptions.find(command);
         if (allowed == kCommandOptions.end())
-            throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode and chart");
+            throw UsageError("unknown command '" + command.toStdString() +
+                             "'; the commands are tx, rx, decode, chart and sheet");
         for (const QString& name : parser.optionNames()) {
-            const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name;
+            const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name == u"o" ? "output" : name;
             if (!allowed->second.contains(longName))
                 throw UsageError("--" + longName.toStdString() + " does not go with " + command.toStdString());
         }
@@ -177,6 +193,20 @@ int main(int argc, char* argv[])
         if (parser.isSet(crystal))
             settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
                                               [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
+        if (command == u"sheet") {
+            if (words.size() != 1)
+                throw UsageError("sheet takes one file, or - for standard input");
+            const std::array<const char*, 4> formats{"text", "csv", "json", "html"};
+            const auto sheetFormat = static_cast<SheetFormat>(
+                ItemIndex(parser.value(format), formats, [](const char* f) { return f; }, "--format", "output format"));
+            try {
+                return Sheet(words[0], settings, sheetFormat, parser.value(output));
+            } catch (const NotAChannelList& e) {
+                const QString source = words[0] == u"-" ? QStringLiteral("standard input") : words[0];
+                Fail(source.toStdString() + ": not a channel list: " + e.what());
+                return kUsage;
+            }
+        }
         Format out = parser.isSet(json) ? Format::Json : Format::Text;
         if (command == u"chart") {
             const std::array<const char*, 3> formats{"text", "csv", "json"};

@@ -22,7 +22,8 @@ struct CommandResult {
 
 // Runs the command to completion; a hung command fails the test instead of
 // holding it.
-inline CommandResult RunCommand(const QStringList& arguments, const QString& locale = QStringLiteral("de_DE.UTF-8"))
+inline CommandResult RunCommand(const QStringList& arguments, const QString& locale = QStringLiteral("de_DE.UTF-8"),
+                                const QByteArray& input = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -32,6 +33,8 @@ inline CommandResult RunCommand(const QStringList& arguments, const QString& loc
     environment.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VEXLO_LINKS), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     CommandResult result;
     if (!process.waitForFinished(30000)) {
         process.kill();

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+#include "ChannelList.h"
+
+#include "Commands.h"
+#include "NumberTexts.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include <csv.h>
+
+namespace vexlo::cli {
+
+namespace {
+
+struct Record {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+bool Blank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// The CSV records with the line each starts on. The text is fed to libcsv a
+// line at a time, so that the line a record starts on is known even when a
+// quoted field runs over several lines.
+std::vector<Record> Records(std::string_view text)
+{
+    struct Parse {
+        std::vector<Record> records;
+        Record current;
+        bool inRecord = false;
+    } parse;
+    const auto field = [](void* data, std::size_t size, void* state) {
+        static_cast<Parse*>(state)->current.fields.emplace_back(static_cast<const char*>(data), size);
+    };
+    const auto end = [](int, void* state) {
+        auto* p = static_cast<Parse*>(state);
+        p->records.push_back(std::move(p->current));
+        p->current = {};
+        p->inRecord = false;
+    };
+    csv_parser parser;
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    int line = 0;
+    std::size_t at = 0;
+    std::string problem;
+    while (at < text.size() && problem.empty()) {
+        const std::size_t newline = text.find('\n', at);
+        const std::string_view chunk = text.substr(at, newline == std::string_view::npos ? text.npos : newline - at + 1);
+        ++line;
+        if (!parse.inRecord && !Blank(chunk)) {
+            parse.inRecord = true;
+            parse.current.line = line;
+        }
+        if (csv_parse(&parser, chunk.data(), chunk.size(), field, end, &parse) != chunk.size())
+            problem = "line " + std::to_string(line) + " is not CSV: " + csv_strerror(csv_error(&parser));
+        else if (parse.records.size() > kMaxChannels + 1)
+            problem = "a list of more than " + std::to_string(kMaxChannels) + " channels is more than this program takes";
+        at += chunk.size();
+    }
+    if (problem.empty() && csv_fini(&parser, field, end, &parse) != 0)
+        problem = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser)));
+    csv_free(&parser);
+    if (!problem.empty())
+        throw NotAChannelList(problem);
+    return std::move(parse.records);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The columns this program reads, by where the header puts them.
+struct Columns {
+    bool chirp = false;
+    std::map<std::string, std::size_t> at; // lower-case name -> index
+    std::vector<std::string> names;        // as the header writes them
+};
+
+Columns FindColumns(const Record& header)
+{
+    Columns columns;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        columns.at.emplace(Lower(header.fields[i]), i);
+        columns.names.push_back(header.fields[i]);
+    }
+    const auto has = [&](const char* name) { return columns.at.count(name) != 0; };
+    columns.chirp = has("frequency") && has("duplex") && has("offset");
+    if (!columns.chirp && !(has("tx") && has("rx")))
+        throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
+                              "nor name, tx and rx");
+    return columns;
+}
+
+// One row's fields by column name; each problem is noted once, and the
+// row is then left out.
+class Row {
+public:
+    Row(const Record& record, const Columns& columns, std::vector<RowError>& errors)
+        : record_(record), columns_(columns), errors_(errors)
+    {
+    }
+
+    bool Good() const { return good_; }
+    bool Short() const { return short_; }
+
+    std::string Text(const char* column, const std::string& absent = {})
+    {
+        const auto found = columns_.at.find(column);
+        if (found == columns_.at.end())
+            return absent;
+        if (found->second >= record_.fields.size()) {
+            Fail(found->second, "the row ends before this column");
+            short_ = true;
+            return {};
+        }
+        return record_.fields[found->second];
+    }
+
+    std::optional<double> MHz(const char* column)
+    {
+        const std::string text = Text(column);
+        if (!good_)
+            return std::nullopt;
+        try {
+            return Number(text);
+        } catch (const EConvertError& e) {
+            Fail(columns_.at.at(column), SentenceText(e.Message()));
+            return std::nullopt;
+        }
+    }
+
+    void Fail(std::size_t column, std::string message)
+    {
+        if (good_)
+            errors_.push_back({record_.line, columns_.names[column], std::move(message)});
+        good_ = false;
+    }
+
+    std::size_t Index(const char* column) const { return columns_.at.at(column); }
+
+private:
+    const Record& record_;
+    const Columns& columns_;
+    std::vector<RowError>& errors_;
+    bool good_ = true;
+    bool short_ = false;
+};
+
+// The value a sum or difference reads back as once written out.
+double AsWritten(long double mhz)
+{
+    return Number(MHzText(static_cast<double>(mhz)));
+}
+
+std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
+{
+    Channel channel;
+    channel.line = line;
+    if (!columns.chirp) {
+        channel.name = row.Text("name");
+        const auto rx = row.MHz("rx");
+        const std::string tx = row.Text("tx");
+        if (!row.Good())
+            return std::nullopt;
+        channel.rxMHz = *rx;
+        // An empty TX is a receive-only channel.
+        if (!Blank(tx))
+            channel.txMHz = row.MHz("tx");
+        return row.Good() ? std::optional(channel) : std::nullopt;
+    }
+    channel.name = row.Text("name");
+    const auto rx = row.MHz("frequency");
+    const std::string duplex = Lower(row.Text("duplex"));
+    if (!row.Good())
+        return std::nullopt;
+    channel.rxMHz = *rx;
+    if (duplex.empty()) {
+        channel.txMHz = channel.rxMHz;
+    } else if (duplex == "+" || duplex == "-" || duplex == "split") {
+        const auto offset = row.MHz("offset");
+        if (!row.Good())
+            return std::nullopt;
+        if (duplex == "split")
+            channel.txMHz = *offset;
+        else
+            channel.txMHz = AsWritten(duplex == "+" ? static_cast<long double>(*rx) + *offset
+                                                    : static_cast<long double>(*rx) - *offset);
+    } else if (duplex != "off") {
+        row.Fail(row.Index("duplex"), "unknown duplex '" + row.Text("duplex") +
+                                          "': a CHIRP export writes nothing, +, -, split or off");
+        return std::nullopt;
+    }
+    return channel;
+}
+
+} // namespace
+
+ChannelList ReadChannelList(std::string_view text)
+{
+    if (text.find('\0') != std::string_view::npos)
+        throw NotAChannelList("the file holds binary data, not text");
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    if (utf8.hasError())
+        throw NotAChannelList("the file is not UTF-8 text");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+
+    const std::vector<Record> records = Records(text);
+    const auto isBlank = [](const Record& r) {
+        return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return Blank(f); });
+    };
+    auto record = std::find_if_not(records.begin(), records.end(), isBlank);
+    if (record == records.end())
+        throw NotAChannelList("the file is empty");
+    const Columns columns = FindColumns(*record);
+
+    ChannelList list;
+    std::size_t rows = 0;
+    std::size_t shortRows = 0;
+    for (++record; record != records.end(); ++record) {
+        if (isBlank(*record))
+            continue;
+        ++rows;
+        Row row(*record, columns, list.errors);
+        if (auto channel = ReadRow(row, columns, record->line))
+            list.channels.push_back(std::move(*channel));
+        shortRows += row.Short() ? 1 : 0;
+    }
+    if (rows > kMaxChannels)
+        throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
+                              " channels is more than this program takes");
+    if (rows != 0 && shortRows == rows)
+        throw NotAChannelList("no row has all the columns its header names");
+    return list;
+}
+
+} // namespace vexlo::cli

@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+#include "Sheet.h"
+
+#include "Commands.h"
+#include "SpacingAdvisory.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace vexlo::cli {
+
+namespace {
+
+std::string Padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text + ' ';
+}
+
+// A name on one line of a table: control characters, a quoted newline
+// among them, would break the line.
+std::string OneLine(std::string text)
+{
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = ' ';
+    }
+    return text;
+}
+
+const char* Advisory(const Settings& s)
+{
+    return SpacingSupported(*s.crystalIndex, s.spacingIndex) ? "Spacing OK" : "Spacing NOT supported";
+}
+
+Settings Side(Settings settings, bool rx)
+{
+    settings.rx = rx;
+    return settings;
+}
+
+std::string ReadAll(const QString& file)
+{
+    QFile in(file);
+    const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    if (!opened)
+        throw NotAChannelList("cannot be read: " + in.errorString().toStdString());
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw NotAChannelList("cannot be read: " + in.errorString().toStdString());
+    return bytes.toStdString();
+}
+
+void WriteAll(const QString& output, const std::string& text)
+{
+    if (output.isEmpty() || output == u"-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    // The whole sheet or none of it: a reader never finds half a sheet.
+    QSaveFile out(output);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
+        !out.commit())
+        throw UsageError("cannot write " + output.toStdString() + ": " + out.errorString().toStdString());
+}
+
+} // namespace
+
+std::string SettingsText(const Settings& s)
+{
+    std::string text = std::string(kSpacingItems[s.spacingIndex].text) + " kHz spacing, IF " + MHzText(s.ifMHz) +
+                       " MHz, oscillator " + (s.oscillatorIndex == kOscillatorAbove ? "above" : "below");
+    if (s.crystalIndex)
+        text += std::string(", crystal ") + kCrystalItems[*s.crystalIndex].text + ": " + Advisory(s);
+    return text;
+}
+
+int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output)
+{
+    const ChannelList list = ReadChannelList(ReadAll(file));
+    SheetData data;
+    data.settings = settings;
+    data.errors = list.errors;
+    bool refused = false;
+    for (const Channel& channel : list.channels) {
+        SheetChannel c{channel, Explain(Question(Side(settings, true), channel.rxMHz)), std::nullopt};
+        if (channel.txMHz)
+            c.tx = Explain(Question(Side(settings, false), *channel.txMHz));
+        refused = refused || !c.rx.Approved() || (c.tx && !c.tx->Approved());
+        data.channels.push_back(std::move(c));
+    }
+    switch (format) {
+    case SheetFormat::Text:
+        WriteAll(output, SheetText(data));
+        break;
+    case SheetFormat::Csv:
+        WriteAll(output, SheetCsv(data));
+        break;
+    case SheetFormat::Json:
+        WriteAll(output, SheetJson(data));
+        break;
+    case SheetFormat::Html:
+        WriteAll(output, SheetHtml(data));
+        break;
+    }
+    const std::string source = file == u"-" ? "standard input" : file.toStdString();
+    for (const RowError& e : data.errors)
+        std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", source.c_str(), e.line, e.column.c_str(), e.message.c_str());
+    if (!data.errors.empty())
+        return kUsage;
+    return refused ? kRefused : kApproved;
+}
+
+std::string SheetText(const SheetData& data)
+{
+    std::string out = "Link sheet: " + SettingsText(data.settings) + "\n\n";
+    out += Padded("line", 5) + Padded("name", 18) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
+           Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
+    for (const SheetChannel& c : data.channels) {
+        bool firstSide = true;
+        for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
+            if (!e)
+                continue;
+            out += firstSide ? Padded(std::to_string(c.channel.line), 5) + Padded(OneLine(c.channel.name), 18)
+                             : std::string(5 + 1 + 18 + 1, ' ');
+            firstSide = false;
+            out += Padded(e->question.rx ? "RX" : "TX", 4) + Padded(MHzText(e->question.mhz), 12) +
+                   Padded(e->question.rx ? MHzText(e->testedMHz) : "-", 12) + Padded(Verdict(*e), 16);
+            if (e->Approved())
+                out += Padded(std::to_string(e->test.split.N), 4) + Padded(std::to_string(e->test.split.A), 3) +
+                       LinkPicture(e->links);
+            else
+                out += Padded("-", 4) + Padded("-", 3) + Reason(*e) + "; nearest: " + NearestText(*e);
+            out += '\n';
+        }
+    }
+    for (const RowError& e : data.errors)
+        out += "line " + std::to_string(e.line) + ", " + e.column + ": " + e.message + "\n";
+    return out;
+}
+
+std::string SheetCsv(const SheetData& data)
+{
+    constexpr CsvColumns kColumns{true, true};
+    std::vector<std::string> header{"line", "name", "side"};
+    for (std::string& column : ExplanationCsvHeader(kColumns))
+        header.push_back(std::move(column));
+    std::string out = CsvRow(header);
+    for (const SheetChannel& c : data.channels) {
+        for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
+            if (!e)
+                continue;
+            out += std::to_string(c.channel.line) + ',';
+            AppendCsvField(out, c.channel.name);
+            out += e->question.rx ? ",RX," : ",TX,";
+            AppendExplanationCsv(out, *e, MHzText(e->question.mhz), kColumns);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+std::string SheetJson(const SheetData& data)
+{
+    const Settings& s = data.settings;
+    QJsonObject settings;
+    settings[u"spacing_khz"] = kSpacingItems[s.spacingIndex].text;
+    settings[u"spacing_hz"] = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing.value_or(0);
+    settings[u"if_mhz"] = QString::fromStdString(MHzText(s.ifMHz));
+    settings[u"oscillator"] = s.oscillatorIndex == kOscillatorAbove ? "above" : "below";
+    settings[u"crystal"] = s.crystalIndex ? QJsonValue(kCrystalItems[*s.crystalIndex].text) : QJsonValue();
+    settings[u"advisory"] = s.crystalIndex ? QJsonValue(Advisory(s)) : QJsonValue();
+
+    QJsonArray channels;
+    for (const SheetChannel& c : data.channels) {
+        QJsonObject o;
+        o[u"line"] = c.channel.line;
+        o[u"name"] = QString::fromStdString(c.channel.name);
+        o[u"rx_mhz"] = QString::fromStdString(MHzText(c.channel.rxMHz));
+        o[u"tx_mhz"] = c.tx ? QJsonValue(QString::fromStdString(MHzText(*c.channel.txMHz))) : QJsonValue();
+        o[u"rx"] = JsonOf(c.rx);
+        o[u"tx"] = c.tx ? QJsonValue(JsonOf(*c.tx)) : QJsonValue();
+        channels.append(o);
+    }
+    QJsonArray errors;
+    for (const RowError& e : data.errors) {
+        errors.append(QJsonObject{{"line", e.line},
+                                  {"column", QString::fromStdString(e.column)},
+                                  {"message", QString::fromStdString(e.message)}});
+    }
+    const QJsonObject sheet{{"settings", settings}, {"channels", channels}, {"errors", errors}};
+    return QJsonDocument(sheet).toJson(QJsonDocument::Indented).toStdString();
+}
+
+} // namespace vexlo::cli

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+//
+// The link sheet as one self-contained HTML file to print: no script, and
+// nothing fetched from anywhere. Each channel is a card of fixed height that
+// never breaks across pages, four to a page on A4 and on US Letter alike.
+#include "Sheet.h"
+
+#include <QString>
+
+namespace vexlo::cli {
+
+namespace {
+
+// Whatever a list holds is shown as text, never taken as markup.
+std::string Escaped(const std::string& text)
+{
+    return QString::fromStdString(text).toHtmlEscaped().toStdString();
+}
+
+const char* const kStyle = R"(<style>
+@page { margin: 12mm; }
+* { box-sizing: border-box; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { margin: 0; font: 9pt "DejaVu Sans", Tahoma, Verdana, sans-serif; color: #000; }
+header { height: 20mm; }
+h1 { font-size: 14pt; margin: 0 0 1.5mm; }
+header p { margin: 0; }
+.channel { height: 54mm; margin: 0 0 3mm; padding: 1.5mm 3mm; border: 0.3mm solid #000;
+  overflow: hidden; break-inside: avoid; page-break-inside: avoid; }
+.channel h2 { height: 6mm; margin: 0; font-size: 11pt; white-space: pre-wrap; overflow: hidden; }
+.side { display: flex; height: 22mm; padding: 1mm 2mm; border-left: 1.5mm solid #8a8a8a; margin-top: 0.5mm; }
+.side.refused { border-left-color: #c00000; background: #fde4e4; }
+.figures { width: 50mm; line-height: 1.35; }
+.verdict { font-weight: bold; }
+.refused .verdict { color: #c00000; }
+.links { display: flex; gap: 3.5mm; align-items: flex-end; }
+.panel-caption { font-weight: bold; font-size: 8pt; margin-bottom: 1mm; }
+.group { display: flex; gap: 0.8mm; }
+.link { width: 7mm; text-align: center; font-size: 7.5pt; font-weight: bold; }
+.box { display: block; width: 5mm; height: 5mm; margin: 0 auto 0.6mm; border: 0.5mm solid #0b3d91; background: #fff; }
+.on .box { background: #0b3d91; }
+.why { flex: 1; line-height: 1.35; }
+.errors { break-inside: avoid; page-break-inside: avoid; }
+</style>)";
+
+void Links(std::string& out, const LinkStore& links)
+{
+    out += "<div><div class=\"panel-caption\">Filled = Link ON</div><div class=\"links\">";
+    for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
+        if (k == 0 || k == static_cast<std::size_t>(kALinks))
+            out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
+        const int entry = kBoardOrder[k];
+        out += links[static_cast<std::size_t>(entry)] == 0 ? "<span class=\"link on\">" : "<span class=\"link\">";
+        out += "<span class=\"box\"></span>";
+        out += LinkName(entry);
+        out += "</span>";
+    }
+    out += "</div></div></div>";
+}
+
+void Side(std::string& out, const Explanation& e)
+{
+    const char* side = e.question.rx ? "RX" : "TX";
+    out += e.Approved() ? "<div class=\"side\">" : "<div class=\"side refused\">";
+    out += "<div class=\"figures\">";
+    out += std::string(side) + " " + Escaped(MHzText(e.question.mhz)) + " MHz<br>";
+    out += "<span class=\"verdict\">" + Verdict(e) + "</span><br>";
+    if (e.question.rx)
+        out += "LO " + Escaped(MHzText(e.testedMHz)) + " MHz<br>";
+    if (e.Approved())
+        out += "N " + std::to_string(e.test.split.N) + ", A " + std::to_string(e.test.split.A);
+    out += "</div>";
+    if (e.Approved()) {
+        Links(out, e.links);
+    } else {
+        out += "<div class=\"why\">" + Escaped(Reason(e)) + ".<br>Nearest that work: " + Escaped(NearestText(e)) + ".";
+        if (!e.workingSpacings.empty()) {
+            out += "<br>Spacings that work:";
+            for (int item : e.workingSpacings)
+                out += std::string(" ") + kSpacingItems[item].text;
+            out += " kHz.";
+        }
+        out += "</div>";
+    }
+    out += "</div>";
+}
+
+} // namespace
+
+std::string SheetHtml(const SheetData& data)
+{
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<title>Vexlo link sheet</title>\n";
+    out += kStyle;
+    out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1><p>" + Escaped(SettingsText(data.settings)) +
+           "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
+           "</p></header>\n";
+    for (const SheetChannel& c : data.channels) {
+        out += "<section class=\"channel\"><h2>" + Escaped(c.channel.name.empty() ? "(no name)" : c.channel.name) +
+               " <small>line " + std::to_string(c.channel.line) + "</small></h2>";
+        Side(out, c.rx);
+        if (c.tx)
+            Side(out, *c.tx);
+        else
+            out += "<div class=\"side\"><div class=\"figures\">TX: none, receive only</div></div>";
+        out += "</section>\n";
+    }
+    if (!data.errors.empty()) {
+        out += "<section class=\"errors\"><h2>Rows not read</h2><ul>";
+        for (const RowError& e : data.errors)
+            out += "<li>Line " + std::to_string(e.line) + ", " + Escaped(e.column) + ": " + Escaped(e.message) + "</li>";
+        out += "</ul></section>\n";
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+} // namespace vexlo::cli
