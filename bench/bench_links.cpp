@@ -12,7 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -39,7 +41,8 @@ void ExplainReceiveRefusal(benchmark::State& state)
 }
 BENCHMARK(ExplainReceiveRefusal);
 
-void Run(const char* const* argv)
+// Runs a vexlo-links command to its end, its output to /dev/null.
+void Run(const char* const* argv, int worstStatus = 0)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -50,7 +53,7 @@ void Run(const char* const* argv)
     int status = 0;
     waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!WIFEXITED(status) || WEXITSTATUS(status) > worstStatus)
         std::abort();
 }
 
@@ -72,6 +75,40 @@ void OneTxProcess(benchmark::State& state)
         Run(argv);
 }
 BENCHMARK(OneTxProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A CHIRP export of 10 000 channels across 144..146 MHz, repeaters and
+// simplex, some of them off the grid.
+std::string ChannelList()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/vexlo-bench-XXXXXX";
+        const int fd = mkstemp(name);
+        std::string list = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,Mode,Comment\r\n";
+        for (int i = 0; i < 10000; ++i) {
+            char row[160];
+            const int hertz = 144000000 + (i % 400) * 5000 + (i % 7 == 0 ? 2000 : 0);
+            std::snprintf(row, sizeof row, "%d,\"Channel %d, club\",%d.%06d,%s,0.600000,Tone,88.5,FM,\r\n", i, i,
+                          hertz / 1000000, hertz % 1000000, i % 3 == 0 ? "" : "-");
+            list += row;
+        }
+        if (fd < 0 || write(fd, list.data(), list.size()) != static_cast<ssize_t>(list.size()))
+            std::abort();
+        close(fd);
+        return std::string(name);
+    }();
+    return path;
+}
+
+void Sheet10000(benchmark::State& state, const char* format)
+{
+    const std::string list = ChannelList();
+    const char* const argv[] = {VEXLO_LINKS, "sheet", list.c_str(), "--format", format, nullptr};
+    // The list has refusals: status 1.
+    for (auto _ : state)
+        Run(argv, 1);
+}
+BENCHMARK_CAPTURE(Sheet10000, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Sheet10000, html, "html")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -26,23 +26,25 @@ bool Blank(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
-// The CSV records with the line each starts on. The text is fed to libcsv a
-// line at a time, so that the line a record starts on is known even when a
-// quoted field runs over several lines.
-std::vector<Record> Records(std::string_view text)
+// Hands each CSV record, with the line it starts on, to take as soon as it
+// is read. The text is fed to libcsv a line at a time, so that the line a
+// record starts on is known even when a quoted field runs over several
+// lines. take must not throw: it is called from within libcsv.
+template <typename Take>
+void ForEachRecord(std::string_view text, Take& take)
 {
     struct Parse {
-        std::vector<Record> records;
+        Take* take;
         Record current;
         bool inRecord = false;
-    } parse;
+    } parse{&take, {}, false};
     const auto field = [](void* data, std::size_t size, void* state) {
         static_cast<Parse*>(state)->current.fields.emplace_back(static_cast<const char*>(data), size);
     };
     const auto end = [](int, void* state) {
         auto* p = static_cast<Parse*>(state);
-        p->records.push_back(std::move(p->current));
-        p->current = {};
+        (*p->take)(p->current);
+        p->current.fields.clear();
         p->inRecord = false;
     };
     csv_parser parser;
@@ -50,7 +52,7 @@ std::vector<Record> Records(std::string_view text)
     int line = 0;
     std::size_t at = 0;
     std::string problem;
-    while (at < text.size() && problem.empty()) {
+    while (at < text.size() && problem.empty() && !take.Done()) {
         const std::size_t newline = text.find('\n', at);
         const std::string_view chunk = text.substr(at, newline == std::string_view::npos ? text.npos : newline - at + 1);
         ++line;
@@ -60,8 +62,6 @@ std::vector<Record> Records(std::string_view text)
         }
         if (csv_parse(&parser, chunk.data(), chunk.size(), field, end, &parse) != chunk.size())
             problem = "line " + std::to_string(line) + " is not CSV: " + csv_strerror(csv_error(&parser));
-        else if (parse.records.size() > kMaxChannels + 1)
-            problem = "a list of more than " + std::to_string(kMaxChannels) + " channels is more than this program takes";
         at += chunk.size();
     }
     if (problem.empty() && csv_fini(&parser, field, end, &parse) != 0)
@@ -69,7 +69,6 @@ std::vector<Record> Records(std::string_view text)
     csv_free(&parser);
     if (!problem.empty())
         throw NotAChannelList(problem);
-    return std::move(parse.records);
 }
 
 std::string Lower(std::string text)
@@ -85,7 +84,9 @@ struct Columns {
     std::vector<std::string> names;        // as the header writes them
 };
 
-Columns FindColumns(const Record& header)
+// The columns by the header's names; nothing when the header names neither
+// kind of list.
+std::optional<Columns> FindColumns(const Record& header)
 {
     Columns columns;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
@@ -95,8 +96,7 @@ Columns FindColumns(const Record& header)
     const auto has = [&](const char* name) { return columns.at.count(name) != 0; };
     columns.chirp = has("frequency") && has("duplex") && has("offset");
     if (!columns.chirp && !(has("tx") && has("rx")))
-        throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
-                              "nor name, tx and rx");
+        return std::nullopt;
     return columns;
 }
 
@@ -215,33 +215,47 @@ ChannelList ReadChannelList(std::string_view text)
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
 
-    const std::vector<Record> records = Records(text);
-    const auto isBlank = [](const Record& r) {
-        return std::all_of(r.fields.begin(), r.fields.end(), [](const std::string& f) { return Blank(f); });
-    };
-    auto record = std::find_if_not(records.begin(), records.end(), isBlank);
-    if (record == records.end())
-        throw NotAChannelList("the file is empty");
-    const Columns columns = FindColumns(*record);
+    // Row by row as libcsv reads them, so that a long list is never held
+    // twice.
+    struct Reader {
+        ChannelList list;
+        std::optional<Columns> columns;
+        bool header = false; // seen, known or not
+        std::size_t rows = 0;
+        std::size_t shortRows = 0;
 
-    ChannelList list;
-    std::size_t rows = 0;
-    std::size_t shortRows = 0;
-    for (++record; record != records.end(); ++record) {
-        if (isBlank(*record))
-            continue;
-        ++rows;
-        Row row(*record, columns, list.errors);
-        if (auto channel = ReadRow(row, columns, record->line))
-            list.channels.push_back(std::move(*channel));
-        shortRows += row.Short() ? 1 : 0;
-    }
-    if (rows > kMaxChannels)
+        bool Done() const { return (header && !columns) || rows > kMaxChannels; }
+        void operator()(const Record& record)
+        {
+            const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
+                                           [](const std::string& f) { return Blank(f); });
+            if (blank || Done())
+                return;
+            if (!header) {
+                header = true;
+                columns = FindColumns(record);
+                return;
+            }
+            if (++rows > kMaxChannels)
+                return;
+            Row row(record, *columns, list.errors);
+            if (auto channel = ReadRow(row, *columns, record.line))
+                list.channels.push_back(std::move(*channel));
+            shortRows += row.Short() ? 1 : 0;
+        }
+    } reader;
+    ForEachRecord(text, reader);
+    if (!reader.header)
+        throw NotAChannelList("the file is empty");
+    if (!reader.columns)
+        throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
+                              "nor name, tx and rx");
+    if (reader.rows > kMaxChannels)
         throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
                               " channels is more than this program takes");
-    if (rows != 0 && shortRows == rows)
+    if (reader.rows != 0 && reader.shortRows == reader.rows)
         throw NotAChannelList("no row has all the columns its header names");
-    return list;
+    return std::move(reader.list);
 }
 
 } // namespace vexlo::cli

@@ -8,6 +8,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace vexlo::cli {
 
@@ -118,9 +119,11 @@ LinkQuestion Question(const Settings& settings, double mhz)
     return {settings.rx, mhz, settings.spacingIndex, settings.ifMHz, settings.oscillatorIndex, settings.crystalIndex};
 }
 
-std::string Verdict(const Explanation& e)
+const char* Verdict(const Explanation& e)
 {
-    return std::string(e.question.rx ? "RX" : "TX") + (e.Approved() ? " approved" : " not available");
+    if (e.question.rx)
+        return e.Approved() ? "RX approved" : "RX not available";
+    return e.Approved() ? "TX approved" : "TX not available";
 }
 
 QJsonObject JsonOf(const Explanation& e)
@@ -165,7 +168,7 @@ std::string TextOf(const Explanation& e)
 {
     const LinkQuestion& q = e.question;
     Settings s{q.spacingIndex, q.ifMHz, q.oscillatorIndex, q.crystalIndex, q.rx};
-    std::string out = Verdict(e) + "\n";
+    std::string out = std::string(Verdict(e)) + "\n";
     Line(out, q.rx ? "RX frequency" : "TX frequency", MHzText(q.mhz) + " MHz");
     if (q.rx)
         Line(out, "local oscillator", MHzText(e.testedMHz) + " MHz (IF " + MHzText(q.ifMHz) + " MHz, " +
@@ -291,7 +294,8 @@ std::vector<std::string> ExplanationCsvHeader(CsvColumns columns)
 
 void AppendExplanationCsv(std::string& out, const Explanation& e, const std::string& mhz, CsvColumns columns)
 {
-    // Written straight into the output: a long chart or sheet is mostly this.
+    // Written straight into the output, without a string a field: a long
+    // chart or sheet is mostly this.
     const bool approved = e.Approved();
     bool first = true;
     const auto field = [&](std::string_view text) {
@@ -300,18 +304,34 @@ void AppendExplanationCsv(std::string& out, const Explanation& e, const std::str
         first = false;
         AppendCsvField(out, text);
     };
-    const auto figure = [&](std::int64_t value) { field(approved ? std::to_string(value) : std::string()); };
+    const auto figure = [&](std::int64_t value, bool shown) {
+        char digits[24];
+        const auto end = shown ? std::to_chars(digits, digits + sizeof digits, value).ptr : digits;
+        field(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    };
     const auto nearest = [&](const std::optional<ChannelSuggestion>& s) { field(s ? MHzText(s->mhz) : std::string()); };
     field(mhz);
     if (columns.oscillator)
         field(e.question.rx ? MHzText(e.testedMHz) : std::string());
     field(Verdict(e));
     field(approved ? "true" : "false");
-    field(e.test.intFreq ? std::to_string(*e.test.intFreq) : std::string());
-    figure(64 * std::int64_t{e.test.split.N} + e.test.split.A);
-    figure(e.test.split.N);
-    figure(e.test.split.A);
-    field(approved ? Joined(LinksOn(e.links), "") : std::string());
+    figure(e.test.intFreq.value_or(0), e.test.intFreq.has_value());
+    figure(64 * std::int64_t{e.test.split.N} + e.test.split.A, approved);
+    figure(e.test.split.N, approved);
+    figure(e.test.split.A, approved);
+    out += ',';
+    if (approved) {
+        // Link names need no quoting.
+        bool firstLink = true;
+        for (int entry : kBoardOrder) {
+            if (e.links[static_cast<std::size_t>(entry)] != 0)
+                continue;
+            if (!firstLink)
+                out += ' ';
+            firstLink = false;
+            out += LinkName(entry);
+        }
+    }
     field(approved ? std::string() : Reason(e));
     if (columns.alternatives) {
         nearest(e.nearestBelow);

@@ -28,7 +28,7 @@ struct Settings {
 LinkQuestion Question(const Settings& settings, double mhz);
 
 // "TX approved", "RX not available", ...: the window's own words.
-std::string Verdict(const Explanation& e);
+const char* Verdict(const Explanation& e);
 
 QJsonObject JsonOf(const Explanation& e);
 std::string TextOf(const Explanation& e);

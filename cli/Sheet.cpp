@@ -44,7 +44,7 @@ Settings Side(Settings settings, bool rx)
     return settings;
 }
 
-std::string ReadAll(const QString& file)
+QByteArray ReadAll(const QString& file)
 {
     QFile in(file);
     const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
@@ -53,7 +53,7 @@ std::string ReadAll(const QString& file)
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         throw NotAChannelList("cannot be read: " + in.errorString().toStdString());
-    return bytes.toStdString();
+    return bytes;
 }
 
 void WriteAll(const QString& output, const std::string& text)
@@ -83,10 +83,12 @@ std::string SettingsText(const Settings& s)
 
 int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output)
 {
-    const ChannelList list = ReadChannelList(ReadAll(file));
+    const QByteArray text = ReadAll(file);
+    ChannelList list = ReadChannelList(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     SheetData data;
     data.settings = settings;
-    data.errors = list.errors;
+    data.errors = std::move(list.errors);
+    data.channels.reserve(list.channels.size());
     bool refused = false;
     for (const Channel& channel : list.channels) {
         SheetChannel c{channel, Explain(Question(Side(settings, true), channel.rxMHz)), std::nullopt};
@@ -152,6 +154,7 @@ std::string SheetCsv(const SheetData& data)
     for (std::string& column : ExplanationCsvHeader(kColumns))
         header.push_back(std::move(column));
     std::string out = CsvRow(header);
+    out.reserve(data.channels.size() * 512);
     for (const SheetChannel& c : data.channels) {
         for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
             if (!e)

@@ -64,7 +64,7 @@ void Side(std::string& out, const Explanation& e)
     out += e.Approved() ? "<div class=\"side\">" : "<div class=\"side refused\">";
     out += "<div class=\"figures\">";
     out += std::string(side) + " " + Escaped(MHzText(e.question.mhz)) + " MHz<br>";
-    out += "<span class=\"verdict\">" + Verdict(e) + "</span><br>";
+    out += std::string("<span class=\"verdict\">") + Verdict(e) + "</span><br>";
     if (e.question.rx)
         out += "LO " + Escaped(MHzText(e.testedMHz)) + " MHz<br>";
     if (e.Approved())

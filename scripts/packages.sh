@@ -4,7 +4,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
-               libbenchmark-dev libx11-dev)
+               libbenchmark-dev libx11-dev chromium poppler-utils dbus)
 # Building the Debian package, and the stage that checks it.
 package_packages=(dpkg-dev file)
 package_test_packages=(lintian man-db)

@@ -146,6 +146,9 @@ void NumberTextsTest::generalFormat_data()
     QTest::newRow("long exponent form") << 1.234567890123456e-10 << "." << "1.23456789012346E-10";
     QTest::newRow("negative tiny") << -1e-300 << "." << "-1E-300";
     QTest::newRow("largest double") << DBL_MAX << "." << "1.79769313486232E308";
+    // A subnormal holds fewer bits: its shortest text (7.37130303354E-311)
+    // is not its 15 digits. Exactly 7.3713030335399493142...E-311.
+    QTest::newRow("subnormal") << 7.3713030335399493142e-311 << "." << "7.37130303353995E-311";
     QTest::newRow("comma plain") << 169.35 << "," << "169,35";
     QTest::newRow("comma exponent") << 1.5e-7 << "," << "1,5E-7";
 }

@@ -156,35 +156,49 @@ std::string FloatToStr(long double value, const TFormatSettings& settings)
                                             kSignificantDigits - 1);
     const std::string_view scientific(buffer, result.ptr);
     const std::size_t exponentAt = scientific.find('e');
-    std::string digits;
+    // The digits without the separator: views into the buffer, no copies.
+    char digitBuffer[32];
+    std::size_t count = 0;
     for (char c : scientific.substr(0, exponentAt))
         if (IsDigit(c))
-            digits += c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+            digitBuffer[count++] = c;
+    while (count > 1 && digitBuffer[count - 1] == '0')
+        --count;
+    const std::string_view digits(digitBuffer, count);
     int exponent = 0;
     std::string_view exponentText = scientific.substr(exponentAt + 1);
     if (exponentText.starts_with('+'))
         exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
-    std::string text = value < 0 ? "-" : "";
+    std::string text;
+    text.reserve(32);
+    if (value < 0)
+        text += '-';
     const std::string& separator = settings.DecimalSeparator;
     const int decimalExponent = exponent + 1; // of 0.d1d2... x 10^E
     if (decimalExponent < kLowestPlainExponent || decimalExponent > kHighestPlainExponent) {
         text += digits.front();
-        if (digits.size() > 1)
-            text += separator + digits.substr(1);
+        if (digits.size() > 1) {
+            text += separator;
+            text += digits.substr(1);
+        }
         text += 'E';
         text += std::to_string(exponent);
     } else if (exponent < 0) {
-        text += '0' + separator + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        text += '0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-exponent - 1), '0');
+        text += digits;
     } else {
         const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= wholeDigits) {
-            text += digits + std::string(wholeDigits - digits.size(), '0');
+            text += digits;
+            text.append(wholeDigits - digits.size(), '0');
         } else {
-            text += digits.substr(0, wholeDigits) + separator + digits.substr(wholeDigits);
+            text += digits.substr(0, wholeDigits);
+            text += separator;
+            text += digits.substr(wholeDigits);
         }
     }
     return text;
