@@ -3,7 +3,9 @@
 // What the explanations cost: one refusal with its nearest channels and the
 // other spacings, in the process; and a whole chart of 100 000 channels
 // written as CSV by vexlo-links itself, start-up included, to /dev/null.
+#include "Commands.h"
 #include "Explanation.h"
+#include "Sheet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,20 +79,30 @@ void OneTxProcess(benchmark::State& state)
 BENCHMARK(OneTxProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A CHIRP export of 10 000 channels across 144..146 MHz, repeaters and
-// simplex, some of them off the grid.
-std::string ChannelList()
+// simplex, one in seven off the grid.
+const std::string& ChannelListText()
 {
-    static const std::string path = [] {
-        char name[] = "/tmp/vexlo-bench-XXXXXX";
-        const int fd = mkstemp(name);
-        std::string list = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,Mode,Comment\r\n";
+    static const std::string list = [] {
+        std::string text = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,Mode,Comment\r\n";
         for (int i = 0; i < 10000; ++i) {
             char row[160];
             const int hertz = 144000000 + (i % 400) * 5000 + (i % 7 == 0 ? 2000 : 0);
             std::snprintf(row, sizeof row, "%d,\"Channel %d, club\",%d.%06d,%s,0.600000,Tone,88.5,FM,\r\n", i, i,
                           hertz / 1000000, hertz % 1000000, i % 3 == 0 ? "" : "-");
-            list += row;
+            text += row;
         }
+        return text;
+    }();
+    return list;
+}
+
+// The same list in a file, for the whole command.
+std::string ChannelList()
+{
+    static const std::string path = [] {
+        char name[] = "/tmp/vexlo-bench-XXXXXX";
+        const int fd = mkstemp(name);
+        const std::string& list = ChannelListText();
         if (fd < 0 || write(fd, list.data(), list.size()) != static_cast<ssize_t>(list.size()))
             std::abort();
         close(fd);
@@ -98,6 +110,22 @@ std::string ChannelList()
     }();
     return path;
 }
+
+// Reading the list, working out both sides of every channel and writing the
+// sheet, in this process: what the command does between start and exit.
+void BuildAndWrite10000(benchmark::State& state, vexlo::cli::SheetFormat format)
+{
+    vexlo::cli::Settings settings;
+    settings.ifMHz = vexlo::cli::Number(std::string_view("21.4"));
+    for (auto _ : state) {
+        const vexlo::cli::SheetData data = vexlo::cli::BuildSheet(ChannelListText(), settings);
+        std::string sheet = format == vexlo::cli::SheetFormat::Csv ? vexlo::cli::SheetCsv(data)
+                                                                    : vexlo::cli::SheetHtml(data);
+        benchmark::DoNotOptimize(sheet);
+    }
+}
+BENCHMARK_CAPTURE(BuildAndWrite10000, csv, vexlo::cli::SheetFormat::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndWrite10000, html, vexlo::cli::SheetFormat::Html)->Unit(benchmark::kMillisecond);
 
 void Sheet10000(benchmark::State& state, const char* format)
 {

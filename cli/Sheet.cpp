@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace vexlo::cli {
@@ -81,22 +82,34 @@ std::string SettingsText(const Settings& s)
     return text;
 }
 
+SheetSides SidesOf(const Settings& settings, const Channel& channel, bool alternatives)
+{
+    const auto question = [&](bool rx, double mhz) {
+        LinkQuestion q = Question(Side(settings, rx), mhz);
+        q.alternatives = alternatives;
+        return q;
+    };
+    SheetSides sides{Explain(question(true, channel.rxMHz)), std::nullopt};
+    if (channel.txMHz)
+        sides.tx = Explain(question(false, *channel.txMHz));
+    return sides;
+}
+
+SheetData BuildSheet(std::string_view text, const Settings& settings)
+{
+    ChannelList list = ReadChannelList(text);
+    return {settings, std::move(list.channels), std::move(list.errors)};
+}
+
 int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output)
 {
     const QByteArray text = ReadAll(file);
-    ChannelList list = ReadChannelList(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    SheetData data;
-    data.settings = settings;
-    data.errors = std::move(list.errors);
-    data.channels.reserve(list.channels.size());
-    bool refused = false;
-    for (const Channel& channel : list.channels) {
-        SheetChannel c{channel, Explain(Question(Side(settings, true), channel.rxMHz)), std::nullopt};
-        if (channel.txMHz)
-            c.tx = Explain(Question(Side(settings, false), *channel.txMHz));
-        refused = refused || !c.rx.Approved() || (c.tx && !c.tx->Approved());
-        data.channels.push_back(std::move(c));
-    }
+    const SheetData data =
+        BuildSheet(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
+    const bool refused = std::any_of(data.channels.begin(), data.channels.end(), [&](const Channel& channel) {
+        const SheetSides sides = SidesOf(settings, channel, false);
+        return !sides.rx.Approved() || (sides.tx && !sides.tx->Approved());
+    });
     switch (format) {
     case SheetFormat::Text:
         WriteAll(output, SheetText(data));
@@ -124,12 +137,13 @@ std::string SheetText(const SheetData& data)
     std::string out = "Link sheet: " + SettingsText(data.settings) + "\n\n";
     out += Padded("line", 5) + Padded("name", 18) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
            Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
-    for (const SheetChannel& c : data.channels) {
+    for (const Channel& channel : data.channels) {
+        const SheetSides c = SidesOf(data.settings, channel);
         bool firstSide = true;
         for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
             if (!e)
                 continue;
-            out += firstSide ? Padded(std::to_string(c.channel.line), 5) + Padded(OneLine(c.channel.name), 18)
+            out += firstSide ? Padded(std::to_string(channel.line), 5) + Padded(OneLine(channel.name), 18)
                              : std::string(5 + 1 + 18 + 1, ' ');
             firstSide = false;
             out += Padded(e->question.rx ? "RX" : "TX", 4) + Padded(MHzText(e->question.mhz), 12) +
@@ -155,12 +169,13 @@ std::string SheetCsv(const SheetData& data)
         header.push_back(std::move(column));
     std::string out = CsvRow(header);
     out.reserve(data.channels.size() * 512);
-    for (const SheetChannel& c : data.channels) {
+    for (const Channel& channel : data.channels) {
+        const SheetSides c = SidesOf(data.settings, channel);
         for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
             if (!e)
                 continue;
-            out += std::to_string(c.channel.line) + ',';
-            AppendCsvField(out, c.channel.name);
+            out += std::to_string(channel.line) + ',';
+            AppendCsvField(out, channel.name);
             out += e->question.rx ? ",RX," : ",TX,";
             AppendExplanationCsv(out, *e, MHzText(e->question.mhz), kColumns);
             out += "\r\n";
@@ -181,12 +196,13 @@ std::string SheetJson(const SheetData& data)
     settings[u"advisory"] = s.crystalIndex ? QJsonValue(Advisory(s)) : QJsonValue();
 
     QJsonArray channels;
-    for (const SheetChannel& c : data.channels) {
+    for (const Channel& channel : data.channels) {
+        const SheetSides c = SidesOf(data.settings, channel);
         QJsonObject o;
-        o[u"line"] = c.channel.line;
-        o[u"name"] = QString::fromStdString(c.channel.name);
-        o[u"rx_mhz"] = QString::fromStdString(MHzText(c.channel.rxMHz));
-        o[u"tx_mhz"] = c.tx ? QJsonValue(QString::fromStdString(MHzText(*c.channel.txMHz))) : QJsonValue();
+        o[u"line"] = channel.line;
+        o[u"name"] = QString::fromStdString(channel.name);
+        o[u"rx_mhz"] = QString::fromStdString(MHzText(channel.rxMHz));
+        o[u"tx_mhz"] = c.tx ? QJsonValue(QString::fromStdString(MHzText(*channel.txMHz))) : QJsonValue();
         o[u"rx"] = JsonOf(c.rx);
         o[u"tx"] = c.tx ? QJsonValue(JsonOf(*c.tx)) : QJsonValue();
         channels.append(o);

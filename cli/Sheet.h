@@ -12,23 +12,29 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vexlo::cli {
 
 enum class SheetFormat { Text, Csv, Json, Html };
 
-struct SheetChannel {
-    Channel channel;
+struct SheetData {
+    Settings settings;
+    std::vector<Channel> channels;
+    std::vector<RowError> errors;
+};
+
+// A channel's RX side and, where it transmits, its TX side. Worked out as
+// each is written rather than kept, so that a long list is not held twice.
+struct SheetSides {
     Explanation rx;
     std::optional<Explanation> tx;
 };
+SheetSides SidesOf(const Settings& settings, const Channel& channel, bool alternatives = true);
 
-struct SheetData {
-    Settings settings;
-    std::vector<SheetChannel> channels;
-    std::vector<RowError> errors;
-};
+// Reads a channel list with the settings to work it out by.
+SheetData BuildSheet(std::string_view list, const Settings& settings);
 
 // FILE ("-" for standard input) to OUT ("-" or empty for standard output).
 // Returns the exit status: 2 when a row could not be read, else 1 when any

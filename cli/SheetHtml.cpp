@@ -36,13 +36,16 @@ header p { margin: 0; }
 .links { display: flex; gap: 3.5mm; align-items: flex-end; }
 .panel-caption { font-weight: bold; font-size: 8pt; margin-bottom: 1mm; }
 .group { display: flex; gap: 0.8mm; }
-.link { width: 7mm; text-align: center; font-size: 7.5pt; font-weight: bold; }
-.box { display: block; width: 5mm; height: 5mm; margin: 0 auto 0.6mm; border: 0.5mm solid #0b3d91; background: #fff; }
-.on .box { background: #0b3d91; }
+.group b { width: 7mm; text-align: center; font-size: 7.5pt; }
+.group b::before { content: ""; display: block; width: 5mm; height: 5mm; margin: 0 auto 0.6mm;
+  border: 0.5mm solid #0b3d91; background: #fff; }
+.group b.on::before { background: #0b3d91; }
 .why { flex: 1; line-height: 1.35; }
 .errors { break-inside: avoid; page-break-inside: avoid; }
 </style>)";
 
+// The sixteen links as the window's link panel shows them: A5..A0, then
+// N9..N0, each a box with its name, a filled box for a link ON.
 void Links(std::string& out, const LinkStore& links)
 {
     out += "<div><div class=\"panel-caption\">Filled = Link ON</div><div class=\"links\">";
@@ -50,25 +53,34 @@ void Links(std::string& out, const LinkStore& links)
         if (k == 0 || k == static_cast<std::size_t>(kALinks))
             out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
         const int entry = kBoardOrder[k];
-        out += links[static_cast<std::size_t>(entry)] == 0 ? "<span class=\"link on\">" : "<span class=\"link\">";
-        out += "<span class=\"box\"></span>";
+        out += links[static_cast<std::size_t>(entry)] == 0 ? "<b class=on>" : "<b>";
         out += LinkName(entry);
-        out += "</span>";
+        out += "</b>";
     }
     out += "</div></div></div>";
 }
 
 void Side(std::string& out, const Explanation& e)
 {
-    const char* side = e.question.rx ? "RX" : "TX";
-    out += e.Approved() ? "<div class=\"side\">" : "<div class=\"side refused\">";
-    out += "<div class=\"figures\">";
-    out += std::string(side) + " " + Escaped(MHzText(e.question.mhz)) + " MHz<br>";
-    out += std::string("<span class=\"verdict\">") + Verdict(e) + "</span><br>";
-    if (e.question.rx)
-        out += "LO " + Escaped(MHzText(e.testedMHz)) + " MHz<br>";
-    if (e.Approved())
-        out += "N " + std::to_string(e.test.split.N) + ", A " + std::to_string(e.test.split.A);
+    // Figures are digits, signs and a full stop: nothing to escape.
+    out += e.Approved() ? "<div class=\"side\"><div class=\"figures\">"
+                        : "<div class=\"side refused\"><div class=\"figures\">";
+    out += e.question.rx ? "RX " : "TX ";
+    out += MHzText(e.question.mhz);
+    out += " MHz<br><span class=\"verdict\">";
+    out += Verdict(e);
+    out += "</span><br>";
+    if (e.question.rx) {
+        out += "LO ";
+        out += MHzText(e.testedMHz);
+        out += " MHz<br>";
+    }
+    if (e.Approved()) {
+        out += "N ";
+        out += std::to_string(e.test.split.N);
+        out += ", A ";
+        out += std::to_string(e.test.split.A);
+    }
     out += "</div>";
     if (e.Approved()) {
         Links(out, e.links);
@@ -92,12 +104,14 @@ std::string SheetHtml(const SheetData& data)
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Vexlo link sheet</title>\n";
     out += kStyle;
+    out.reserve(out.size() + data.channels.size() * 2048);
     out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1><p>" + Escaped(SettingsText(data.settings)) +
            "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
            "</p></header>\n";
-    for (const SheetChannel& c : data.channels) {
-        out += "<section class=\"channel\"><h2>" + Escaped(c.channel.name.empty() ? "(no name)" : c.channel.name) +
-               " <small>line " + std::to_string(c.channel.line) + "</small></h2>";
+    for (const Channel& channel : data.channels) {
+        const SheetSides c = SidesOf(data.settings, channel);
+        out += "<section class=\"channel\"><h2>" + Escaped(channel.name.empty() ? "(no name)" : channel.name) +
+               " <small>line " + std::to_string(channel.line) + "</small></h2>";
         Side(out, c.rx);
         if (c.tx)
             Side(out, *c.tx);
