@@ -29,7 +29,7 @@ bool Blank(std::string_view text)
 // Hands each CSV record, with the line it starts on, to take as soon as it
 // is read. The text is fed to libcsv a line at a time, so that the line a
 // record starts on is known even when a quoted field runs over several
-// lines. take must not throw: it is called from within libcsv.
+// lines or the lines end in a lone CR. take must not throw: it is called from within libcsv.
 template <typename Take>
 void ForEachRecord(std::string_view text, Take& take)
 {
@@ -53,8 +53,15 @@ void ForEachRecord(std::string_view text, Take& take)
     std::size_t at = 0;
     std::string problem;
     while (at < text.size() && problem.empty() && !take.Done()) {
-        const std::size_t newline = text.find('\n', at);
-        const std::string_view chunk = text.substr(at, newline == std::string_view::npos ? text.npos : newline - at + 1);
+        // A line ends at LF, CRLF or a lone CR, as libcsv ends rows.
+        std::size_t next = text.find_first_of("\r\n", at);
+        if (next == std::string_view::npos)
+            next = text.size();
+        else if (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n')
+            next += 2;
+        else
+            ++next;
+        const std::string_view chunk = text.substr(at, next - at);
         ++line;
         if (!parse.inRecord && !Blank(chunk)) {
             parse.inRecord = true;
@@ -155,10 +162,15 @@ private:
     bool short_ = false;
 };
 
-// The value a sum or difference reads back as once written out.
-double AsWritten(long double mhz)
+// The value a sum or difference reads back as once written out; nothing
+// when it is beyond any number the program holds.
+std::optional<double> AsWritten(long double mhz)
 {
-    return Number(MHzText(static_cast<double>(mhz)));
+    try {
+        return Number(MHzText(static_cast<double>(mhz)));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
@@ -194,6 +206,10 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
         else
             channel.txMHz = AsWritten(duplex == "+" ? static_cast<long double>(*rx) + *offset
                                                     : static_cast<long double>(*rx) - *offset);
+        if (!channel.txMHz) {
+            row.Fail(row.Index("offset"), "the frequency and this offset give a TX frequency beyond any number");
+            return std::nullopt;
+        }
     } else if (duplex != "off") {
         row.Fail(row.Index("duplex"), "unknown duplex '" + row.Text("duplex") +
                                           "': a CHIRP export writes nothing, +, -, split or off");

@@ -30,8 +30,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic fuzz_explanation
-for target in numbertexts arithmetic explanation; do
+cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic fuzz_explanation fuzz_channellist
+for target in numbertexts arithmetic explanation channellist; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$target" "$work/corpus"
   # Findings land in the fuzz build, not in the source tree.

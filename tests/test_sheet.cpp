@@ -78,6 +78,8 @@ void SheetTest::readsChannelLists_data()
                                               << QStringList{};
     QTest::newRow("quoted comma and quotes") << QByteArray("name,tx,rx\n\"North, \"\"big\"\" one\",145.5,145.5\n") << 0
                                              << QStringList{"2|North, \"big\" one|145.5|145.5"} << QStringList{};
+    QTest::newRow("lines ending in CR alone") << QByteArray("name,tx,rx\rA,145.5,145.5\r\rB,145.6,145.6\r") << 0
+                                              << QStringList{"2|A|145.5|145.5", "4|B|145.6|145.6"} << QStringList{};
     QTest::newRow("blank lines") << QByteArray("name,tx,rx\n\nA,145.5,145.5\n\n\nB,145.6,145.6\n") << 0
                                  << QStringList{"3|A|145.5|145.5", "6|B|145.6|145.6"} << QStringList{};
     QTest::newRow("a quoted newline") << QByteArray("name,tx,rx\n\"two\nlines\",145.5,145.5\nB,145.6,145.6\n") << 0
@@ -95,6 +97,9 @@ void SheetTest::readsChannelLists_data()
                                                    "split or off"};
     QTest::newRow("bad offset") << kChirpHeader + "0,A,145.5,+,x\n" << 2 << QStringList{}
                                 << QStringList{"2|Offset|'x' is not a valid floating point value."};
+    QTest::newRow("offset beyond any number") << kChirpHeader + "0,A,1e308,+,1.7e308\n" << 2 << QStringList{}
+                                              << QStringList{"2|Offset|the frequency and this offset give a TX "
+                                                             "frequency beyond any number"};
     QTest::newRow("short row") << QByteArray("name,tx,rx\nA,145.5\nB,145.6,145.6\n") << 2
                                << QStringList{"3|B|145.6|145.6"}
                                << QStringList{"2|rx|the row ends before this column"};

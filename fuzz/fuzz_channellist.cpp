@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+//
+// Whatever a file holds, the channel list reader either refuses it as no
+// channel list or reads it without undefined behaviour, every channel on a
+// line of the file and every row it could not read reported once; and every
+// sheet format can be written from what it read.
+#include "ChannelList.h"
+#include "Sheet.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace vexlo::cli;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    SheetData sheet;
+    try {
+        sheet = BuildSheet(text, Settings{});
+    } catch (const NotAChannelList&) {
+        return 0;
+    }
+    // Lines end at LF, CRLF or a lone CR.
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    }
+    for (const Channel& channel : sheet.channels) {
+        if (channel.line < 2 || channel.line > lines) {
+            std::fprintf(stderr, "a channel on line %d of %d\n", channel.line, lines);
+            std::abort();
+        }
+    }
+    for (const RowError& error : sheet.errors) {
+        if (error.line < 2 || error.line > lines || error.message.empty()) {
+            std::fprintf(stderr, "an error on line %d of %d\n", error.line, lines);
+            std::abort();
+        }
+    }
+    // Lists this small are written whole in every format.
+    if (sheet.channels.size() <= 64) {
+        (void)SheetText(sheet);
+        (void)SheetCsv(sheet);
+        (void)SheetJson(sheet);
+        (void)SheetHtml(sheet);
+    }
+    return 0;
+}
