@@ -20,28 +20,21 @@
 
 namespace {
 
-// A TX 2 kHz off the grid: the reason, both nearest channels (each typed
-// back and checked) and the seven spacings.
-void ExplainRefusal(benchmark::State& state)
+// One refusal explained: the reason, both nearest channels (each typed back
+// and checked) and the seven spacings.
+void ExplainRefusal(benchmark::State& state, vexlo::LinkQuestion question)
 {
-    const vexlo::LinkQuestion question{false, 147.352, 0, 0, vexlo::kOscillatorAbove, std::nullopt};
     for (auto _ : state) {
         vexlo::Explanation e = vexlo::Explain(question);
         benchmark::DoNotOptimize(e);
     }
 }
-BENCHMARK(ExplainRefusal);
-
-// The same for an oscillator across an A > N gap.
-void ExplainReceiveRefusal(benchmark::State& state)
-{
-    const vexlo::LinkQuestion question{true, 0.65, 0, 0.5, vexlo::kOscillatorAbove, std::nullopt};
-    for (auto _ : state) {
-        vexlo::Explanation e = vexlo::Explain(question);
-        benchmark::DoNotOptimize(e);
-    }
-}
-BENCHMARK(ExplainReceiveRefusal);
+// A TX 2 kHz off the grid.
+BENCHMARK_CAPTURE(ExplainRefusal, tx_off_grid,
+                  vexlo::LinkQuestion{false, 147.352, 0, 0, vexlo::kOscillatorAbove, std::nullopt});
+// An oscillator across an A > N gap, its channels given as RX frequencies.
+BENCHMARK_CAPTURE(ExplainRefusal, rx_across_a_gap,
+                  vexlo::LinkQuestion{true, 0.65, 0, 0.5, vexlo::kOscillatorAbove, std::nullopt});
 
 // Runs a vexlo-links command to its end, its output to /dev/null.
 void Run(const char* const* argv, int worstStatus = 0)

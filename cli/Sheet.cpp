@@ -110,20 +110,9 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
         const SheetSides sides = SidesOf(settings, channel, false);
         return !sides.rx.Approved() || (sides.tx && !sides.tx->Approved());
     });
-    switch (format) {
-    case SheetFormat::Text:
-        WriteAll(output, SheetText(data));
-        break;
-    case SheetFormat::Csv:
-        WriteAll(output, SheetCsv(data));
-        break;
-    case SheetFormat::Json:
-        WriteAll(output, SheetJson(data));
-        break;
-    case SheetFormat::Html:
-        WriteAll(output, SheetHtml(data));
-        break;
-    }
+    using Writer = std::string (*)(const SheetData&);
+    constexpr Writer kWriters[] = {SheetText, SheetCsv, SheetJson, SheetHtml}; // by SheetFormat
+    WriteAll(output, kWriters[static_cast<int>(format)](data));
     const std::string source = file == u"-" ? "standard input" : file.toStdString();
     for (const RowError& e : data.errors)
         std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", source.c_str(), e.line, e.column.c_str(), e.message.c_str());

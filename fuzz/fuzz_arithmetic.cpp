@@ -3,6 +3,7 @@
 // For any frequency and spacing item, the approval, the divider split and
 // the link store run without undefined behaviour; an approved result is a
 // divide ratio the links can really set, and a refusal keeps the last links.
+#include "FuzzInput.h"
 #include "LinkArithmetic.h"
 
 #include <array>
@@ -12,32 +13,12 @@
 #include <cstring>
 
 using namespace vexlo;
+using fuzzing::Fail;
+using fuzzing::Input;
 
 namespace {
 
 constexpr std::array<double, 7> kSpacingItems{5, 6.25, 10, 12.5, 15, 25, 30};
-
-[[noreturn]] void Fail(const char* what, double frequency)
-{
-    std::fprintf(stderr, "%s at %.17g\n", what, frequency);
-    std::abort();
-}
-
-struct Input {
-    const std::uint8_t* data;
-    std::size_t size;
-
-    template <typename T>
-    T Take()
-    {
-        T value{};
-        const std::size_t n = size < sizeof(T) ? size : sizeof(T);
-        std::memcpy(&value, data, n);
-        data += n;
-        size -= n;
-        return value;
-    }
-};
 
 } // namespace
 

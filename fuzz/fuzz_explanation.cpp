@@ -4,33 +4,15 @@
 // the window's own test, every nearest channel it suggests is approved when
 // typed back, and an approval's links read back to its channel.
 #include "Explanation.h"
+#include "FuzzInput.h"
 #include "NumberTexts.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 using namespace vexlo;
+using fuzzing::Fail;
 
 namespace {
-
-[[noreturn]] void Fail(const char* what, double frequency)
-{
-    std::fprintf(stderr, "%s at %.17g\n", what, frequency);
-    std::abort();
-}
-
-template <typename T>
-T Take(const std::uint8_t*& data, std::size_t& size)
-{
-    T value{};
-    const std::size_t n = size < sizeof(T) ? size : sizeof(T);
-    std::memcpy(&value, data, n);
-    data += n;
-    size -= n;
-    return value;
-}
 
 bool WindowApproves(const LinkQuestion& q)
 {
@@ -50,14 +32,15 @@ bool WindowApproves(const LinkQuestion& q)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    fuzzing::Input input{data, size};
     LinkQuestion q;
-    q.mhz = Take<double>(data, size);
-    const auto choice = Take<std::uint8_t>(data, size);
+    q.mhz = input.Take<double>();
+    const auto choice = input.Take<std::uint8_t>();
     q.spacingIndex = choice % 7;
     q.rx = (choice & 0x80) != 0;
     q.oscillatorIndex = (choice & 0x40) != 0 ? 1 : kOscillatorAbove;
     if (q.rx)
-        q.ifMHz = Take<double>(data, size);
+        q.ifMHz = input.Take<double>();
 
     const Explanation e = Explain(q);
     if (e.Approved() != WindowApproves(q))
