@@ -3,9 +3,10 @@
 # The shipped programs must not make the dynamic loader search the current
 # directory (an empty RPATH or RUNPATH entry) or any folder outside their own
 # tree, as built and as installed.
-# usage: library_search_path.sh BUILD_DIR
+# usage: library_search_path.sh BUILD_DIR PROGRAM...
 set -euo pipefail
 build=$(cd "$1" && pwd)
+shift
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
@@ -29,10 +30,8 @@ check() {
   [ $status -ne 0 ] || echo "ok: $binary searches only its own tree: $paths"
 }
 
-for program in app/VexloCalculator cli/vexlo-links; do
-  check "$build/$program" "$build"
-done
-for program in VexloCalculator vexlo-links; do
-  check "$work/prefix/bin/$program" "$work/prefix"
+for program in "$@"; do
+  check "$program" "$build"
+  check "$work/prefix/bin/$(basename "$program")" "$work/prefix"
 done
 exit $status
