@@ -148,21 +148,20 @@ double Number(const QString& text)
 int Run(const QString& command, const QStringList& words, const Settings& settings, Format format)
 {
     Output out;
-    int status = kApproved;
     if (command == u"tx" || command == u"rx") {
         ExpectWords(command, words, 1, "one frequency in MHz");
-        status = Answer(Question(settings, Number(words[0])), format, out);
-    } else if (command == u"decode") {
+        return Answer(Question(settings, Number(words[0])), format, out);
+    }
+    if (command == u"decode") {
         if (words.isEmpty())
             throw UsageError("decode takes the links that are ON, as names or as sixteen 0/1 digits");
-        status = Decode(words, settings, format, out);
-    } else if (command == u"chart") {
-        ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
-        status = Chart(words, settings, format, out);
-    } else {
-        throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode, chart and sheet");
+        return Decode(words, settings, format, out);
     }
-    return status;
+    if (command == u"chart") {
+        ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
+        return Chart(words, settings, format, out);
+    }
+    throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode, chart and sheet");
 }
 
 Output::~Output()
