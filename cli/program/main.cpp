@@ -8,7 +8,6 @@
 #include "NumberTexts.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <map>
@@ -135,9 +134,11 @@ void Fail(const std::string& message)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vexlo-links"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));
+    // No application object: nothing here needs an event loop, and setting
+    // one up would be a good part of a short command's run time.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
@@ -156,7 +157,7 @@ int main(int argc, char* argv[])
     parser.addPositionalArgument("command", "tx, rx, decode, chart or sheet, and its words.");
 
     try {
-        if (!parser.parse(Arranged(QCoreApplication::arguments())))
+        if (!parser.parse(Arranged(arguments)))
             throw UsageError(parser.errorText().toStdString());
         if (parser.isSet(help)) {
             const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
