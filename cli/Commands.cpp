@@ -98,7 +98,7 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
         out.Write(std::string(settings.rx ? "RX" : "TX") + " channels from " + MHzText(from) + " to " + MHzText(to) +
                   " MHz at " + kSpacingItems[settings.spacingIndex].text + " kHz spacing" +
                   (settings.rx ? ", IF " + MHzText(settings.ifMHz) + " MHz, oscillator " +
-                                     (settings.oscillatorIndex == kOscillatorAbove ? "above" : "below")
+                                     SideName(settings.oscillatorIndex)
                                : std::string()) +
                   "\n\n" + ChartTextHeader(settings.rx));
     else

@@ -59,11 +59,6 @@ std::vector<const char*> CrystalTexts(const std::vector<int>& items)
     return texts;
 }
 
-const char* SideName(int oscillatorIndex)
-{
-    return oscillatorIndex == kOscillatorAbove ? "above" : "below";
-}
-
 // One "label   value" line of the text report.
 void Line(std::string& out, const std::string& label, const std::string& value)
 {
@@ -86,13 +81,6 @@ std::string RatioFigures(const DividerSetting& split)
            std::to_string(split.A);
 }
 
-std::string Padded(std::string text, std::size_t width)
-{
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
-    return text;
-}
-
 // The kind of refusal in two or three words, for a table on paper.
 const char* FindingWord(Finding finding)
 {
@@ -113,6 +101,23 @@ const char* FindingWord(Finding finding)
 }
 
 } // namespace
+
+const char* SideName(int oscillatorIndex)
+{
+    return oscillatorIndex == kOscillatorAbove ? "above" : "below";
+}
+
+const char* AdvisoryText(bool supported)
+{
+    return supported ? "Spacing OK" : "Spacing NOT supported";
+}
+
+std::string Padded(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.append(width - text.size(), ' ');
+    return text + ' ';
+}
 
 LinkQuestion Question(const Settings& settings, double mhz)
 {
@@ -159,7 +164,7 @@ QJsonObject JsonOf(const Explanation& e)
     o[u"working_spacings"] = Names(SpacingTexts(e.workingSpacings));
     o[u"other_side_approved"] = e.otherSideWorks ? QJsonValue(*e.otherSideWorks) : QJsonValue();
     o[u"local_oscillator_mhz"] = rx ? Text(MHzText(e.testedMHz)) : QJsonValue();
-    o[u"advisory"] = e.spacingSupported ? (*e.spacingSupported ? "Spacing OK" : "Spacing NOT supported") : QJsonValue();
+    o[u"advisory"] = e.spacingSupported ? QJsonValue(AdvisoryText(*e.spacingSupported)) : QJsonValue();
     o[u"supporting_crystals"] = Names(CrystalTexts(e.supportingCrystals));
     return o;
 }
@@ -193,7 +198,7 @@ std::string TextOf(const Explanation& e)
              *e.otherSideWorks ? "would be approved" : "would not be available either");
     }
     if (e.spacingSupported) {
-        Line(out, "advisory", *e.spacingSupported ? "Spacing OK" : "Spacing NOT supported");
+        Line(out, "advisory", AdvisoryText(*e.spacingSupported));
         if (!*e.spacingSupported) {
             const std::string crystals = Joined(CrystalTexts(e.supportingCrystals), "", " and ");
             Line(out, "crystals", crystals.empty() ? std::string("no crystal supports ") + kSpacingItems[q.spacingIndex].text + " kHz"
@@ -342,24 +347,24 @@ void AppendExplanationCsv(std::string& out, const Explanation& e, const std::str
 
 std::string ChartTextHeader(bool rx)
 {
-    std::string header = Padded(rx ? "RX MHz" : "TX MHz", 14);
+    std::string header = Padded(rx ? "RX MHz" : "TX MHz", 13);
     if (rx)
-        header += Padded("LO MHz", 14);
-    header += Padded("verdict", 18) + Padded("N", 6) + Padded("A", 4) + "links (A5..A0 | N9..N0)";
+        header += Padded("LO MHz", 13);
+    header += Padded("verdict", 17) + Padded("N", 5) + Padded("A", 3) + "links (A5..A0 | N9..N0)";
     return header + "\n";
 }
 
 std::string ChartTextLine(const Explanation& e, const std::string& mhz)
 {
-    std::string line = Padded(mhz, 14);
+    std::string line = Padded(mhz, 13);
     if (e.question.rx)
-        line += Padded(MHzText(e.testedMHz), 14);
-    line += Padded(Verdict(e), 18);
+        line += Padded(MHzText(e.testedMHz), 13);
+    line += Padded(Verdict(e), 17);
     if (e.Approved())
-        line += Padded(std::to_string(e.test.split.N), 6) + Padded(std::to_string(e.test.split.A), 4) +
+        line += Padded(std::to_string(e.test.split.N), 5) + Padded(std::to_string(e.test.split.A), 3) +
                 LinkPicture(e.links);
     else
-        line += Padded("-", 6) + Padded("-", 4) + FindingWord(e.test.finding);
+        line += Padded("-", 5) + Padded("-", 3) + FindingWord(e.test.finding);
     return line + "\n";
 }
 

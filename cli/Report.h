@@ -27,6 +27,16 @@ struct Settings {
 
 LinkQuestion Question(const Settings& settings, double mhz);
 
+// "above" or "below", for the oscillator side.
+const char* SideName(int oscillatorIndex);
+
+// The advisory panel's words: "Spacing OK" or "Spacing NOT supported".
+const char* AdvisoryText(bool supported);
+
+// A column of a text table: the text padded to width, then one blank, so
+// that even an overlong text stays apart from the next column.
+std::string Padded(std::string text, std::size_t width);
+
 // "TX approved", "RX not available", ...: the window's own words.
 const char* Verdict(const Explanation& e);
 

@@ -16,13 +16,6 @@ namespace vexlo::cli {
 
 namespace {
 
-std::string Padded(std::string text, std::size_t width)
-{
-    if (text.size() < width)
-        text.append(width - text.size(), ' ');
-    return text + ' ';
-}
-
 // A name on one line of a table: control characters, a quoted newline
 // among them, would break the line.
 std::string OneLine(std::string text)
@@ -36,7 +29,7 @@ std::string OneLine(std::string text)
 
 const char* Advisory(const Settings& s)
 {
-    return SpacingSupported(*s.crystalIndex, s.spacingIndex) ? "Spacing OK" : "Spacing NOT supported";
+    return AdvisoryText(SpacingSupported(*s.crystalIndex, s.spacingIndex));
 }
 
 Settings Side(Settings settings, bool rx)
@@ -76,7 +69,7 @@ void WriteAll(const QString& output, const std::string& text)
 std::string SettingsText(const Settings& s)
 {
     std::string text = std::string(kSpacingItems[s.spacingIndex].text) + " kHz spacing, IF " + MHzText(s.ifMHz) +
-                       " MHz, oscillator " + (s.oscillatorIndex == kOscillatorAbove ? "above" : "below");
+                       " MHz, oscillator " + SideName(s.oscillatorIndex);
     if (s.crystalIndex)
         text += std::string(", crystal ") + kCrystalItems[*s.crystalIndex].text + ": " + Advisory(s);
     return text;
@@ -180,7 +173,7 @@ std::string SheetJson(const SheetData& data)
     settings[u"spacing_khz"] = kSpacingItems[s.spacingIndex].text;
     settings[u"spacing_hz"] = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing.value_or(0);
     settings[u"if_mhz"] = QString::fromStdString(MHzText(s.ifMHz));
-    settings[u"oscillator"] = s.oscillatorIndex == kOscillatorAbove ? "above" : "below";
+    settings[u"oscillator"] = SideName(s.oscillatorIndex);
     settings[u"crystal"] = s.crystalIndex ? QJsonValue(kCrystalItems[*s.crystalIndex].text) : QJsonValue();
     settings[u"advisory"] = s.crystalIndex ? QJsonValue(Advisory(s)) : QJsonValue();
 
