@@ -25,6 +25,12 @@ std::int64_t TopRatio(std::int32_t intSpacing)
     return fits < kMaxRatio ? fits : kMaxRatio;
 }
 
+// Whole hertz to MHz, the quotient formed in extended precision.
+double MHzOfHertz(std::int64_t hertz)
+{
+    return ToDouble(Extended(hertz) / 1000000);
+}
+
 std::string Figure(std::int64_t value)
 {
     return std::to_string(value);
@@ -53,7 +59,7 @@ double TestedMHz(const LinkQuestion& q, double mhz)
 std::optional<ChannelSuggestion> Suggest(const LinkQuestion& q, std::int64_t ratio, std::int32_t intSpacing)
 {
     const std::int64_t hertz = ratio * intSpacing;
-    const double oscillator = static_cast<double>(hertz / 1e6L);
+    const double oscillator = MHzOfHertz(hertz);
     const double mhz = q.rx ? ReceiveFrequency(oscillator, q.ifMHz, q.oscillatorIndex) : oscillator;
     ChannelSuggestion suggestion;
     try {
@@ -177,7 +183,7 @@ std::string Reason(const Explanation& e)
     case Finding::OffGrid: {
         const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
         return subject() + " is off the " + FloatToStr(spacingKHz) + " kHz channel grid: " + Figure(t.remainder) +
-               " Hz above the channel at " + MHzText(static_cast<double>(channel / 1e6L)) +
+               " Hz above the channel at " + MHzText(MHzOfHertz(channel)) +
                " MHz, and only a channel or 1 Hz above one can be set";
     }
     case Finding::NTooLarge:
@@ -229,7 +235,7 @@ DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx, doub
     // The spacing in whole hertz exactly as the approval test takes it.
     const std::int32_t intSpacing = TestFrequency(0, kSpacingItems[spacingIndex].kHz).intSpacing.value_or(0);
     d.hertz = d.ratio * intSpacing;
-    d.mhz = static_cast<double>(d.hertz / 1e6L);
+    d.mhz = MHzOfHertz(d.hertz);
     if (rx)
         d.receiveMHz = ReceiveFrequency(d.mhz, ifMHz, oscillatorIndex);
     return d;

@@ -9,48 +9,35 @@ CalculatorState Calculator;
 
 namespace {
 
-constexpr long double kThousand = 1000.0L;
+const Extended kThousand(1000);
 
 // Whole hertz from a value already in hertz; nothing when it is not a
 // frequency the divider can reach (negative, beyond 32 bits, or not finite).
-std::optional<std::int32_t> WholeHertz(long double hertz)
+std::optional<std::int32_t> WholeHertz(const Extended& hertz)
 {
-    const long double rounded = RoundHalfEven(hertz);
-    if (!(rounded >= 0.0L && rounded <= std::numeric_limits<std::int32_t>::max()))
+    const Extended rounded = RoundHalfEven(hertz);
+    if (!(rounded >= 0 && rounded <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     // A whole number of 31 bits is exact as a double, whose conversion does
     // not have to switch the x87 unit's rounding mode.
-    return static_cast<std::int32_t>(static_cast<double>(rounded));
+    return static_cast<std::int32_t>(ToDouble(rounded));
 }
 
 } // namespace
 
-long double RoundHalfEven(long double x)
-{
-    // In the default rounding mode, which this program never leaves, rint
-    // rounds half-way cases to the even neighbour.
-    return std::rint(x);
-}
-
 double TimesThousand(double x)
 {
-    return static_cast<double>(static_cast<long double>(x) * kThousand);
+    return ToDouble(Extended(x) * kThousand);
 }
 
 double LocalOscillator(double rx, double ifreq, int oscillatorIndex)
 {
-    const long double lo = oscillatorIndex == kOscillatorAbove
-                               ? static_cast<long double>(rx) + ifreq
-                               : static_cast<long double>(rx) - ifreq;
-    return static_cast<double>(lo);
+    return ToDouble(oscillatorIndex == kOscillatorAbove ? Extended(rx) + ifreq : Extended(rx) - ifreq);
 }
 
 double ReceiveFrequency(double lo, double ifreq, int oscillatorIndex)
 {
-    const long double rx = oscillatorIndex == kOscillatorAbove
-                               ? static_cast<long double>(lo) - ifreq
-                               : static_cast<long double>(lo) + ifreq;
-    return static_cast<double>(rx);
+    return ToDouble(oscillatorIndex == kOscillatorAbove ? Extended(lo) - ifreq : Extended(lo) + ifreq);
 }
 
 const char* LinkName(int entry)
@@ -64,7 +51,7 @@ DividerSetting SplitWholeRatio(std::int32_t intFreq, std::int32_t intSpacing)
 {
     // The quotient goes through a double on its way, as the divider figures
     // always have; for every ratio a 32-bit frequency gives it is exact.
-    const double fx = static_cast<double>(static_cast<long double>(intFreq) / intSpacing / 64.0L);
+    const double fx = ToDouble(Extended(intFreq) / intSpacing / 64);
     DividerSetting setting;
     setting.N = static_cast<std::int32_t>(std::trunc(fx));
     const double intermediate = fx - setting.N;
@@ -92,7 +79,7 @@ GridTest TestFrequency(double frequencyKHz, double spacingKHz)
 {
     GridTest test;
     test.hertz = TimesThousand(frequencyKHz);
-    const auto spacing = WholeHertz(static_cast<long double>(spacingKHz) * kThousand);
+    const auto spacing = WholeHertz(Extended(spacingKHz) * kThousand);
     if (!spacing || *spacing == 0)
         return test;
     test.intSpacing = spacing;

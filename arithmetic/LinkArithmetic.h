@@ -9,15 +9,14 @@
 // CheckIfPossible, and on approval calls SplitDivider and reads Storage.
 #pragma once
 
+#include "Extended.h"
+
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 namespace vexlo {
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "products and quotients are formed with a 64-bit significand");
 
 // Index of the local-oscillator choice that puts the oscillator above RX.
 inline constexpr int kOscillatorAbove = 0;
@@ -83,9 +82,6 @@ struct GridTest {
 // The approval test for a frequency and a spacing, both in kHz: the one
 // place that decides whether the links can set a frequency.
 GridTest TestFrequency(double frequencyKHz, double spacingKHz);
-
-// Round to the nearest whole number, a tie going to the even neighbour.
-long double RoundHalfEven(long double x);
 
 // x * 1000 formed in extended precision and kept as a double: MHz to kHz,
 // kHz to Hz.

@@ -164,10 +164,10 @@ private:
 
 // The value a sum or difference reads back as once written out; nothing
 // when it is beyond any number the program holds.
-std::optional<double> AsWritten(long double mhz)
+std::optional<double> AsWritten(const Extended& mhz)
 {
     try {
-        return Number(MHzText(static_cast<double>(mhz)));
+        return Number(MHzText(ToDouble(mhz)));
     } catch (const EConvertError&) {
         return std::nullopt;
     }
@@ -204,8 +204,7 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
         if (duplex == "split")
             channel.txMHz = *offset;
         else
-            channel.txMHz = AsWritten(duplex == "+" ? static_cast<long double>(*rx) + *offset
-                                                    : static_cast<long double>(*rx) - *offset);
+            channel.txMHz = AsWritten(duplex == "+" ? Extended(*rx) + *offset : Extended(*rx) - *offset);
         if (!channel.txMHz) {
             row.Fail(row.Index("offset"), "the frequency and this offset give a TX frequency beyond any number");
             return std::nullopt;

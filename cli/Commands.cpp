@@ -15,9 +15,9 @@ namespace {
 
 // A chart lists at most this many channels; a larger one is refused before
 // any work is done.
-constexpr long double kMaxChartRows = 1000000;
+constexpr std::int64_t kMaxChartRows = 1000000;
 // Whole hertz a chart can count in exactly.
-constexpr long double kChartHertzLimit = 9007199254740992.0L; // 2^53
+constexpr double kChartHertzLimit = 9007199254740992.0; // 2^53
 
 std::string Json(const QJsonObject& object, QJsonDocument::JsonFormat format = QJsonDocument::Indented)
 {
@@ -68,13 +68,19 @@ int Decode(const QStringList& words, const Settings& settings, Format format, Ou
 }
 
 // Whole hertz of a MHz figure, for the ends of a band.
-long double BandHertz(double mhz)
+std::int64_t BandHertz(double mhz)
 {
-    const long double hertz = RoundHalfEven(static_cast<long double>(mhz) * 1e6L);
-    if (!(std::fabs(hertz) < kChartHertzLimit))
-        throw UsageError("a chart lists frequencies within \u00b1" + MHzText(static_cast<double>(kChartHertzLimit / 1e6L)) +
-                         " MHz");
-    return hertz;
+    const Extended hertz = RoundHalfEven(Extended(mhz) * 1000000);
+    if (!(Abs(hertz) < kChartHertzLimit))
+        throw UsageError("a chart lists frequencies within \u00b1" + MHzText(kChartHertzLimit / 1e6) + " MHz");
+    // A whole number below 2^53 is exact as a double.
+    return static_cast<std::int64_t>(ToDouble(hertz));
+}
+
+// The channel k spacings above zero, in MHz.
+double ChannelMHz(std::int64_t k, std::int32_t spacing)
+{
+    return ToDouble(Extended(k * spacing) / 1000000);
 }
 
 int Chart(const QStringList& words, const Settings& settings, Format format, Output& out)
@@ -85,11 +91,15 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
         throw UsageError("a chart runs from the lower frequency to the higher: " + words[0].toStdString() +
                          " is above " + words[1].toStdString());
     const std::int32_t spacing = *TestFrequency(0, kSpacingItems[settings.spacingIndex].kHz).intSpacing;
-    const auto first = static_cast<std::int64_t>(std::ceil(BandHertz(from) / spacing));
-    const auto last = static_cast<std::int64_t>(std::floor(BandHertz(to) / spacing));
-    const long double rows = static_cast<long double>(last) - first + 1;
+    // Whole channels within the band: the first at or above its start, the
+    // last at or below its end.
+    const std::int64_t low = BandHertz(from);
+    const std::int64_t high = BandHertz(to);
+    const std::int64_t first = low / spacing + (low % spacing > 0 ? 1 : 0);
+    const std::int64_t last = high / spacing - (high % spacing < 0 ? 1 : 0);
+    const std::int64_t rows = last - first + 1;
     if (rows > kMaxChartRows)
-        throw UsageError("a chart of " + std::to_string(static_cast<std::int64_t>(rows)) +
+        throw UsageError("a chart of " + std::to_string(rows) +
                          " channels is more than the 1000000 it lists at once; narrow the band or widen the spacing");
 
     if (format == Format::Csv)
@@ -106,7 +116,7 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     for (std::int64_t k = first; k <= last; ++k) {
         // Each channel goes through its own text, exactly as `tx` or `rx`
         // would read it.
-        const std::string mhz = MHzText(static_cast<double>(static_cast<long double>(k * spacing) / 1e6L));
+        const std::string mhz = MHzText(ChannelMHz(k, spacing));
         LinkQuestion question = Question(settings, static_cast<double>(StrToFloat(mhz)));
         question.alternatives = format == Format::Json;
         const Explanation e = Explain(question);

@@ -2,10 +2,7 @@
 #include "NumberTexts.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 
 namespace vexlo {
 
@@ -20,14 +17,6 @@ constexpr int kHighestPlainExponent = 15;
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The "C" locale, so that the digits never depend on the locale the process
-// happens to run under.
-locale_t ClassicLocale()
-{
-    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return classic;
 }
 
 class TextScanner {
@@ -74,11 +63,12 @@ std::string SentenceText(std::string_view message)
     return text;
 }
 
-long double StrToFloat(std::string_view text, const TFormatSettings& settings)
+Extended StrToFloat(std::string_view text, const TFormatSettings& settings)
 {
     const auto invalid = [&] { return EConvertError(ConvertErrorMessage(text)); };
 
-    // Rewrites the accepted text as plain ASCII for the C library's reader.
+    // Rewrites the accepted text as plain ASCII, with a full stop whatever
+    // the separator, for the decimal reader.
     std::string plain;
     TextScanner scan(text);
     scan.SkipBlanks();
@@ -121,55 +111,57 @@ long double StrToFloat(std::string_view text, const TFormatSettings& settings)
     if (!scan.AtEnd())
         throw invalid();
 
-    const long double value = strtold_l(plain.c_str(), nullptr, ClassicLocale());
+    const Extended value = ReadDecimal(plain);
     // Every number is kept as a double, so one beyond its range is as
     // unusable as a stray letter; a tiny one simply becomes zero.
-    if (!std::isfinite(value) || std::isinf(static_cast<double>(value)))
+    if (!IsFinite(value) || std::isinf(ToDouble(value)))
         throw invalid();
     return value;
 }
 
-long double StrToFloat(std::string_view text)
+Extended StrToFloat(std::string_view text)
 {
     return StrToFloat(text, FormatSettings);
 }
 
-std::string FloatToStr(long double value, const TFormatSettings& settings)
+std::string FloatToStr(const Extended& value, const TFormatSettings& settings)
 {
-    if (std::isnan(value))
+    if (IsNaN(value))
         return "NAN";
-    if (std::isinf(value))
+    if (IsInf(value))
         return value < 0 ? "-INF" : "INF";
     if (value == 0)
         return "0";
 
-    // d.dddddddddddddde[+-]x, correctly rounded to 15 significant digits.
-    // Almost every value is a double held in extended precision; the
-    // double conversion gives the same digits several times faster.
-    char buffer[64];
-    const long double magnitude = std::fabs(value);
-    const auto asDouble = static_cast<double>(magnitude);
-    const auto result = static_cast<long double>(asDouble) == magnitude
-                            ? std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
-                                            kSignificantDigits - 1)
-                            : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                            kSignificantDigits - 1);
-    const std::string_view scientific(buffer, result.ptr);
-    const std::size_t exponentAt = scientific.find('e');
-    // The digits without the separator: views into the buffer, no copies.
+    // The digits correctly rounded to 15 significant ones, and the decimal
+    // exponent of the first. Almost every value is a double held in
+    // extended precision; the double conversion gives the same digits
+    // several times faster.
     char digitBuffer[32];
-    std::size_t count = 0;
-    for (char c : scientific.substr(0, exponentAt))
-        if (IsDigit(c))
-            digitBuffer[count++] = c;
+    std::size_t count = kSignificantDigits;
+    int exponent = 0;
+    const Extended magnitude = Abs(value);
+    const double asDouble = ToDouble(magnitude);
+    if (Extended(asDouble) == magnitude) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
+                                          kSignificantDigits - 1);
+        const std::string_view scientific(buffer, result.ptr);
+        const std::size_t exponentAt = scientific.find('e');
+        count = 0;
+        for (char c : scientific.substr(0, exponentAt))
+            if (IsDigit(c))
+                digitBuffer[count++] = c;
+        std::string_view exponentText = scientific.substr(exponentAt + 1);
+        if (exponentText.starts_with('+'))
+            exponentText.remove_prefix(1);
+        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    } else {
+        exponent = DecimalDigits(magnitude, kSignificantDigits, digitBuffer);
+    }
     while (count > 1 && digitBuffer[count - 1] == '0')
         --count;
     const std::string_view digits(digitBuffer, count);
-    int exponent = 0;
-    std::string_view exponentText = scientific.substr(exponentAt + 1);
-    if (exponentText.starts_with('+'))
-        exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
     std::string text;
     text.reserve(32);
@@ -204,7 +196,7 @@ std::string FloatToStr(long double value, const TFormatSettings& settings)
     return text;
 }
 
-std::string FloatToStr(long double value)
+std::string FloatToStr(const Extended& value)
 {
     return FloatToStr(value, FormatSettings);
 }

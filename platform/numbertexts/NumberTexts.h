@@ -6,6 +6,8 @@
 // C library's current locale.
 #pragma once
 
+#include "Extended.h"
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -50,13 +52,14 @@ std::string SentenceText(std::string_view message);
 // zero), then an optional exponent: E or e, an optional sign and any number
 // of digits, none included. Anything else, or a value beyond the range of a
 // double, raises EConvertError.
-long double StrToFloat(std::string_view text, const TFormatSettings& settings);
-long double StrToFloat(std::string_view text);
+// The value is the decimal text correctly rounded to extended precision.
+Extended StrToFloat(std::string_view text, const TFormatSettings& settings);
+Extended StrToFloat(std::string_view text);
 
 // The general format: rounded to 15 significant digits, trailing zeros and a
 // bare separator dropped, plain notation while the decimal exponent of
 // 0.d1d2... x 10^E lies in -3..15, otherwise d1.d2...E<exponent>.
-std::string FloatToStr(long double value, const TFormatSettings& settings);
-std::string FloatToStr(long double value);
+std::string FloatToStr(const Extended& value, const TFormatSettings& settings);
+std::string FloatToStr(const Extended& value);
 
 } // namespace vexlo

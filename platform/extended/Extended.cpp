@@ -1,0 +1,327 @@
+// SPDX-License-Identifier: MIT
+#include "Extended.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string>
+
+#if VEXLO_EXTENDED_IN_SOFTWARE
+#include <boost/multiprecision/cpp_int.hpp>
+#else
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#endif
+
+namespace vexlo {
+
+namespace {
+
+#if VEXLO_EXTENDED_IN_SOFTWARE
+
+// Extended's exponent range, and the decimal exponents just past it.
+constexpr int kMinNormalExponent = -16382; // of the leading bit
+constexpr int kMaxExponent = 16383;
+constexpr int kExponentBias = 16383;
+constexpr long long kDecimalOverflow = 4933;   // 10^4933 is beyond the range
+constexpr long long kDecimalUnderflow = -4932; // 10^-4932 is below the smallest normal
+
+using boost::multiprecision::cpp_int;
+using boost::multiprecision::msb;
+
+Extended WithSignOf(Extended magnitude, const Extended& of)
+{
+    return of.backend().sign() ? -magnitude : magnitude;
+}
+
+// num / den for num, den > 0, correctly rounded to a 64-bit significand.
+Extended RoundedQuotient(const cpp_int& num, const cpp_int& den)
+{
+    const cpp_int top = cpp_int(1) << 64;
+    const cpp_int lowest = cpp_int(1) << 63;
+    // num / den lies within a factor of two of 2^(bits(num) - bits(den)).
+    long long shift = 64 - (static_cast<long long>(msb(num)) - static_cast<long long>(msb(den)));
+    cpp_int q, r;
+    for (;;) {
+        const cpp_int n = shift >= 0 ? cpp_int(num << static_cast<unsigned>(shift)) : num;
+        const cpp_int d = shift >= 0 ? den : cpp_int(den << static_cast<unsigned>(-shift));
+        divide_qr(n, d, q, r);
+        if (q >= top) {
+            --shift;
+        } else if (q < lowest) {
+            ++shift;
+        } else {
+            const cpp_int twice = r * 2;
+            if (twice > d || (twice == d && (q & 1) != 0))
+                ++q;
+            if (q == top) {
+                q = lowest;
+                --shift;
+            }
+            break;
+        }
+    }
+    const long long leading = 63 - shift; // exponent of the leading bit
+    if (leading > kMaxExponent)
+        return std::numeric_limits<Extended>::infinity();
+    if (leading < kMinNormalExponent)
+        return Extended(0);
+    return ldexp(Extended(q.convert_to<std::uint64_t>()), static_cast<int>(-shift));
+}
+
+#else
+
+locale_t ClassicLocale()
+{
+    static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+#endif
+
+} // namespace
+
+const char* ExtendedKind()
+{
+    return kExtendedInHardware ? "x87" : "software";
+}
+
+#if VEXLO_EXTENDED_IN_SOFTWARE
+
+Extended RoundHalfEven(const Extended& x)
+{
+    if (!IsFinite(x) || Abs(x) >= Extended(9223372036854775808.0)) // 2^63: already whole
+        return x;
+    const Extended below = floor(x);
+    const Extended fraction = x - below; // exact below 2^63
+    Extended rounded = below;
+    if (fraction > 0.5 || (fraction == 0.5 && fmod(below, Extended(2)) != 0))
+        rounded = below + 1;
+    // A value rounded to zero keeps its sign, as the processor's does.
+    return rounded == 0 ? WithSignOf(Extended(0), x) : rounded;
+}
+
+Extended Trunc(const Extended& x)
+{
+    const Extended t = trunc(x);
+    return t == 0 && IsFinite(x) ? WithSignOf(Extended(0), x) : t;
+}
+
+bool IsNaN(const Extended& x)
+{
+    return (boost::multiprecision::isnan)(x);
+}
+
+bool IsInf(const Extended& x)
+{
+    return (boost::multiprecision::isinf)(x);
+}
+
+bool IsFinite(const Extended& x)
+{
+    return (boost::multiprecision::isfinite)(x);
+}
+
+Extended Abs(const Extended& x)
+{
+    return abs(x);
+}
+
+#else
+
+Extended RoundHalfEven(const Extended& x)
+{
+    // In the default rounding mode, which this program never leaves, rint
+    // rounds half-way cases to the even neighbour.
+    return std::rint(x);
+}
+
+Extended Trunc(const Extended& x)
+{
+    return std::trunc(x);
+}
+
+bool IsNaN(const Extended& x)
+{
+    return std::isnan(x);
+}
+
+bool IsInf(const Extended& x)
+{
+    return std::isinf(x);
+}
+
+bool IsFinite(const Extended& x)
+{
+    return std::isfinite(x);
+}
+
+Extended Abs(const Extended& x)
+{
+    return std::fabs(x);
+}
+
+#endif
+
+Extended ReadDecimal(std::string_view text)
+{
+#if VEXLO_EXTENDED_IN_SOFTWARE
+    std::size_t at = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    // The significant digits, and the power of ten they are scaled by.
+    std::string digits;
+    long long exponent = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9')
+            break;
+        if (point)
+            --exponent;
+        if (c != '0' || !digits.empty())
+            digits += c;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        bool below = false;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            below = text[at++] == '-';
+        long long written = 0;
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+            written = std::min(written * 10 + (text[at] - '0'), 1000000000LL); // far past either end
+        exponent += below ? -written : written;
+    }
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    Extended magnitude(0);
+    if (!digits.empty()) {
+        // The value lies in [10^(top-1), 10^top).
+        const long long top = static_cast<long long>(digits.size()) + exponent;
+        if (top - 1 >= kDecimalOverflow) {
+            magnitude = std::numeric_limits<Extended>::infinity();
+        } else if (top > kDecimalUnderflow) {
+            cpp_int num(digits);
+            cpp_int den = 1;
+            if (exponent >= 0)
+                num *= pow(cpp_int(10), static_cast<unsigned>(exponent));
+            else
+                den = pow(cpp_int(10), static_cast<unsigned>(-exponent));
+            magnitude = RoundedQuotient(num, den);
+        }
+    }
+    return negative ? -magnitude : magnitude;
+#else
+    const std::string plain(text);
+    long double value = strtold_l(plain.c_str(), nullptr, ClassicLocale());
+    // Below the smallest normal value the software type has no subnormals;
+    // no double can hold such a value either.
+    if (value != 0 && std::fabs(value) < LDBL_MIN)
+        value = std::signbit(value) ? -0.0L : 0.0L;
+    return value;
+#endif
+}
+
+int DecimalDigits(const Extended& magnitude, int significant, char* digits)
+{
+#if VEXLO_EXTENDED_IN_SOFTWARE
+    int binaryExponent = 0;
+    const Extended fraction = frexp(magnitude, &binaryExponent); // in [0.5, 1)
+    const cpp_int significand(ldexp(fraction, 64).convert_to<std::uint64_t>());
+    const int exponent2 = binaryExponent - 64; // magnitude = significand x 2^exponent2
+    // floor(log10(magnitude)) is this estimate or one more.
+    int exponent10 = static_cast<int>(std::floor((binaryExponent - 1) * 0.30102999566398119521));
+    const cpp_int lowest = pow(cpp_int(10), static_cast<unsigned>(significant - 1));
+    const cpp_int top = lowest * 10;
+    cpp_int q, r;
+    for (;;) {
+        const int scale = exponent10 - (significant - 1);
+        cpp_int num = significand;
+        cpp_int den = 1;
+        if (exponent2 >= 0)
+            num <<= static_cast<unsigned>(exponent2);
+        else
+            den <<= static_cast<unsigned>(-exponent2);
+        if (scale >= 0)
+            den *= pow(cpp_int(10), static_cast<unsigned>(scale));
+        else
+            num *= pow(cpp_int(10), static_cast<unsigned>(-scale));
+        divide_qr(num, den, q, r);
+        if (q >= top) {
+            ++exponent10;
+            continue;
+        }
+        if (q < lowest) {
+            --exponent10;
+            continue;
+        }
+        const cpp_int twice = r * 2;
+        if (twice > den || (twice == den && (q & 1) != 0))
+            ++q;
+        if (q == top) {
+            q = lowest;
+            ++exponent10;
+        }
+        break;
+    }
+    const std::string text = q.str();
+    std::memcpy(digits, text.data(), text.size());
+    return exponent10;
+#else
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                      significant - 1);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t exponentAt = scientific.find('e');
+    int count = 0;
+    for (char c : scientific.substr(0, exponentAt)) {
+        if (c >= '0' && c <= '9')
+            digits[count++] = c;
+    }
+    std::string_view exponentText = scientific.substr(exponentAt + 1);
+    if (exponentText.starts_with('+'))
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    return exponent;
+#endif
+}
+
+ExtendedBits BitsOf(const Extended& x)
+{
+    ExtendedBits bits;
+#if VEXLO_EXTENDED_IN_SOFTWARE
+    if (IsNaN(x))
+        return {0xC000000000000000u, 0x7fff}; // one NaN is as good as another
+    const bool negative = x.backend().sign();
+    std::uint16_t exponent = 0;
+    if (IsInf(x)) {
+        bits.significand = 0x8000000000000000u;
+        exponent = 0x7fff;
+    } else if (x != 0) {
+        int binaryExponent = 0;
+        const Extended fraction = frexp(abs(x), &binaryExponent);
+        bits.significand = ldexp(fraction, 64).convert_to<std::uint64_t>();
+        exponent = static_cast<std::uint16_t>(binaryExponent - 1 + kExponentBias);
+    }
+    bits.signAndExponent = static_cast<std::uint16_t>(exponent | (negative ? 0x8000 : 0));
+#else
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &x, sizeof x);
+    std::memcpy(&bits.significand, bytes, 8);
+    bits.signAndExponent = static_cast<std::uint16_t>(bytes[8] | (bytes[9] << 8));
+    if (std::isnan(x)) // one NaN is as good as another
+        bits = {0xC000000000000000u, 0x7fff};
+#endif
+    return bits;
+}
+
+} // namespace vexlo

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+//
+// Extended precision: a 64-bit significand and a 15-bit exponent, rounding to
+// nearest with ties to even. Products, quotients, sums and roundings of the
+// link arithmetic are formed in it before they are kept as doubles, and the
+// number texts read into it and write from it. A technician's links must not
+// depend on the processor, so where the processor's long double is not that
+// format (arm64, WebAssembly, MSVC) the same format is computed in software,
+// bit for bit.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <string_view>
+
+#if defined(VEXLO_SOFTWARE_EXTENDED) && VEXLO_SOFTWARE_EXTENDED
+#define VEXLO_EXTENDED_IN_SOFTWARE 1
+#elif LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
+#define VEXLO_EXTENDED_IN_SOFTWARE 0
+#else
+#define VEXLO_EXTENDED_IN_SOFTWARE 1
+#endif
+
+#if VEXLO_EXTENDED_IN_SOFTWARE
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#else
+#include <cmath>
+#endif
+
+namespace vexlo {
+
+#if VEXLO_EXTENDED_IN_SOFTWARE
+using Extended = boost::multiprecision::cpp_bin_float_double_extended;
+#else
+using Extended = long double;
+#endif
+
+inline constexpr bool kExtendedInHardware = !VEXLO_EXTENDED_IN_SOFTWARE;
+
+// "x87" or "software", for --version and the benchmarks.
+const char* ExtendedKind();
+
+// The nearest double, a tie going to the even neighbour.
+inline double ToDouble(const Extended& x)
+{
+#if VEXLO_EXTENDED_IN_SOFTWARE
+    return x.convert_to<double>();
+#else
+    return static_cast<double>(x);
+#endif
+}
+
+// Round to the nearest whole number, a tie going to the even neighbour.
+Extended RoundHalfEven(const Extended& x);
+
+// Toward zero.
+Extended Trunc(const Extended& x);
+
+bool IsNaN(const Extended& x);
+bool IsInf(const Extended& x);
+bool IsFinite(const Extended& x);
+Extended Abs(const Extended& x);
+
+// A decimal text in plain ASCII (an optional sign, digits with at most one
+// full stop among or after them, then an optional exponent e[+-]digits) to
+// the nearest extended value, a tie going to the even neighbour. Beyond the
+// range it is infinity; below the smallest normal extended value it is
+// zero with its sign, a value no double can hold anyway.
+Extended ReadDecimal(std::string_view plain);
+
+// A finite value above zero correctly rounded to `significant` decimal
+// digits (1..20), a tie going to the even neighbour: the digits are written
+// to digits (without a point), and the decimal exponent of the first digit
+// is returned, so that the value is d1.d2d3... x 10^exponent.
+int DecimalDigits(const Extended& magnitude, int significant, char* digits);
+
+// The value in the x87 layout: significand with its explicit leading bit,
+// and sign with the biased exponent. Two values are the same number exactly
+// when these agree, whichever type holds them.
+struct ExtendedBits {
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    bool operator==(const ExtendedBits&) const = default;
+};
+ExtendedBits BitsOf(const Extended& x);
+
+} // namespace vexlo
