@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages the calculator needs, sourced by the run and test scripts.
-build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libboost-dev)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the whole
 # suite, the Debian package from build to purge, the same suite built with
-# AddressSanitizer and UBSan, and a bounded run of each fuzz target.
+# AddressSanitizer and UBSan on the software extended type, and a bounded run
+# of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -19,8 +20,10 @@ ctest --test-dir build --output-on-failure
 echo "== The Debian package: lintian, install, reinstall, purge"
 tests/package_stage.sh
 
-echo "== Tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+# The second build computes extended precision in software, as arm64 and
+# WebAssembly do, so that the whole suite proves it gives the same answers.
+echo "== Tests on the software extended type, with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure
@@ -30,8 +33,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic fuzz_explanation fuzz_channellist
-for target in numbertexts arithmetic explanation channellist; do
+cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic fuzz_explanation fuzz_channellist fuzz_extended
+for target in numbertexts arithmetic explanation channellist extended; do
   work=$(mktemp -d)
   cp -r "fuzz/corpus/$target" "$work/corpus"
   # Findings land in the fuzz build, not in the source tree.

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+//
+// Extended precision, whichever type holds it: decimal texts that lie exactly
+// halfway between two neighbouring values, and values that lie exactly
+// halfway between two 15-digit texts. The figures are worked by hand from the
+// format (64-bit significand, ties to even).
+#include "Extended.h"
+#include "NumberTexts.h"
+
+#include <QTest>
+
+using namespace vexlo;
+
+Q_DECLARE_METATYPE(std::string)
+
+class ExtendedTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readDecimal_data();
+    void readDecimal();
+    void written_data();
+    void written();
+    void rounding_data();
+    void rounding();
+};
+
+void ExtendedTest::readDecimal_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<quint16>("signAndExponent");
+    QTest::addColumn<quint64>("significand");
+
+    // 0.5 is 2^-1: exponent 16382 biased, leading bit alone. Its neighbour
+    // above is 0.5 + 2^-64; 2^-65 = 2.710505431213761085018632002174854278564453125e-20.
+    QTest::newRow("one half") << std::string("0.5") << quint16(0x3ffe) << quint64(0x8000000000000000u);
+    QTest::newRow("halfway above one half, to the even one") << std::string(
+        "0.50000000000000000002710505431213761085018632002174854278564453125")
+                                                              << quint16(0x3ffe) << quint64(0x8000000000000000u);
+    QTest::newRow("a hair above that halfway point") << std::string(
+        "0.500000000000000000027105054312137610850186320021748542785644531250001")
+                                                      << quint16(0x3ffe) << quint64(0x8000000000000001u);
+    QTest::newRow("a hair below the next halfway point") << std::string(
+        "0.500000000000000000081315162936412832550558960065245628356933593749999")
+                                                          << quint16(0x3ffe) << quint64(0x8000000000000001u);
+    // 0.5 + 3 x 2^-65 lies between ...01 and ...02: the even one is ...02.
+    QTest::newRow("halfway, rounding up to the even one") << std::string(
+        "0.50000000000000000008131516293641283255055896006524562835693359375")
+                                                           << quint16(0x3ffe) << quint64(0x8000000000000002u);
+    // 2^64 (exponent 64, biased 0x403f) + 1 lies halfway between 2^64 and 2^64 + 2: down to the even 2^64.
+    QTest::newRow("whole number halfway") << std::string("18446744073709551617") << quint16(0x403f)
+                                          << quint64(0x8000000000000000u);
+    QTest::newRow("whole number halfway, odd below") << std::string("18446744073709551619") << quint16(0x403f)
+                                                     << quint64(0x8000000000000002u);
+    QTest::newRow("negative keeps its sign") << std::string("-0.5") << quint16(0xbffe) << quint64(0x8000000000000000u);
+    QTest::newRow("negative zero") << std::string("-0") << quint16(0x8000) << quint64(0);
+    QTest::newRow("below the smallest normal value") << std::string("1e-4940") << quint16(0) << quint64(0);
+    QTest::newRow("beyond the largest value") << std::string("2e4932") << quint16(0x7fff)
+                                              << quint64(0x8000000000000000u);
+}
+
+void ExtendedTest::readDecimal()
+{
+    QFETCH(std::string, text);
+    QFETCH(quint16, signAndExponent);
+    QFETCH(quint64, significand);
+    const ExtendedBits bits = BitsOf(ReadDecimal(text));
+    QCOMPARE(bits.signAndExponent, signAndExponent);
+    QCOMPARE(bits.significand, significand);
+}
+
+void ExtendedTest::written_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<std::string>("written");
+
+    // Values no double holds (more than 53 significant bits), so that the
+    // extended digits are the ones written.
+    // 10000000000000050000 = 2^4 x 625000000000003125: ties at 15 digits
+    // between ...000 and ...001, to the even ...000.
+    QTest::newRow("tie, down to even") << std::string("10000000000000050000") << std::string("1E19");
+    // 10000000000000150000 = 2^4 x 625000000000009375: between ...001 and ...002.
+    QTest::newRow("tie, up to even") << std::string("10000000000000150000") << std::string("1.00000000000002E19");
+    QTest::newRow("2^64 - 1") << std::string("18446744073709551615") << std::string("1.84467440737096E19");
+    QTest::newRow("a third") << std::string("0.333333333333333333333") << std::string("0.333333333333333");
+}
+
+void ExtendedTest::written()
+{
+    QFETCH(std::string, text);
+    QFETCH(std::string, written);
+    QCOMPARE(FloatToStr(ReadDecimal(text), TFormatSettings{"."}), written);
+}
+
+void ExtendedTest::rounding_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<double>("rounded");
+    QTest::addColumn<double>("truncated");
+
+    QTest::newRow("half to even zero") << std::string("0.5") << 0.0 << 0.0;
+    QTest::newRow("one and a half up") << std::string("1.5") << 2.0 << 1.0;
+    QTest::newRow("two and a half down") << std::string("2.5") << 2.0 << 2.0;
+    QTest::newRow("negative half") << std::string("-2.5") << -2.0 << -2.0;
+    QTest::newRow("just above a half") << std::string("147350000.50000001") << 147350001.0 << 147350000.0;
+    QTest::newRow("whole beyond 2^63") << std::string("18446744073709551616") << 18446744073709551616.0
+                                       << 18446744073709551616.0;
+}
+
+void ExtendedTest::rounding()
+{
+    QFETCH(std::string, text);
+    QFETCH(double, rounded);
+    QFETCH(double, truncated);
+    const Extended value = ReadDecimal(text);
+    QCOMPARE(ToDouble(RoundHalfEven(value)), rounded);
+    QCOMPARE(ToDouble(Trunc(value)), truncated);
+}
+
+QTEST_APPLESS_MAIN(ExtendedTest)
+#include "test_extended.moc"
