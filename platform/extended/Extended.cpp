@@ -128,43 +128,9 @@ Extended Abs(const Extended& x)
     return abs(x);
 }
 
-#else
-
-Extended RoundHalfEven(const Extended& x)
-{
-    // In the default rounding mode, which this program never leaves, rint
-    // rounds half-way cases to the even neighbour.
-    return std::rint(x);
-}
-
-Extended Trunc(const Extended& x)
-{
-    return std::trunc(x);
-}
-
-bool IsNaN(const Extended& x)
-{
-    return std::isnan(x);
-}
-
-bool IsInf(const Extended& x)
-{
-    return std::isinf(x);
-}
-
-bool IsFinite(const Extended& x)
-{
-    return std::isfinite(x);
-}
-
-Extended Abs(const Extended& x)
-{
-    return std::fabs(x);
-}
-
 #endif
 
-Extended ReadDecimal(std::string_view text)
+Extended ReadDecimal(const std::string& text)
 {
 #if VEXLO_EXTENDED_IN_SOFTWARE
     std::size_t at = 0;
@@ -220,8 +186,7 @@ Extended ReadDecimal(std::string_view text)
     }
     return negative ? -magnitude : magnitude;
 #else
-    const std::string plain(text);
-    long double value = strtold_l(plain.c_str(), nullptr, ClassicLocale());
+    long double value = strtold_l(text.c_str(), nullptr, ClassicLocale());
     // Below the smallest normal value the software type has no subnormals;
     // no double can hold such a value either.
     if (value != 0 && std::fabs(value) < LDBL_MIN)

@@ -11,7 +11,7 @@
 
 #include <cfloat>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 #if defined(VEXLO_SOFTWARE_EXTENDED) && VEXLO_SOFTWARE_EXTENDED
 #define VEXLO_EXTENDED_IN_SOFTWARE 1
@@ -50,23 +50,32 @@ inline double ToDouble(const Extended& x)
 #endif
 }
 
+#if VEXLO_EXTENDED_IN_SOFTWARE
 // Round to the nearest whole number, a tie going to the even neighbour.
 Extended RoundHalfEven(const Extended& x);
-
 // Toward zero.
 Extended Trunc(const Extended& x);
-
 bool IsNaN(const Extended& x);
 bool IsInf(const Extended& x);
 bool IsFinite(const Extended& x);
 Extended Abs(const Extended& x);
+#else
+// In the default rounding mode, which this program never leaves, rint
+// rounds half-way cases to the even neighbour.
+inline Extended RoundHalfEven(const Extended& x) { return std::rint(x); }
+inline Extended Trunc(const Extended& x) { return std::trunc(x); }
+inline bool IsNaN(const Extended& x) { return std::isnan(x); }
+inline bool IsInf(const Extended& x) { return std::isinf(x); }
+inline bool IsFinite(const Extended& x) { return std::isfinite(x); }
+inline Extended Abs(const Extended& x) { return std::fabs(x); }
+#endif
 
 // A decimal text in plain ASCII (an optional sign, digits with at most one
 // full stop among or after them, then an optional exponent e[+-]digits) to
 // the nearest extended value, a tie going to the even neighbour. Beyond the
 // range it is infinity; below the smallest normal extended value it is
 // zero with its sign, a value no double can hold anyway.
-Extended ReadDecimal(std::string_view plain);
+Extended ReadDecimal(const std::string& plain);
 
 // A finite value above zero correctly rounded to `significant` decimal
 // digits (1..20), a tie going to the even neighbour: the digits are written

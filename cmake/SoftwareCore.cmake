@@ -1,0 +1,22 @@
+# SPDX-License-Identifier: MIT
+# The number texts and the link arithmetic compiled once more on the software
+# extended type, with the namespace renamed, so that one program can hold
+# both types side by side: the differential fuzz target and the benchmark
+# that compares them. The extra sources given are compiled the same way.
+function(vexlo_add_software_core target)
+  add_library(${target} OBJECT
+    ${PROJECT_SOURCE_DIR}/platform/extended/Extended.cpp
+    ${PROJECT_SOURCE_DIR}/platform/numbertexts/NumberTexts.cpp
+    ${PROJECT_SOURCE_DIR}/arithmetic/LinkArithmetic.cpp
+    ${PROJECT_SOURCE_DIR}/arithmetic/Explanation.cpp
+    ${PROJECT_SOURCE_DIR}/arithmetic/SpacingAdvisory.cpp
+    ${ARGN}
+  )
+  target_compile_definitions(${target} PRIVATE VEXLO_SOFTWARE_EXTENDED=1 vexlo=vexlo_software)
+  target_include_directories(${target} PRIVATE
+    ${PROJECT_SOURCE_DIR}/platform/extended
+    ${PROJECT_SOURCE_DIR}/platform/numbertexts
+    ${PROJECT_SOURCE_DIR}/arithmetic
+  )
+  target_link_libraries(${target} PRIVATE Boost::headers)
+endfunction()
