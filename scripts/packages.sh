@@ -8,3 +8,5 @@ test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev deskt
 # Building the Debian package, and the stage that checks it.
 package_packages=(dpkg-dev file)
 package_test_packages=(lintian man-db)
+# Building for arm64 here, and running the result under emulation.
+arm64_packages=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libcsv-dev:arm64 libboost-dev:arm64)

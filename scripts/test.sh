@@ -17,18 +17,26 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 ctest --test-dir build --output-on-failure
 
-echo "== The Debian package: lintian, install, reinstall, purge"
-tests/package_stage.sh
+echo "== arm64: cross-built, the whole suite under qemu-user (at ${SECONDS} s)"
+scripts/setup-arm64.sh
+scripts/arm64-emulation.sh
+cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+cmake --build build-arm64
+ctest --test-dir build-arm64 --output-on-failure
+
+echo "== The Debian packages for $(dpkg --print-architecture) and arm64: lintian, install, reinstall, purge (at ${SECONDS} s)"
+tests/package_stage.sh "$(dpkg --print-architecture)" arm64
 
 # The second build computes extended precision in software, as arm64 and
 # WebAssembly do, so that the whole suite proves it gives the same answers.
-echo "== Tests on the software extended type, with AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== Tests on the software extended type, with AddressSanitizer and UndefinedBehaviorSanitizer (at ${SECONDS} s)"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure
 
-echo "== Fuzzing, ${fuzz_seconds} s a target"
+echo "== Fuzzing, ${fuzz_seconds} s a target (at ${SECONDS} s)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
@@ -42,4 +50,4 @@ for target in numbertexts arithmetic explanation channellist extended; do
      -print_final_stats=1 "$work/corpus") 2>&1 | tail -n 12
   rm -rf "$work"
 done
-echo "All test stages passed."
+echo "All test stages passed in ${SECONDS} s."

@@ -5,6 +5,9 @@
 # /usr/bin, its manual pages found, reinstalled over itself, and purged
 # without a trace. Whatever the stage installs it removes again, and the
 # package too, even when a step fails.
+#   tests/package_stage.sh [ARCH...]   this machine's architecture, or each
+#                                      named one in turn (arm64 runs under
+#                                      qemu-user)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -17,11 +20,11 @@ apt_get() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q "$@"
 }
 installed_packages() {
-  dpkg-query -W -f='${Package} ${db:Status-Status}\n' | awk '$2 == "installed" {print $1}' | sort
+  dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' | awk '$2 == "installed" {print $1}' | sort
 }
 
 installed_before=$(installed_packages)
-if grep -qx "$package" <<<"$installed_before"; then
+if grep -qE "^$package(:|$)" <<<"$installed_before"; then
   fail "$package is installed already; this stage would remove it"
 fi
 stage_cleanup() {
@@ -37,25 +40,7 @@ stage_cleanup() {
 trap 'stage_cleanup; cleanup' EXIT
 
 scripts/setup.sh "${package_test_packages[@]}"
-deb=$(scripts/package.sh | tail -n 1)
-[[ $(basename "$deb") == ${package}_1.0.0.0-1_*.deb ]] || fail "unexpected package name: $deb"
-dpkg-deb --info "$deb"
-
-echo "== lintian"
-# Every tag down to the pedantic ones, and the overrides with their reasons;
-# lintian counts a shown override as a failure, so the verdict is read from
-# the tags themselves. As root it says so first; that line is no finding.
-report=$(lintian --display-info --pedantic --show-overrides "$deb" 2>&1 || true)
-grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
-! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
-
-echo "== no library search path in the packaged programs"
-dpkg-deb -x "$deb" "$work/contents"
-for program in VexloCalculator vexlo-links; do
-  if readelf -d "$work/contents/usr/bin/$program" | grep -E 'RPATH|RUNPATH'; then
-    fail "the packaged $program carries a library search path"
-  fi
-done
+start_xvfb
 
 # started_and_answering: the installed programs run from /usr/bin.
 started_and_answering() {
@@ -65,23 +50,55 @@ started_and_answering() {
   [ "$(/usr/bin/vexlo-links --version)" = "vexlo-links 1.0.0.0" ] || fail "vexlo-links --version"
 }
 
-echo "== install"
-apt_get install "$deb" >/dev/null
-start_xvfb
-started_and_answering
-for page in VexloCalculator vexlo-links; do
-  man -w "$page" || fail "no manual page for $page"
+# One architecture's package from build to purge. Packages of two
+# architectures cannot be installed at once, so they take turns.
+package_stage() {
+  local arch=$1 deb report owned left
+  echo "== the $arch package"
+  deb=$(scripts/package.sh "$arch" | tail -n 1)
+  [ "$(basename "$deb")" = "${package}_1.0.0.0-1_$arch.deb" ] || fail "unexpected package name: $deb"
+  dpkg-deb --info "$deb"
+
+  echo "== lintian"
+  # Every tag down to the pedantic ones, and the overrides with their
+  # reasons; lintian counts a shown override as a failure, so the verdict is
+  # read from the tags themselves. As root it says so first; that line is
+  # no finding.
+  report=$(lintian --display-info --pedantic --show-overrides "$deb" 2>&1 || true)
+  grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
+  ! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
+
+  echo "== no library search path in the packaged programs"
+  rm -rf "$work/contents"
+  dpkg-deb -x "$deb" "$work/contents"
+  for program in VexloCalculator vexlo-links; do
+    if readelf -d "$work/contents/usr/bin/$program" | grep -E 'RPATH|RUNPATH'; then
+      fail "the packaged $program carries a library search path"
+    fi
+  done
+
+  echo "== install"
+  apt_get install "$deb" >/dev/null
+  started_and_answering
+  for page in VexloCalculator vexlo-links; do
+    man -w "$page" || fail "no manual page for $page"
+  done
+
+  echo "== reinstall over itself"
+  apt_get install --reinstall "$deb" >/dev/null
+  started_and_answering
+
+  echo "== purge"
+  owned=$(dpkg -L "$package" | while read -r path; do [ -d "$path" ] || echo "$path"; done)
+  apt_get purge "$package" >/dev/null
+  left=$(for path in $owned; do [ ! -e "$path" ] || echo "$path"; done)
+  [ -z "$left" ] || fail "left behind after purge: $left"
+  [ ! -e /usr/share/applications/org.vexlo.VexloCalculator.desktop ] || fail "the menu entry is still there"
+  ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -q installed || fail "still installed"
+  echo "the $arch package passed"
+}
+
+for arch in "${@:-$(dpkg --print-architecture)}"; do
+  package_stage "$arch"
 done
-
-echo "== reinstall over itself"
-apt_get install --reinstall "$deb" >/dev/null
-started_and_answering
-
-echo "== purge"
-owned=$(dpkg -L "$package" | while read -r path; do [ -d "$path" ] || echo "$path"; done)
-apt_get purge "$package" >/dev/null
-left=$(for path in $owned; do [ ! -e "$path" ] || echo "$path"; done)
-[ -z "$left" ] || fail "left behind after purge: $left"
-[ ! -e /usr/share/applications/org.vexlo.VexloCalculator.desktop ] || fail "the menu entry is still there"
-! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -q installed || fail "still installed"
 echo "package stage passed"
