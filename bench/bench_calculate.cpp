@@ -3,7 +3,7 @@
 // What one "Calculate TX" costs: the arithmetic alone, and the whole click
 // handler on the offscreen platform.
 #include "Desktop.h"
-#include "LinkArithmetic.h"
+#include "extended/Workload.h"
 #include "Vexlo.h"
 
 #include <QApplication>
@@ -12,17 +12,10 @@
 
 namespace {
 
+// The arithmetic of one Calculate TX, on the processor's extended type.
 void ArithmeticCalculateTX(benchmark::State& state)
 {
-    vexlo::CalculatorState calculator;
-    for (auto _ : state) {
-        calculator.TXfreq = vexlo::TimesThousand(147.35);
-        calculator.Spacing = 5;
-        calculator.FromTX = true;
-        const bool approved = calculator.CheckIfPossible() && calculator.SplitDivider();
-        benchmark::DoNotOptimize(approved);
-        benchmark::DoNotOptimize(calculator.Storage);
-    }
+    workload::Processor().calculate(state);
 }
 BENCHMARK(ArithmeticCalculateTX);
 
