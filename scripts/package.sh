@@ -23,7 +23,7 @@ fi
 scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}"
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF "${cross[@]}" \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVEXLO_BENCHMARKS=OFF "${cross[@]}" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch" \

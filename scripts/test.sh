@@ -20,7 +20,7 @@ ctest --test-dir build --output-on-failure
 echo "== arm64: cross-built, the whole suite under qemu-user (at ${SECONDS} s)"
 scripts/setup-arm64.sh
 scripts/arm64-emulation.sh
-cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_BENCHMARKS=OFF \
   -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
 cmake --build build-arm64
 ctest --test-dir build-arm64 --output-on-failure
@@ -31,7 +31,7 @@ tests/package_stage.sh "$(dpkg --print-architecture)" arm64
 # The second build computes extended precision in software, as arm64 and
 # WebAssembly do, so that the whole suite proves it gives the same answers.
 echo "== Tests on the software extended type, with AddressSanitizer and UndefinedBehaviorSanitizer (at ${SECONDS} s)"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON \
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure
