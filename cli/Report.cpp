@@ -255,6 +255,65 @@ std::string TextOf(const Decoded& d, const Settings& s)
     return out;
 }
 
+std::string TerminalText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    const auto escaped = [&](const char* format, unsigned value) {
+        char code[8];
+        std::snprintf(code, sizeof code, format, value);
+        shown += code;
+    };
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        if (lead < 0x80) {
+            if ((lead < 0x20 && lead != '\t') || lead == 0x7f)
+                escaped("\\x%02x", lead);
+            else
+                shown += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // The length of a well-formed UTF-8 sequence, and the range its
+        // second byte must lie in (no overlong forms, surrogates or values
+        // past U+10FFFF).
+        std::size_t length = 0;
+        unsigned low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf)
+            length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
+        bool wellFormed = length != 0 && i + length <= text.size() && byte(i + 1) >= low && byte(i + 1) <= high;
+        for (std::size_t k = 2; wellFormed && k < length; ++k)
+            wellFormed = byte(i + k) >= 0x80 && byte(i + k) <= 0xbf;
+        if (!wellFormed) {
+            escaped("\\x%02x", lead);
+            ++i;
+        } else if (lead == 0xc2 && byte(i + 1) <= 0x9f) { // U+0080..U+009F, the C1 controls
+            escaped("\\u%04x", byte(i + 1));
+            i += 2;
+        } else {
+            shown.append(text.substr(i, length));
+            i += length;
+        }
+    }
+    return shown;
+}
+
+void AppendCsvTextField(std::string& row, std::string_view field)
+{
+    if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos) {
+        std::string guarded = "'";
+        guarded += field;
+        AppendCsvField(row, guarded);
+        return;
+    }
+    AppendCsvField(row, field);
+}
+
 void AppendCsvField(std::string& row, std::string_view field)
 {
     const auto special = [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; };

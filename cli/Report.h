@@ -50,9 +50,20 @@ struct Decoded {
 QJsonObject JsonOf(const Decoded& d, const Settings& settings);
 std::string TextOf(const Decoded& d, const Settings& settings);
 
+// Text from a file or an argument as a terminal may be shown it: control
+// characters (C0 but tab, DEL, and C1) and bytes that are not UTF-8 written
+// escaped, \x1b or \u009b, so that none can clear the screen, retitle the
+// window or reach the clipboard.
+std::string TerminalText(std::string_view text);
+
 // One CSV field as RFC 4180 writes it, quoted only where it must be, and a
 // whole row of them with its CRLF.
 void AppendCsvField(std::string& row, std::string_view field);
+
+// A CSV field holding text from a channel list: one that begins with =, +,
+// -, @, a tab or a carriage return gets a leading single quote, so that a
+// spreadsheet shows it as text instead of running it as a formula.
+void AppendCsvTextField(std::string& row, std::string_view field);
 std::string CsvRow(const std::vector<std::string>& fields);
 
 // The CSV columns of an explanation, and their fields appended to out

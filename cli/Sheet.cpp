@@ -16,15 +16,49 @@ namespace vexlo::cli {
 
 namespace {
 
-// A name on one line of a table: control characters, a quoted newline
-// among them, would break the line.
-std::string OneLine(std::string text)
+// The name column of the text table is as wide as the longest name, at
+// least as wide as it always was, and at most this many characters.
+constexpr std::size_t kNarrowestNames = 18;
+constexpr std::size_t kWidestNames = 32;
+
+// A name for one cell of the text table, and its width in characters.
+// Control characters (a quoted newline among them, C1 too) would break the
+// line or reach the terminal, so they are blanks here; a name too long for
+// the column is cut with an ellipsis. Names are UTF-8, as the list was.
+struct TableName {
+    std::string text;
+    std::size_t width = 0;
+};
+
+TableName ForTable(std::string_view name)
 {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = ' ';
+    TableName cell;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        if (cell.width == kWidestNames) {
+            // One character too many: the last one gives way to the ellipsis.
+            std::size_t cut = cell.text.size();
+            while (cut > 0 && (static_cast<unsigned char>(cell.text[cut - 1]) & 0xc0) == 0x80)
+                --cut;
+            cell.text.resize(cut - 1);
+            cell.text += "\u2026";
+            return cell;
+        }
+        const bool c1 = lead == 0xc2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) <= 0x9f;
+        if (lead < 0x20 || lead == 0x7f || c1)
+            cell.text += ' ';
+        else
+            cell.text.append(name.substr(i, length));
+        ++cell.width;
+        i += length;
     }
-    return text;
+    return cell;
+}
+
+std::string PaddedName(const TableName& cell, std::size_t width)
+{
+    return cell.text + std::string(width > cell.width ? width - cell.width : 0, ' ') + ' ';
 }
 
 const char* Advisory(const Settings& s)
@@ -108,7 +142,8 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
     WriteAll(output, kWriters[static_cast<int>(format)](data));
     const std::string source = file == u"-" ? "standard input" : file.toStdString();
     for (const RowError& e : data.errors)
-        std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", source.c_str(), e.line, e.column.c_str(), e.message.c_str());
+        std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", TerminalText(source).c_str(), e.line,
+                     TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
     if (!data.errors.empty())
         return kUsage;
     return refused ? kRefused : kApproved;
@@ -116,8 +151,11 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
 
 std::string SheetText(const SheetData& data)
 {
+    std::size_t names = kNarrowestNames;
+    for (const Channel& channel : data.channels)
+        names = std::max(names, ForTable(channel.name).width);
     std::string out = "Link sheet: " + SettingsText(data.settings) + "\n\n";
-    out += Padded("line", 5) + Padded("name", 18) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
+    out += Padded("line", 5) + Padded("name", names) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
            Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
     for (const Channel& channel : data.channels) {
         const SheetSides c = SidesOf(data.settings, channel);
@@ -125,8 +163,8 @@ std::string SheetText(const SheetData& data)
         for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
             if (!e)
                 continue;
-            out += firstSide ? Padded(std::to_string(channel.line), 5) + Padded(OneLine(channel.name), 18)
-                             : std::string(5 + 1 + 18 + 1, ' ');
+            out += firstSide ? Padded(std::to_string(channel.line), 5) + PaddedName(ForTable(channel.name), names)
+                             : std::string(5 + 1 + names + 1, ' ');
             firstSide = false;
             out += Padded(e->question.rx ? "RX" : "TX", 4) + Padded(MHzText(e->question.mhz), 12) +
                    Padded(e->question.rx ? MHzText(e->testedMHz) : "-", 12) + Padded(Verdict(*e), 16);
@@ -138,8 +176,9 @@ std::string SheetText(const SheetData& data)
             out += '\n';
         }
     }
+    // What a row held reaches the terminal escaped.
     for (const RowError& e : data.errors)
-        out += "line " + std::to_string(e.line) + ", " + e.column + ": " + e.message + "\n";
+        out += "line " + std::to_string(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
     return out;
 }
 
@@ -157,7 +196,7 @@ std::string SheetCsv(const SheetData& data)
             if (!e)
                 continue;
             out += std::to_string(channel.line) + ',';
-            AppendCsvField(out, channel.name);
+            AppendCsvTextField(out, channel.name);
             out += e->question.rx ? ",RX," : ",TX,";
             AppendExplanationCsv(out, *e, MHzText(e->question.mhz), kColumns);
             out += "\r\n";

@@ -125,9 +125,11 @@ int ItemIndex(const QString& value, const Items& items, Text text, const char* o
                      " (" + unit + "), not '" + value.toStdString() + "'");
 }
 
+// Messages quote the arguments and the file; what they quote reaches the
+// terminal escaped.
 void Fail(const std::string& message)
 {
-    std::fprintf(stderr, "vexlo-links: %s\n", message.c_str());
+    std::fprintf(stderr, "vexlo-links: %s\n", TerminalText(message).c_str());
 }
 
 } // namespace
