@@ -18,6 +18,7 @@ private slots:
     void chartAsJson();
     void chartAsText();
     void calculatorAnswersWithoutADisplay();
+    void chartOfAMillionRows();
 };
 
 void CommandTest::statusAndLines_data()
@@ -92,6 +93,9 @@ void CommandTest::statusAndLines_data()
     // 0 to 10 000 MHz at 5 kHz: 2 000 001 channels.
     QTest::newRow("chart too long") << QStringList{"chart", "0", "10000"} << 2 << none
                                     << "a chart of 2000001 channels is more than the 1000000";
+    // 0 to 30 000 MHz at 30 kHz: channels 0 .. 1 000 000.
+    QTest::newRow("chart one row too long") << QStringList{"chart", "0", "30000", "--spacing", "30"} << 2 << none
+                                            << "a chart of 1000001 channels is more than the 1000000";
     QTest::newRow("chart format") << QStringList{"chart", "1", "2", "--format", "pdf"} << 2 << none
                                   << "--format takes one of text, csv, json";
 }
@@ -236,6 +240,19 @@ void CommandTest::calculatorAnswersWithoutADisplay()
         QCOMPARE(calculator.exitCode(), 0);
         QVERIFY(calculator.readAllStandardOutput().startsWith(expected));
     }
+}
+
+void CommandTest::chartOfAMillionRows()
+{
+    // 0 to 29 999.97 MHz at 30 kHz: channels 0 .. 999 999, exactly the most a
+    // chart lists (one more is refused above). Counted, not kept.
+    QProcess chart;
+    chart.setStandardOutputFile(QProcess::nullDevice());
+    chart.start(QStringLiteral(VEXLO_LINKS), {"chart", "0", "29999.97", "--spacing", "30", "--format", "csv"});
+    QVERIFY(chart.waitForFinished(240000));
+    QCOMPARE(chart.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(chart.exitCode(), 0);
+    QCOMPARE(chart.readAllStandardError(), QByteArray());
 }
 
 QTEST_GUILESS_MAIN(CommandTest)

@@ -101,6 +101,18 @@ void ExplanationTest::reasonsAndNearestChannels_data()
     QTest::newRow("across the gap at 12.5") << Tx(8.25, k125) << false
                                             << "A = 20 exceeds N = 10: a 64/65 divider cannot swallow more pulses than N"
                                             << "8.125" << "8.8";
+    // 20 155 000 / 5000 = 4031 = 64 * 62 + 63, A > N: below N = 63 only
+    // 64 N .. 65 N hold, so 4030 = 65 * 62 below and 4032 = 64 * 63 above.
+    QTest::newRow("where only 64 N .. 65 N hold") << Tx(20.1556, k5) << false
+                                                   << "20.1556 MHz is off the 5 kHz channel grid: 600 Hz above the channel"
+                                                      " at 20.155 MHz, and only a channel or 1 Hz above one can be set"
+                                                   << "20.15" << "20.16";
+    // 327 672 500 / 5000 = 65534.5; 65535 = 64 * 1023 + 63 is the last
+    // ratio the links hold.
+    QTest::newRow("the highest channel above") << Tx(327.6725, k5) << false
+                                               << "327.6725 MHz is off the 5 kHz channel grid: 2500 Hz above the channel"
+                                                  " at 327.67 MHz, and only a channel or 1 Hz above one can be set"
+                                               << "327.67" << "327.675";
     // 147 350 000 / 5000 = 29470 = 64 * 460 + 30.
     QTest::newRow("approved") << Tx(147.35, k5) << true << "divide ratio 29470 = 64 \u00d7 460 + 30: N = 460, A = 30"
                               << "none" << "none";
@@ -143,6 +155,13 @@ void ExplanationTest::receiveSideNearestAreRxFrequencies_data()
     QTest::newRow("above across the gap") << Rx(0.65, 0.5, kAbove, k5)
                                           << "A = 38 exceeds N = 3: a 64/65 divider cannot swallow more pulses than N"
                                           << "0.475" << "0.975" << "0.78" << "1.28";
+    // The oscillator 145.0001 MHz + 1E18 MHz is far beyond the links. The
+    // highest channel, 327.675 MHz, would be RX -1E18 MHz, which typed back
+    // gives an oscillator of 0 MHz, not that channel: nothing is offered.
+    QTest::newRow("an absurd IF") << Rx(145.0001, 1e18, kAbove, k5)
+                                  << "the local oscillator at 1E18 MHz is not a frequency the links can reach: it is 2^31"
+                                     " Hz or more"
+                                  << "none" << "none" << "none" << "none";
 }
 
 void ExplanationTest::receiveSideNearestAreRxFrequencies()

@@ -6,6 +6,7 @@
 #include "CommandRunner.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,6 +52,13 @@ private slots:
     void sidesAreWhatRxAndTxSay();
     void csvAndTextAgreeWithJson();
     void writesToAFile();
+    void readsUpToTheChannelLimit();
+    void csvNamesAreNeverFormulas_data();
+    void csvNamesAreNeverFormulas();
+    void terminalSeesNoControls_data();
+    void terminalSeesNoControls();
+    void htmlShowsMarkupAsText();
+    void longNamesKeepTheColumns();
 };
 
 void SheetTest::readsChannelLists_data()
@@ -103,6 +111,9 @@ void SheetTest::readsChannelLists_data()
     QTest::newRow("short row") << QByteArray("name,tx,rx\nA,145.5\nB,145.6,145.6\n") << 2
                                << QStringList{"3|B|145.6|145.6"}
                                << QStringList{"2|rx|the row ends before this column"};
+    // RX 145.5: oscillator 166.9 MHz, approved; TX 145.502 is 2000 Hz off.
+    QTest::newRow("only a TX side refused") << QByteArray("name,tx,rx\nA,145.502,145.5\n") << 1
+                                            << QStringList{"2|A|145.5|145.502"} << QStringList{};
     // 147.952 + 21.4 = 169.352 MHz is 2000 Hz off the grid.
     QTest::newRow("a refused side") << QByteArray("name,tx,rx\nA,145.5,147.952\n") << 1
                                     << QStringList{"2|A|147.952|145.5"} << QStringList{};
@@ -125,6 +136,8 @@ void SheetTest::refusesWhatIsNoChannelList_data()
     QTest::newRow("binary") << QByteArray("name,tx,rx\n\0\x01\x02", 14) << "binary data";
     QTest::newRow("not UTF-8") << QByteArray("name,tx,rx\n\xff\xfe,1,1\n") << "not UTF-8";
     QTest::newRow("no header") << QByteArray("145.5,145.5\n") << "the first row names neither";
+    QTest::newRow("tx without rx") << QByteArray("name,tx\nA,145.5\n") << "the first row names neither";
+    QTest::newRow("rx without tx") << QByteArray("name,rx\nA,145.5\n") << "the first row names neither";
     QTest::newRow("columns short throughout") << kChirpHeader + "0,A\n1,B\n" << "no row has all the columns";
     QTest::newRow("unterminated quote") << QByteArray("name,tx,rx\n\"A,145.5,145.5\n") << "not CSV";
     QTest::newRow("empty") << QByteArray() << "empty";
@@ -221,6 +234,132 @@ void SheetTest::writesToAFile()
     const QString none = dir.filePath(QStringLiteral("none.html"));
     QCOMPARE(Sheet("no list\n", {"--format", "html", "-o", none}).status, 2);
     QVERIFY(!QFile::exists(none));
+}
+
+void SheetTest::readsUpToTheChannelLimit()
+{
+    // Exactly 100 000 channels are read; one more is refused (above).
+    QByteArray list = "name,tx,rx\n";
+    for (int i = 0; i < 100000; ++i)
+        list += "A,,145.5\n";
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("sheet.csv"));
+    const CommandResult r = Sheet(list, {"--format", "csv", "-o", out});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    QFile file(out);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("\r\n"), 1 + 100000); // the header, and one RX side a channel
+}
+
+void SheetTest::csvNamesAreNeverFormulas_data()
+{
+    QTest::addColumn<QByteArray>("name");    // as the list writes it
+    QTest::addColumn<QString>("field");      // the name field, parsed back from the sheet
+    QTest::addColumn<QByteArray>("written"); // how the sheet's row begins
+
+    QTest::newRow("=") << QByteArray("\"=HYPERLINK(\"\"http://x.example/\"\",\"\"click\"\")\"")
+                       << "'=HYPERLINK(\"http://x.example/\",\"click\")"
+                       << QByteArray("2,\"'=HYPERLINK(\"\"http://x.example/\"\",\"\"click\"\")\",RX,");
+    QTest::newRow("@") << QByteArray("@SUM(1+1)") << "'@SUM(1+1)" << QByteArray("2,'@SUM(1+1),RX,");
+    QTest::newRow("+") << QByteArray("\"+cmd|' /C calc'!A0\"") << "'+cmd|' /C calc'!A0"
+                       << QByteArray("2,'+cmd|' /C calc'!A0,RX,");
+    QTest::newRow("-") << QByteArray("-2+3") << "'-2+3" << QByteArray("2,'-2+3,RX,");
+    QTest::newRow("tab") << QByteArray("\"\tTab\"") << "'\tTab" << QByteArray("2,'\tTab,RX,");
+    QTest::newRow("carriage return") << QByteArray("\"\rCR\"") << "'\rCR" << QByteArray("2,\"'\rCR\",RX,");
+    QTest::newRow("double quote") << QByteArray("\"Say \"\"hi\"\"\"") << "Say \"hi\""
+                                  << QByteArray("2,\"Say \"\"hi\"\"\",RX,");
+    QTest::newRow("a formula sign inside") << QByteArray("Rep=1") << "Rep=1" << QByteArray("2,Rep=1,RX,");
+}
+
+void SheetTest::csvNamesAreNeverFormulas()
+{
+    QFETCH(QByteArray, name);
+    // A negative RX is worked out, and its figure stays as the program writes it.
+    const CommandResult csv = Sheet("name,tx,rx\n" + name + ",,-145.5\n", {"--format", "csv"});
+    QCOMPARE(csv.status, 1);
+    const QList<QStringList> rows = ParseCsv(csv.out.toUtf8());
+    QCOMPARE(rows.size(), 2);
+    QTEST(rows[1][1], "field");
+    QCOMPARE(rows[1][3], "-145.5");
+    QFETCH(QByteArray, written);
+    QVERIFY2(csv.out.toUtf8().split('\n')[1].startsWith(written), qPrintable(csv.out));
+    // JSON keeps the name exactly.
+    const QString json = Sheet("name,tx,rx\n" + name + ",,-145.5\n").Json()["channels"][0]["name"].toString();
+    QFETCH(QString, field);
+    QCOMPARE(json, field.startsWith(u'\'') ? field.mid(1) : field);
+}
+
+void SheetTest::terminalSeesNoControls_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown"); // in standard output or error, escaped
+
+    const QStringList sheet{"sheet", "-"};
+    QTest::newRow("a row error in the report") << sheet << kChirpHeader + "0,A,145.5,\x1b[2J,0\n" << 2
+                                               << "unknown duplex '\\x1b[2J'";
+    QTest::newRow("a C1 control in a row error") << sheet << kChirpHeader + "0,A,145.5,\xc2\x9b" "2J,0\n" << 2
+                                                 << "unknown duplex '\\u009b2J'";
+    QTest::newRow("DEL in a frequency") << sheet << kChirpHeader + "0,A,14\x7f" "5,,0\n" << 2
+                                        << "'14\\x7f5' is not a valid floating point value.";
+    QTest::newRow("a name with the 8-bit CSI") << sheet << QByteArray("name,tx,rx\na\xc2\x9b" "2Jb,145.5,145.5\n")
+                                               << 0 << "a 2Jb";
+    QTest::newRow("a number argument") << QStringList{"tx", "1\x1b[2J45"} << QByteArray() << 2
+                                       << "'1\\x1b[2J45' is not a valid floating point value.";
+    QTest::newRow("a C1 control in an argument") << QStringList{"tx", "1\u009b" "2J"} << QByteArray() << 2
+                                                 << "'1\\u009b2J' is not";
+    QTest::newRow("a command") << QStringList{"frob\x1b]0;title\x07"} << QByteArray() << 2
+                               << "unknown command 'frob\\x1b]0;title\\x07'";
+    QTest::newRow("a file name") << QStringList{"sheet", "no\x1b[2Jsuch.csv"} << QByteArray() << 2
+                                 << "no\\x1b[2Jsuch.csv: not a channel list";
+}
+
+void SheetTest::terminalSeesNoControls()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, list);
+    const CommandResult r = RunCommand(arguments, QStringLiteral("de_DE.UTF-8"), list);
+    QTEST(r.status, "status");
+    // C0 but tab and newline (which end the report's own lines), DEL, C1.
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x08\\x0b-\\x1f\\x7f-\\x9f]"));
+    QVERIFY2(!r.out.contains(control), qPrintable(r.out));
+    QVERIFY2(!r.err.contains(control), qPrintable(r.err));
+    QFETCH(QString, shown);
+    QVERIFY2(r.out.contains(shown) || r.err.contains(shown), qPrintable(r.out + r.err));
+}
+
+void SheetTest::htmlShowsMarkupAsText()
+{
+    const CommandResult r = Sheet(kChirpHeader + "0,A,145.5,<img src=x onerror=alert(1)>,0\n", {"--format", "html"});
+    QCOMPARE(r.status, 2);
+    QVERIFY(!r.out.contains("<img"));
+    QVERIFY(r.out.contains("unknown duplex '&lt;img src=x onerror=alert(1)&gt;'"));
+}
+
+void SheetTest::longNamesKeepTheColumns()
+{
+    // 30, 40 and 5 characters; the column is 32 wide, and a longer name is
+    // cut to 31 characters and an ellipsis.
+    const QString script = QStringLiteral("<script>alert(1)</script> & co");
+    const QString forty = QStringLiteral("Ä%1").arg(QString(39, u'x'));
+    const QByteArray list = "name,tx,rx\n\"" + script.toUtf8() + "\",145.5,145.5\n" + forty.toUtf8() +
+                            ",,145.5\nShort,145.5,145.5\n";
+    const CommandResult text = Sheet(list, {});
+    QCOMPARE(text.status, 0);
+    const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 + 5);
+    const qsizetype side = lines[1].indexOf(QStringLiteral("side"));
+    QCOMPARE(side, 6 + 32 + 1);
+    for (const QString& line : lines.mid(2))
+        QVERIFY2(line.mid(side, 3) == u"RX " || line.mid(side, 3) == u"TX ", qPrintable(line));
+    QVERIFY(lines[2].startsWith(QStringLiteral("2     ") + script + u' '));
+    QVERIFY(lines[4].startsWith(QStringLiteral("3     ") + forty.left(31) + QStringLiteral("\u2026 RX")));
+    // Whole in every other format.
+    const QJsonArray channels = Sheet(list).Json()["channels"].toArray();
+    QCOMPARE(channels[1]["name"].toString(), forty);
+    QCOMPARE(ParseCsv(Sheet(list, {"--format", "csv"}).out.toUtf8())[3][1], forty);
 }
 
 QTEST_GUILESS_MAIN(SheetTest)
