@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Commands.h"
+#include "JsonReport.h"
 
 #include "NumberTexts.h"
 
@@ -143,12 +144,6 @@ void ExpectWords(const QString& command, const QStringList& words, qsizetype cou
 }
 
 } // namespace
-
-double Number(std::string_view text)
-{
-    static const TFormatSettings fullStop{"."};
-    return static_cast<double>(StrToFloat(text, fullStop));
-}
 
 double Number(const QString& text)
 {

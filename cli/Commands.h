@@ -28,10 +28,8 @@ public:
 
 enum class Format { Text, Csv, Json };
 
-// Reads a number as the window does, but always with a full stop, so that a
-// script behaves the same in every locale.
+// Number() of an argument.
 double Number(const QString& text);
-double Number(std::string_view text);
 
 // Everything past the program name, with the command's own words first.
 int Run(const QString& command, const QStringList& words, const Settings& settings, Format format);

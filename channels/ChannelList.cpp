@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ChannelList.h"
 
-#include "Commands.h"
 #include "NumberTexts.h"
-
-#include <QStringDecoder>
+#include "Report.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -223,10 +222,12 @@ ChannelList ReadChannelList(std::string_view text)
 {
     if (text.find('\0') != std::string_view::npos)
         throw NotAChannelList("the file holds binary data, not text");
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    if (utf8.hasError())
-        throw NotAChannelList("the file is not UTF-8 text");
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = Utf8Length(text, at);
+        if (length == 0)
+            throw NotAChannelList("the file is not UTF-8 text");
+        at += length;
+    }
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
 

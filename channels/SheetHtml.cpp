@@ -3,18 +3,27 @@
 // The link sheet as one self-contained HTML file to print: no script, and
 // nothing fetched from anywhere. Each channel is a card of fixed height that
 // never breaks across pages, four to a page on A4 and on US Letter alike.
-#include "Sheet.h"
-
-#include <QString>
+#include "LinkSheet.h"
 
 namespace vexlo::cli {
 
 namespace {
 
 // Whatever a list holds is shown as text, never taken as markup.
-std::string Escaped(const std::string& text)
+std::string Escaped(std::string_view text)
 {
-    return QString::fromStdString(text).toHtmlEscaped().toStdString();
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
 }
 
 const char* const kStyle = R"(<style>

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
 //
-// How vexlo-links writes what the explanation module worked out: as lines
-// for a person, as JSON objects for programs, as CSV rows for spreadsheets.
+// How the explanations are written for people and spreadsheets: as lines of
+// text and as CSV rows, in plain C++ so that every front end writes them
+// alike. (vexlo-links' JSON is in cli/JsonReport.h.)
 #pragma once
 
 #include "Explanation.h"
-
-#include <QJsonObject>
 
 #include <cstdio>
 #include <optional>
@@ -27,6 +26,10 @@ struct Settings {
 
 LinkQuestion Question(const Settings& settings, double mhz);
 
+// Reads a number as the window does, but always with a full stop, so that a
+// script or a list reads the same in every locale.
+double Number(std::string_view text);
+
 // "above" or "below", for the oscillator side.
 const char* SideName(int oscillatorIndex);
 
@@ -40,15 +43,20 @@ std::string Padded(std::string text, std::size_t width);
 // "TX approved", "RX not available", ...: the window's own words.
 const char* Verdict(const Explanation& e);
 
-QJsonObject JsonOf(const Explanation& e);
 std::string TextOf(const Explanation& e);
 
 struct Decoded {
     LinkStore store{};
     DecodedLinks links;
 };
-QJsonObject JsonOf(const Decoded& d, const Settings& settings);
 std::string TextOf(const Decoded& d, const Settings& settings);
+
+// The spacing item's value in whole hertz, as the approval test takes it.
+std::int32_t SpacingHertz(int spacingIndex);
+
+// Names of spacing and crystal items, for lists of the ones that work.
+std::vector<const char*> SpacingTexts(const std::vector<int>& items);
+std::vector<const char*> CrystalTexts(const std::vector<int>& items);
 
 // Text from a file or an argument as a terminal may be shown it: control
 // characters (C0 but tab, DEL, and C1) and bytes that are not UTF-8 written

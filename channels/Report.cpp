@@ -2,8 +2,7 @@
 #include "Report.h"
 
 #include "NumberTexts.h"
-
-#include <QJsonArray>
+#include "Utf8.h"
 
 #include <csv.h>
 
@@ -14,24 +13,6 @@ namespace vexlo::cli {
 
 namespace {
 
-QJsonValue Text(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-QJsonValue MHz(const std::optional<double>& mhz)
-{
-    return mhz ? Text(MHzText(*mhz)) : QJsonValue();
-}
-
-QJsonArray Names(const std::vector<const char*>& names)
-{
-    QJsonArray array;
-    for (const char* name : names)
-        array.append(QString::fromLatin1(name));
-    return array;
-}
-
 std::string Joined(const std::vector<const char*>& names, const char* none = "none", const char* between = " ")
 {
     std::string text;
@@ -41,22 +22,6 @@ std::string Joined(const std::vector<const char*>& names, const char* none = "no
         text += name;
     }
     return text.empty() ? none : text;
-}
-
-std::vector<const char*> SpacingTexts(const std::vector<int>& items)
-{
-    std::vector<const char*> texts;
-    for (int item : items)
-        texts.push_back(kSpacingItems[item].text);
-    return texts;
-}
-
-std::vector<const char*> CrystalTexts(const std::vector<int>& items)
-{
-    std::vector<const char*> texts;
-    for (int item : items)
-        texts.push_back(kCrystalItems[item].text);
-    return texts;
 }
 
 // One "label   value" line of the text report.
@@ -102,6 +67,33 @@ const char* FindingWord(Finding finding)
 
 } // namespace
 
+std::vector<const char*> SpacingTexts(const std::vector<int>& items)
+{
+    std::vector<const char*> texts;
+    for (int item : items)
+        texts.push_back(kSpacingItems[item].text);
+    return texts;
+}
+
+std::vector<const char*> CrystalTexts(const std::vector<int>& items)
+{
+    std::vector<const char*> texts;
+    for (int item : items)
+        texts.push_back(kCrystalItems[item].text);
+    return texts;
+}
+
+std::int32_t SpacingHertz(int spacingIndex)
+{
+    return TestFrequency(0, kSpacingItems[static_cast<std::size_t>(spacingIndex)].kHz).intSpacing.value_or(0);
+}
+
+double Number(std::string_view text)
+{
+    static const TFormatSettings fullStop{"."};
+    return static_cast<double>(StrToFloat(text, fullStop));
+}
+
 const char* SideName(int oscillatorIndex)
 {
     return oscillatorIndex == kOscillatorAbove ? "above" : "below";
@@ -129,44 +121,6 @@ const char* Verdict(const Explanation& e)
     if (e.question.rx)
         return e.Approved() ? "RX approved" : "RX not available";
     return e.Approved() ? "TX approved" : "TX not available";
-}
-
-QJsonObject JsonOf(const Explanation& e)
-{
-    const bool approved = e.Approved();
-    const bool rx = e.question.rx;
-    const auto value = [&](std::int64_t figure) { return approved ? QJsonValue(qint64{figure}) : QJsonValue(); };
-    const std::int64_t ratio = 64 * std::int64_t{e.test.split.N} + e.test.split.A;
-    const auto oscillator = [&](const std::optional<ChannelSuggestion>& s) {
-        return rx && s ? MHz(s->oscillatorMHz) : QJsonValue();
-    };
-    const auto mhz = [](const std::optional<ChannelSuggestion>& s) {
-        return s ? MHz(s->mhz) : QJsonValue();
-    };
-    QJsonObject o;
-    o[u"command"] = rx ? "rx" : "tx";
-    o[u"frequency_mhz"] = Text(MHzText(e.question.mhz));
-    o[u"approved"] = approved;
-    o[u"verdict"] = Text(Verdict(e));
-    o[u"tested_hz"] = e.test.intFreq ? QJsonValue(*e.test.intFreq) : QJsonValue();
-    o[u"spacing_hz"] = e.test.intSpacing ? QJsonValue(*e.test.intSpacing) : QJsonValue();
-    o[u"spacing_khz"] = kSpacingItems[e.question.spacingIndex].text;
-    o[u"ratio"] = value(ratio);
-    o[u"n"] = value(e.test.split.N);
-    o[u"a"] = value(e.test.split.A);
-    o[u"links_on"] = approved ? Names(LinksOn(e.links)) : QJsonArray();
-    o[u"links"] = approved ? Text(LinkPicture(e.links)) : QJsonValue();
-    o[u"reason"] = approved ? QJsonValue() : Text(Reason(e));
-    o[u"nearest_below_mhz"] = mhz(e.nearestBelow);
-    o[u"nearest_above_mhz"] = mhz(e.nearestAbove);
-    o[u"nearest_below_oscillator_mhz"] = oscillator(e.nearestBelow);
-    o[u"nearest_above_oscillator_mhz"] = oscillator(e.nearestAbove);
-    o[u"working_spacings"] = Names(SpacingTexts(e.workingSpacings));
-    o[u"other_side_approved"] = e.otherSideWorks ? QJsonValue(*e.otherSideWorks) : QJsonValue();
-    o[u"local_oscillator_mhz"] = rx ? Text(MHzText(e.testedMHz)) : QJsonValue();
-    o[u"advisory"] = e.spacingSupported ? QJsonValue(AdvisoryText(*e.spacingSupported)) : QJsonValue();
-    o[u"supporting_crystals"] = Names(CrystalTexts(e.supportingCrystals));
-    return o;
 }
 
 std::string TextOf(const Explanation& e)
@@ -208,29 +162,6 @@ std::string TextOf(const Explanation& e)
     return out;
 }
 
-QJsonObject JsonOf(const Decoded& d, const Settings& s)
-{
-    const DecodedLinks& l = d.links;
-    const double frequency = s.rx ? l.receiveMHz : l.mhz;
-    QJsonObject o;
-    o[u"command"] = "decode";
-    o[u"frequency_mhz"] = l.divides ? Text(MHzText(frequency)) : QJsonValue();
-    o[u"approved"] = l.divides;
-    o[u"tested_hz"] = l.divides ? QJsonValue(qint64{l.hertz}) : QJsonValue();
-    o[u"spacing_hz"] = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing.value_or(0);
-    o[u"spacing_khz"] = kSpacingItems[s.spacingIndex].text;
-    o[u"ratio"] = qint64{l.ratio};
-    o[u"n"] = l.split.N;
-    o[u"a"] = l.split.A;
-    o[u"links_on"] = Names(LinksOn(d.store));
-    o[u"links"] = Text(LinkPicture(d.store));
-    o[u"reason"] = l.divides ? QJsonValue() : Text(l.reason);
-    for (const char* key : {"nearest_below_mhz", "nearest_above_mhz", "working_spacings", "advisory"})
-        o[QLatin1String(key)] = QJsonValue();
-    o[u"local_oscillator_mhz"] = s.rx && l.divides ? Text(MHzText(l.mhz)) : QJsonValue();
-    return o;
-}
-
 std::string TextOf(const Decoded& d, const Settings& s)
 {
     const DecodedLinks& l = d.links;
@@ -264,36 +195,14 @@ std::string TerminalText(std::string_view text)
         std::snprintf(code, sizeof code, format, value);
         shown += code;
     };
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char lead = byte(i);
-        if (lead < 0x80) {
-            if ((lead < 0x20 && lead != '\t') || lead == 0x7f)
-                escaped("\\x%02x", lead);
-            else
-                shown += static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        // The length of a well-formed UTF-8 sequence, and the range its
-        // second byte must lie in (no overlong forms, surrogates or values
-        // past U+10FFFF).
-        std::size_t length = 0;
-        unsigned low = 0x80, high = 0xbf;
-        if (lead >= 0xc2 && lead <= 0xdf)
-            length = 2;
-        else if (lead >= 0xe0 && lead <= 0xef)
-            length = 3, low = lead == 0xe0 ? 0xa0 : 0x80, high = lead == 0xed ? 0x9f : 0xbf;
-        else if (lead >= 0xf0 && lead <= 0xf4)
-            length = 4, low = lead == 0xf0 ? 0x90 : 0x80, high = lead == 0xf4 ? 0x8f : 0xbf;
-        bool wellFormed = length != 0 && i + length <= text.size() && byte(i + 1) >= low && byte(i + 1) <= high;
-        for (std::size_t k = 2; wellFormed && k < length; ++k)
-            wellFormed = byte(i + k) >= 0x80 && byte(i + k) <= 0xbf;
-        if (!wellFormed) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = Utf8Length(text, i);
+        if (length == 0 || (lead < 0x20 && lead != '\t') || lead == 0x7f) {
             escaped("\\x%02x", lead);
             ++i;
-        } else if (lead == 0xc2 && byte(i + 1) <= 0x9f) { // U+0080..U+009F, the C1 controls
-            escaped("\\u%04x", byte(i + 1));
+        } else if (IsC1(text, i)) {
+            escaped("\\u%04x", static_cast<unsigned char>(text[i + 1]));
             i += 2;
         } else {
             shown.append(text.substr(i, length));

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+//
+// A link sheet: a channel list in, every channel's RX side and, where it
+// transmits, its TX side out, exactly as `rx` and `tx` give them for the
+// same numbers. Plain C++, so that every front end writes the same sheet.
+#pragma once
+
+#include "ChannelList.h"
+#include "Report.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlo::cli {
+
+struct SheetData {
+    Settings settings;
+    std::vector<Channel> channels;
+    std::vector<RowError> errors;
+};
+
+// A channel's RX side and, where it transmits, its TX side. Worked out as
+// each is written rather than kept, so that a long list is not held twice.
+struct SheetSides {
+    Explanation rx;
+    std::optional<Explanation> tx;
+};
+SheetSides SidesOf(const Settings& settings, const Channel& channel, bool alternatives = true);
+
+// Reads a channel list with the settings to work it out by.
+SheetData BuildSheet(std::string_view list, const Settings& settings);
+
+// Whether any side of any channel is refused.
+bool AnySideRefused(const SheetData& data);
+
+// The settings in one line, as the sheet's heading gives them.
+std::string SettingsText(const Settings& settings);
+
+// The spacing advisory for the settings' crystal, which must be chosen.
+const char* Advisory(const Settings& settings);
+
+std::string SheetText(const SheetData& data);
+std::string SheetCsv(const SheetData& data);
+std::string SheetHtml(const SheetData& data);
+
+} // namespace vexlo::cli
