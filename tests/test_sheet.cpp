@@ -59,6 +59,7 @@ private slots:
     void terminalSeesNoControls();
     void htmlShowsMarkupAsText();
     void longNamesKeepTheColumns();
+    void aHostileListInEveryFormat();
 };
 
 void SheetTest::readsChannelLists_data()
@@ -360,6 +361,38 @@ void SheetTest::longNamesKeepTheColumns()
     const QJsonArray channels = Sheet(list).Json()["channels"].toArray();
     QCOMPARE(channels[1]["name"].toString(), forty);
     QCOMPARE(ParseCsv(Sheet(list, {"--format", "csv"}).out.toUtf8())[3][1], forty);
+}
+
+void SheetTest::aHostileListInEveryFormat()
+{
+    // Formula starts, markup and terminal controls in names and in a row
+    // that cannot be read.
+    const QByteArray list = kChirpHeader + "0,\"=HYPERLINK(\"\"http://x.example/\"\",\"\"click\"\")\",145.5,,0\n"
+                                           "1,@SUM(1+1),145.5,,0\n"
+                                           "2,\"+cmd|' /C calc'!A0\",145.5,,0\n"
+                                           "3,-2+3,145.5,,0\n"
+                                           "4,\"\tTab\",145.5,,0\n"
+                                           "5,<script>alert(1)</script> & co,145.5,,0\n"
+                                           "6,a\x1b[2J\xc2\x9b" "2Jb\x7f,145.5,,0\n"
+                                           "7,X,145.5,<img src=x onerror=alert(1)>\x1b]0;t\x07,0\n";
+    static const QRegularExpression control(QStringLiteral("[\\x00-\\x08\\x0b-\\x1f\\x7f-\\x9f]"));
+    for (const char* format : {"text", "csv", "json", "html"}) {
+        const CommandResult r = Sheet(list, {"--format", format});
+        QCOMPARE(r.status, 2);
+        QVERIFY2(!r.err.contains(control), qPrintable(r.err));
+        if (format == std::string_view("text"))
+            QVERIFY2(!r.out.contains(control), qPrintable(r.out));
+        if (format == std::string_view("csv")) {
+            const QList<QStringList> rows = ParseCsv(r.out.toUtf8());
+            QCOMPARE(rows.size(), 1 + 2 * 7);
+            for (const QStringList& row : rows.mid(1))
+                QVERIFY2(!QStringLiteral("=+-@\t\r").contains(row[1].front()), qPrintable(row[1]));
+        }
+        if (format == std::string_view("html"))
+            QVERIFY(!r.out.contains("<script") && !r.out.contains("<img") && r.out.contains("&lt;script&gt;"));
+        if (format == std::string_view("json"))
+            QCOMPARE(r.Json()["channels"][5]["name"].toString(), "<script>alert(1)</script> & co");
+    }
 }
 
 QTEST_GUILESS_MAIN(SheetTest)
