@@ -7,7 +7,8 @@ namespace vexlo {
 
 bool SpacingSupported(int crystalIndex, int spacingIndex)
 {
-    return std::ranges::any_of(kSupportedPairs, [&](const CrystalSpacingPair& pair) {
+    // Plain any_of: the browser build's standard library has no ranges yet.
+    return std::any_of(kSupportedPairs.begin(), kSupportedPairs.end(), [&](const CrystalSpacingPair& pair) {
         return pair.crystal == crystalIndex && pair.spacing == spacingIndex;
     });
 }

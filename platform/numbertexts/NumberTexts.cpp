@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace vexlo {
 
@@ -144,9 +145,17 @@ std::string FloatToStr(const Extended& value, const TFormatSettings& settings)
     const double asDouble = ToDouble(magnitude);
     if (Extended(asDouble) == magnitude) {
         char buffer[64];
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
                                           kSignificantDigits - 1);
         const std::string_view scientific(buffer, result.ptr);
+#else
+        // A standard library without floating-point to_chars (the browser
+        // build's): the C library's conversion is exact too. Only digits and
+        // the exponent are taken, so its decimal point does not matter.
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, asDouble);
+        const std::string_view scientific(buffer, static_cast<std::size_t>(length));
+#endif
         const std::size_t exponentAt = scientific.find('e');
         count = 0;
         for (char c : scientific.substr(0, exponentAt))
