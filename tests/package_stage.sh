@@ -55,7 +55,9 @@ started_and_answering() {
 package_stage() {
   local arch=$1 deb report owned left
   echo "== the $arch package"
-  deb=$(scripts/package.sh "$arch" | tail -n 1)
+  # The build's output goes to the log too, so that a failed build shows why.
+  scripts/package.sh "$arch" | tee "$work/package-$arch.log"
+  deb=$(tail -n 1 "$work/package-$arch.log")
   [ "$(basename "$deb")" = "${package}_1.0.0.0-1_$arch.deb" ] || fail "unexpected package name: $deb"
   dpkg-deb --info "$deb"
 
