@@ -37,7 +37,7 @@ using Extended = long double;
 
 inline constexpr bool kExtendedInHardware = !VEXLO_EXTENDED_IN_SOFTWARE;
 
-// "x87" or "software", for --version and the benchmarks.
+// "x87" or "software": which type this build computes in, for the benchmarks.
 const char* ExtendedKind();
 
 // The nearest double, a tie going to the even neighbour.
