@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -79,6 +80,23 @@ locale_t ClassicLocale()
 }
 
 #endif
+
+// The digits (without the point) and the exponent of d.ddde[+-]x.
+int FromScientific(std::string_view scientific, char* digits)
+{
+    const std::size_t exponentAt = scientific.find('e');
+    int count = 0;
+    for (char c : scientific.substr(0, exponentAt)) {
+        if (c >= '0' && c <= '9')
+            digits[count++] = c;
+    }
+    std::string_view exponentText = scientific.substr(exponentAt + 1);
+    if (exponentText.starts_with('+'))
+        exponentText.remove_prefix(1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    return exponent;
+}
 
 } // namespace
 
@@ -197,6 +215,23 @@ Extended ReadDecimal(const std::string& text)
 
 int DecimalDigits(const Extended& magnitude, int significant, char* digits)
 {
+    // Almost every value is a double held in extended precision; the
+    // double conversion gives the same digits several times faster.
+    const double asDouble = ToDouble(magnitude);
+    char buffer[64];
+    if (Extended(asDouble) == magnitude) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
+                                          significant - 1);
+        return FromScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), digits);
+#else
+        // A standard library without floating-point to_chars (the browser
+        // build's): the C library's conversion is exact too. Only digits and
+        // the exponent are taken, so its decimal point does not matter.
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, asDouble);
+        return FromScientific(std::string_view(buffer, static_cast<std::size_t>(length)), digits);
+#endif
+    }
 #if VEXLO_EXTENDED_IN_SOFTWARE
     int binaryExponent = 0;
     const Extended fraction = frexp(magnitude, &binaryExponent); // in [0.5, 1)
@@ -241,22 +276,9 @@ int DecimalDigits(const Extended& magnitude, int significant, char* digits)
     std::memcpy(digits, text.data(), text.size());
     return exponent10;
 #else
-    char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                       significant - 1);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t exponentAt = scientific.find('e');
-    int count = 0;
-    for (char c : scientific.substr(0, exponentAt)) {
-        if (c >= '0' && c <= '9')
-            digits[count++] = c;
-    }
-    std::string_view exponentText = scientific.substr(exponentAt + 1);
-    if (exponentText.starts_with('+'))
-        exponentText.remove_prefix(1);
-    int exponent = 0;
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    return exponent;
+    return FromScientific(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), digits);
 #endif
 }
 

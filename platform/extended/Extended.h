@@ -78,9 +78,9 @@ inline Extended Abs(const Extended& x) { return std::fabs(x); }
 Extended ReadDecimal(const std::string& plain);
 
 // A finite value above zero correctly rounded to `significant` decimal
-// digits (1..20), a tie going to the even neighbour: the digits are written
-// to digits (without a point), and the decimal exponent of the first digit
-// is returned, so that the value is d1.d2d3... x 10^exponent.
+// digits (1..20), a tie going to the even neighbour: exactly `significant`
+// digits are written to digits (without a point), and the decimal exponent
+// of the first digit is returned, so that the value is d1.d2d3... x 10^exponent.
 int DecimalDigits(const Extended& magnitude, int significant, char* digits);
 
 // The value in the x87 layout: significand with its explicit leading bit,

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "NumberTexts.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace vexlo {
 
@@ -135,39 +133,10 @@ std::string FloatToStr(const Extended& value, const TFormatSettings& settings)
         return "0";
 
     // The digits correctly rounded to 15 significant ones, and the decimal
-    // exponent of the first. Almost every value is a double held in
-    // extended precision; the double conversion gives the same digits
-    // several times faster.
+    // exponent of the first.
     char digitBuffer[32];
     std::size_t count = kSignificantDigits;
-    int exponent = 0;
-    const Extended magnitude = Abs(value);
-    const double asDouble = ToDouble(magnitude);
-    if (Extended(asDouble) == magnitude) {
-        char buffer[64];
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
-                                          kSignificantDigits - 1);
-        const std::string_view scientific(buffer, result.ptr);
-#else
-        // A standard library without floating-point to_chars (the browser
-        // build's): the C library's conversion is exact too. Only digits and
-        // the exponent are taken, so its decimal point does not matter.
-        const int length = std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, asDouble);
-        const std::string_view scientific(buffer, static_cast<std::size_t>(length));
-#endif
-        const std::size_t exponentAt = scientific.find('e');
-        count = 0;
-        for (char c : scientific.substr(0, exponentAt))
-            if (IsDigit(c))
-                digitBuffer[count++] = c;
-        std::string_view exponentText = scientific.substr(exponentAt + 1);
-        if (exponentText.starts_with('+'))
-            exponentText.remove_prefix(1);
-        std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    } else {
-        exponent = DecimalDigits(magnitude, kSignificantDigits, digitBuffer);
-    }
+    const int exponent = DecimalDigits(Abs(value), kSignificantDigits, digitBuffer);
     while (count > 1 && digitBuffer[count - 1] == '0')
         --count;
     const std::string_view digits(digitBuffer, count);
