@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+//
+// The calculator's C++ as the page sees it: a handful of functions taking and
+// giving plain numbers, texts and objects. Every verdict, link, number text,
+// reason and sheet the page shows comes through here from the same code the
+// window and vexlo-links run; the page itself only shows and asks.
+#include "Explanation.h"
+#include "LinkArithmetic.h"
+#include "LinkSheet.h"
+#include "NumberTexts.h"
+#include "ReportFields.h"
+#include "SpacingAdvisory.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+using emscripten::val;
+using namespace vexlo;
+using namespace vexlo::cli;
+
+namespace {
+
+val Value(const FieldValue& value)
+{
+    struct {
+        val operator()(std::monostate) const { return val::null(); }
+        val operator()(bool b) const { return val(b); }
+        val operator()(std::int64_t n) const { return val(static_cast<double>(n)); }
+        val operator()(const std::string& text) const { return val(text); }
+        val operator()(const std::vector<std::string>& texts) const
+        {
+            val array = val::array();
+            for (const std::string& text : texts)
+                array.call<void>("push", text);
+            return array;
+        }
+    } visitor;
+    return std::visit(visitor, value);
+}
+
+val Object(const std::vector<Field>& fields)
+{
+    val o = val::object();
+    for (const Field& field : fields)
+        o.set(field.key, Value(field.value));
+    return o;
+}
+
+// The sixteen links in board order, A5..A0 then N9..N0, true for ON.
+val Board(const LinkStore& store)
+{
+    val array = val::array();
+    for (int entry : kBoardOrder)
+        array.call<void>("push", store[static_cast<std::size_t>(entry)] == 0);
+    return array;
+}
+
+// The user's regional settings, as the browser's language gives them.
+void SetDecimalSeparator(const std::string& separator)
+{
+    FormatSettings.DecimalSeparator = separator;
+}
+
+// A text read as the window reads it: { value } or { error } with the
+// error box's words.
+val ReadNumber(const std::string& text)
+{
+    val result = val::object();
+    try {
+        result.set("value", static_cast<double>(StrToFloat(text)));
+    } catch (const EConvertError& e) {
+        result.set("error", SentenceText(e.Message()));
+    }
+    return result;
+}
+
+std::string WriteNumber(double value)
+{
+    return FloatToStr(value);
+}
+
+// The local oscillator as "LocalOsc freq" shows it, without the unit.
+double LocalOscillatorMHz(double rx, double ifMHz, int side)
+{
+    return LocalOscillator(rx, ifMHz, side);
+}
+
+bool SpacingIsSupported(int crystal, int spacing)
+{
+    return SpacingSupported(crystal, spacing);
+}
+
+// Calculate TX or Calculate RX on figures already read: the window's own
+// steps through the calculator state decide the verdict and the links, and
+// the explanation is worked out beside them. crystal < 0: none chosen.
+val Calculate(bool rx, double mhz, int spacingIndex, double ifMHz, int side, int crystal)
+{
+    CalculatorState& c = Calculator;
+    if (rx) {
+        c.ApplyLocalOscillatorRule(mhz, ifMHz, side);
+        c.RXfreq = TimesThousand(c.RXfreq);
+    } else {
+        c.TXfreq = TimesThousand(mhz);
+    }
+    c.Item1 = spacingIndex;
+    c.Spacing = kSpacingItems[static_cast<std::size_t>(spacingIndex)].kHz;
+    c.FromTX = !rx;
+    const bool approved = c.CheckIfPossible() && c.SplitDivider();
+
+    LinkQuestion question;
+    question.rx = rx;
+    question.mhz = mhz;
+    question.spacingIndex = spacingIndex;
+    question.ifMHz = ifMHz;
+    question.oscillatorIndex = side;
+    if (crystal >= 0)
+        question.crystalIndex = crystal;
+    const Explanation e = Explain(question);
+
+    val result = val::object();
+    result.set("fields", Object(FieldsOf(e)));
+    result.set("approved", approved);
+    result.set("board", approved ? Board(c.Storage) : Board(LinkStore{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    result.set("explanation", ExplanationText(e));
+    return result;
+}
+
+// A board read back from its links, given as sixteen '1' (ON) or '0' in
+// board order.
+val Decode(const std::string& pattern, int spacingIndex, bool rx, double ifMHz, int side)
+{
+    Settings settings;
+    settings.spacingIndex = spacingIndex;
+    settings.rx = rx;
+    settings.ifMHz = ifMHz;
+    settings.oscillatorIndex = side;
+    Decoded d;
+    for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
+        d.store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
+    d.links = DecodeLinks(d.store, spacingIndex, rx, ifMHz, side);
+    val result = val::object();
+    result.set("fields", Object(FieldsOf(d, settings)));
+    result.set("text", TextOf(d, settings));
+    return result;
+}
+
+// A channel list's link sheet as vexlo-links writes it, whose figures are
+// always written with a full stop: { bytes, channels, errors } or { error }.
+val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int crystal)
+{
+    Settings settings;
+    settings.spacingIndex = spacingIndex;
+    settings.ifMHz = ifMHz;
+    settings.oscillatorIndex = side;
+    settings.crystalIndex = crystal;
+    const std::string separator = FormatSettings.DecimalSeparator;
+    FormatSettings.DecimalSeparator = ".";
+    val result = val::object();
+    try {
+        const SheetData data = BuildSheet(list, settings);
+        // As bytes, so that a name that is not UTF-8 is saved as it came.
+        const std::string html = SheetHtml(data);
+        const auto bytes = reinterpret_cast<const unsigned char*>(html.data());
+        result.set("bytes", val::global("Uint8Array").new_(emscripten::typed_memory_view(html.size(), bytes)));
+        result.set("channels", static_cast<double>(data.channels.size()));
+        result.set("errors", static_cast<double>(data.errors.size()));
+    } catch (const NotAChannelList& e) {
+        result.set("error", std::string(e.what()));
+    }
+    FormatSettings.DecimalSeparator = separator;
+    return result;
+}
+
+val Texts(const auto& items)
+{
+    val array = val::array();
+    for (const auto& item : items)
+        array.call<void>("push", std::string(item.text));
+    return array;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(vexlo)
+{
+    emscripten::function("setDecimalSeparator", &SetDecimalSeparator);
+    emscripten::function("readNumber", &ReadNumber);
+    emscripten::function("writeNumber", &WriteNumber);
+    emscripten::function("localOscillator", &LocalOscillatorMHz);
+    emscripten::function("spacingSupported", &SpacingIsSupported);
+    emscripten::function("calculate", &Calculate);
+    emscripten::function("decode", &Decode);
+    emscripten::function("sheet", &Sheet);
+    emscripten::function("spacingItems", +[] { return Texts(kSpacingItems); });
+    emscripten::function("crystalItems", +[] { return Texts(kCrystalItems); });
+}

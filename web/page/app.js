@@ -1,0 +1,311 @@
+// SPDX-License-Identifier: MIT
+// @ts-check
+// The page's side of the calculator: it reads the controls, asks the C++
+// core (VexloCore, compiled to WebAssembly) and shows the answers, in the
+// order the desktop window's handlers take their steps. No verdict, link,
+// number text or reason is worked out here.
+'use strict';
+
+/**
+ * @typedef {{ value?: number, error?: string }} NumberRead
+ * @typedef {{ fields: Record<string, any>, approved: boolean, board: boolean[], explanation: string }} Calculation
+ * @typedef {{ fields: Record<string, any>, text: string }} Reading
+ * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, error?: string }} SheetResult
+ * @typedef {{
+ *   setDecimalSeparator(s: string): void, readNumber(t: string): NumberRead, writeNumber(v: number): string,
+ *   localOscillator(rx: number, ifMHz: number, side: number): number, spacingSupported(c: number, s: number): boolean,
+ *   calculate(rx: boolean, mhz: number, spacing: number, ifMHz: number, side: number, crystal: number): Calculation,
+ *   decode(pattern: string, spacing: number, rx: boolean, ifMHz: number, side: number): Reading,
+ *   sheet(list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number): SheetResult,
+ *   spacingItems(): string[], crystalItems(): string[] }} Core
+ */
+
+(() => {
+  /** @param {string} id */
+  const $ = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  /** @param {string} id */
+  const input = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
+
+  // The link boxes in board order, A5..A0 then N9..N0, at the window's places.
+  const kLinks = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0'];
+  const kLinkLefts = [24, 67, 111, 151, 191, 234, 284, 327, 367, 413, 464, 503, 546, 591, 643, 682];
+  const kSides = ['Above', 'Below'];
+
+  /** @type {Core} */
+  let core;
+  /** @type {string[]} */
+  let spacingItems = [];
+  // The last calculation behind each verdict label, for its explanation.
+  /** @type {Record<string, {rx: boolean, result: Calculation} | undefined>} */
+  const shown = {};
+  /** @type {Uint8Array | null} */
+  let list = null;
+  /** @type {Uint8Array | null} */
+  let sheet = null;
+
+  // A text that is not a number: the window's error box, here an alert that
+  // does not block, and the handler stops where it is.
+  class ConvertError extends Error {}
+  /** @param {string} message */
+  function showError(message) {
+    $('ErrorText').textContent = message;
+    $('ErrorBox').hidden = false;
+  }
+  /** @param {string} text */
+  function read(text) {
+    const r = core.readNumber(text);
+    if (r.error !== undefined) {
+      showError(r.error);
+      throw new ConvertError(r.error);
+    }
+    return /** @type {number} */ (r.value);
+  }
+  /** @param {() => void} body */
+  const handler = (body) => () => {
+    try {
+      body();
+    } catch (e) {
+      if (!(e instanceof ConvertError)) throw e;
+    }
+  };
+
+  /** @param {string} group */
+  function selected(group) {
+    const radios = /** @type {NodeListOf<HTMLInputElement>} */ ($(group).querySelectorAll('input'));
+    return [...radios].findIndex((r) => r.checked);
+  }
+  /** @param {string} group @param {string[]} items */
+  function fillGroup(group, items) {
+    items.forEach((text, index) => {
+      const label = document.createElement('label');
+      const radio = document.createElement('input');
+      radio.type = 'radio';
+      radio.name = group;
+      radio.value = String(index);
+      radio.checked = index === 0;
+      label.append(radio, text);
+      $(group).append(label);
+    });
+  }
+  function buildLinks() {
+    kLinks.forEach((name, k) => {
+      const label = document.createElement('label');
+      label.style.left = `${kLinkLefts[k]}px`;
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.setAttribute('aria-label', `Link ${name}`);
+      label.append(box, name);
+      $('Links').append(label);
+    });
+  }
+  const boxes = () => /** @type {HTMLInputElement[]} */ ([...$('Links').querySelectorAll('input')]);
+
+  // ---- The window's handlers --------------------------------------------
+
+  // The live local oscillator: RX and IF read, the rule applied, written.
+  function refreshLocalOscillator() {
+    const rx = read(input('Edit2').value);
+    const ifMHz = read(input('Edit3').value);
+    const side = selected('RadioGroup1');
+    input('Edit4').value = `${core.writeNumber(core.localOscillator(rx, ifMHz, side))} MHz`;
+    return { rx, ifMHz, side };
+  }
+
+  /** @param {string} showId @param {string} hideId */
+  function switchLabels(showId, hideId) {
+    $(hideId).hidden = true;
+    $(showId).hidden = false;
+    showExplanation();
+  }
+
+  function readSpacing() {
+    const index = selected('RadioGroup2');
+    read(spacingItems[index]);
+    return index;
+  }
+
+  /** @param {string} labelId @param {boolean} rx @param {Calculation} result */
+  function decide(labelId, rx, result) {
+    $(labelId).textContent = result.fields.verdict;
+    shown[labelId] = { rx, result };
+    boxes().forEach((box, k) => { box.checked = result.board[k]; });
+    showExplanation();
+    readBoard();
+  }
+
+  function calculateTX() {
+    switchLabels('Label8', 'Label9');
+    const tx = read(input('Edit1').value);
+    const spacing = readSpacing();
+    decide('Label8', false, core.calculate(false, tx, spacing, 0, 0, selected('RadioGroup3')));
+  }
+
+  function calculateRX() {
+    switchLabels('Label9', 'Label8');
+    const { rx, ifMHz, side } = refreshLocalOscillator();
+    const spacing = readSpacing();
+    decide('Label9', true, core.calculate(true, rx, spacing, ifMHz, side, selected('RadioGroup3')));
+  }
+
+  // A new spacing or crystal: the advisory follows, and a verdict shown for
+  // the earlier choice no longer applies. The links stay as they are.
+  function spacingOrCrystalChanged() {
+    $('Label8').hidden = true;
+    $('Label9').hidden = true;
+    const ok = core.spacingSupported(selected('RadioGroup3'), selected('RadioGroup2'));
+    $('Panel1').textContent = ok ? 'Spacing OK' : 'Spacing NOT supported';
+    $('Panel1').className = ok ? 'advisory ok' : 'advisory bad';
+    showExplanation();
+    readBoard();
+    makeSheet();
+  }
+
+  // ---- Beyond the window ------------------------------------------------
+
+  function showExplanation() {
+    const labelId = ['Label8', 'Label9'].find((id) => !$(id).hidden);
+    const last = labelId ? shown[labelId] : undefined;
+    $('ExplanationEmpty').hidden = !!last;
+    $('ExplanationBody').hidden = !last;
+    if (!last) return;
+    const f = last.result.fields;
+    $('Reason').textContent = `${f.verdict}: ${last.result.explanation}`;
+    const nearest = $('Nearest');
+    nearest.replaceChildren();
+    for (const [where, mhz, oscillator] of [['below', f.nearest_below_mhz, f.nearest_below_oscillator_mhz],
+      ['above', f.nearest_above_mhz, f.nearest_above_oscillator_mhz]]) {
+      if (mhz === null) continue;
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = `Nearest ${where}: ${mhz} MHz` + (oscillator ? ` (oscillator ${oscillator} MHz)` : '');
+      button.addEventListener('click', () => useChannel(last.rx, mhz));
+      nearest.append(button);
+    }
+    const facts = [`Spacings that work: ${f.working_spacings.length ? `${f.working_spacings.join(', ')} kHz` : 'none'}`];
+    if (f.other_side_approved !== null) {
+      const other = kSides[1 - selected('RadioGroup1')];
+      facts.push(`Oscillator ${other.toLowerCase()} the RX frequency: ${f.other_side_approved ? 'works' : 'does not work either'}`);
+    }
+    facts.push(`Crystals for ${f.spacing_khz} kHz: ${f.supporting_crystals.length ? f.supporting_crystals.join(', ') : 'none'}`);
+    $('Facts').replaceChildren(...facts.map((text) => Object.assign(document.createElement('li'), { textContent: text })));
+  }
+
+  // A nearest channel into its box, and the same command again.
+  /** @param {boolean} rx @param {string} mhz */
+  function useChannel(rx, mhz) {
+    if (rx) {
+      input('Edit2').value = mhz;
+      handler(refreshLocalOscillator)();
+      handler(calculateRX)();
+    } else {
+      input('Edit1').value = mhz;
+      handler(calculateTX)();
+    }
+  }
+
+  // The ticked boxes read back as a board, TX and RX.
+  function readBoard() {
+    const on = input('ReadBoard').checked;
+    $('BoardReading').hidden = !on;
+    if (!on) return;
+    const pattern = boxes().map((box) => (box.checked ? '1' : '0')).join('');
+    const spacing = selected('RadioGroup2');
+    const side = selected('RadioGroup1');
+    $('ReadTX').textContent = core.decode(pattern, spacing, false, 0, side).text;
+    const ifRead = core.readNumber(input('Edit3').value);
+    $('ReadRX').textContent = ifRead.error !== undefined
+      ? `The IF is not a number: ${ifRead.error}`
+      : core.decode(pattern, spacing, true, /** @type {number} */ (ifRead.value), side).text;
+  }
+
+  // The chosen list's sheet, with the spacing, IF, side and crystal above.
+  function makeSheet() {
+    if (!list) return;
+    const status = $('SheetStatus');
+    const frame = /** @type {HTMLIFrameElement} */ ($('SheetFrame'));
+    const ifRead = core.readNumber(input('Edit3').value);
+    const result = ifRead.error !== undefined ? { error: `The IF is not a number: ${ifRead.error}` }
+      : core.sheet(list, selected('RadioGroup2'), /** @type {number} */ (ifRead.value), selected('RadioGroup1'),
+        selected('RadioGroup3'));
+    sheet = result.bytes ?? null;
+    input('Print').disabled = !sheet;
+    input('SaveSheet').disabled = !sheet;
+    frame.hidden = !sheet;
+    if (!result.bytes) {
+      status.textContent = `Not a channel list: ${result.error}`;
+      return;
+    }
+    const rows = result.errors ? `, ${result.errors} ${result.errors === 1 ? 'row' : 'rows'} not read` : '';
+    status.textContent = `${result.channels} ${result.channels === 1 ? 'channel' : 'channels'}${rows}.`;
+    frame.srcdoc = new TextDecoder().decode(result.bytes);
+  }
+
+  /** @param {File | undefined} file */
+  async function chooseList(file) {
+    if (!file) return;
+    list = new Uint8Array(await file.arrayBuffer());
+    makeSheet();
+  }
+
+  function saveSheet() {
+    if (!sheet) return;
+    const url = URL.createObjectURL(new Blob([sheet], { type: 'text/html' }));
+    const a = Object.assign(document.createElement('a'), { href: url, download: 'link-sheet.html' });
+    a.click();
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+  }
+
+  // ---- Start-up ---------------------------------------------------------
+
+  function bind() {
+    const edit2Exit = handler(refreshLocalOscillator);
+    input('Edit2').addEventListener('input', edit2Exit);
+    input('Edit2').addEventListener('blur', edit2Exit);
+    input('Edit3').addEventListener('input', () => { edit2Exit(); readBoard(); });
+    input('Edit3').addEventListener('change', makeSheet);
+    $('RadioGroup1').addEventListener('change', () => { edit2Exit(); readBoard(); makeSheet(); });
+    $('RadioGroup2').addEventListener('change', spacingOrCrystalChanged);
+    $('RadioGroup3').addEventListener('change', spacingOrCrystalChanged);
+    $('Button1').addEventListener('click', handler(calculateTX));
+    $('Button2').addEventListener('click', handler(calculateRX));
+    $('ErrorOK').addEventListener('click', () => { $('ErrorBox').hidden = true; });
+    $('Links').addEventListener('change', readBoard);
+    input('ReadBoard').addEventListener('change', readBoard);
+    input('ChannelList').addEventListener('change', () => chooseList(input('ChannelList').files?.[0]));
+    const drop = $('Drop');
+    drop.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
+    drop.addEventListener('dragleave', () => drop.classList.remove('over'));
+    drop.addEventListener('drop', (e) => {
+      e.preventDefault();
+      drop.classList.remove('over');
+      chooseList(e.dataTransfer?.files[0]);
+    });
+    $('Print').addEventListener('click', () => /** @type {HTMLIFrameElement} */ ($('SheetFrame')).contentWindow?.print());
+    $('SaveSheet').addEventListener('click', saveSheet);
+  }
+
+  // The browser's language decides the decimal separator, as the regional
+  // settings do for the window.
+  function decimalSeparator() {
+    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    return parts.find((p) => p.type === 'decimal')?.value ?? '.';
+  }
+
+  // @ts-ignore: VexloCore is the core's own script, inlined before this one.
+  VexloCore().then((/** @type {Core} */ module) => {
+    core = module;
+    core.setDecimalSeparator(decimalSeparator());
+    spacingItems = core.spacingItems();
+    fillGroup('RadioGroup2', spacingItems);
+    fillGroup('RadioGroup1', kSides);
+    fillGroup('RadioGroup3', core.crystalItems());
+    buildLinks();
+    bind();
+    // The stored entries are in place: their local oscillator at once.
+    handler(refreshLocalOscillator)();
+    // @ts-ignore: for tests and for anyone who wants the core at hand.
+    window.vexlo = core;
+    document.documentElement.dataset.ready = 'true';
+    performance.mark('vexlo-ready');
+  });
+})();
