@@ -291,8 +291,9 @@
     return parts.find((p) => p.type === 'decimal')?.value ?? '.';
   }
 
+  // The core compiles as it starts; ready says when its functions are bound.
   // @ts-ignore: VexloCore is the core's own script, inlined before this one.
-  VexloCore().then((/** @type {Core} */ module) => {
+  VexloCore().ready.then((/** @type {Core} */ module) => {
     core = module;
     core.setDecimalSeparator(decimalSeparator());
     spacingItems = core.spacingItems();

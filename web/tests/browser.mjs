@@ -15,7 +15,7 @@ const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-ru
   '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
 
 /** A browser in the given language, closed by close(). */
-export async function launch(lang = 'en-US') {
+export async function launch(lang = 'en-US', options = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'vexlo-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
@@ -24,6 +24,7 @@ export async function launch(lang = 'en-US') {
     locale: lang,
     acceptDownloads: true,
     viewport: { width: 1000, height: 900 },
+    ...options,
   });
   return {
     context,
