@@ -10,3 +10,7 @@ package_packages=(dpkg-dev file)
 package_test_packages=(lintian man-db)
 # Building for arm64 here, and running the result under emulation.
 arm64_packages=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libcsv-dev:arm64 libboost-dev:arm64)
+# The browser edition: Debian's emscripten builds it, Debian's chromium runs
+# its tests, and dpkg-dev unpacks the libcsv source it is built with.
+web_packages=(emscripten dpkg-dev)
+web_test_packages=(chromium)

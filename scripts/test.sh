@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the whole
-# suite, the Debian package from build to purge, the same suite built with
-# AddressSanitizer and UBSan on the software extended type, and a bounded run
-# of each fuzz target.
+# suite, with the browser edition's page in Debian's chromium; the suite on
+# arm64 under emulation; the Debian packages from build to purge; the suite
+# built with AddressSanitizer and UBSan on the software extended type; and
+# a bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -12,8 +13,16 @@ scripts/setup.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]
 fuzz_seconds=${VEXLO_FUZZ_SECONDS:-60}
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
-echo "== Tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The browser edition is built first, so that the suite tests it in a real
+# browser beside everything else.
+echo "== The browser edition"
+scripts/setup.sh "${web_test_packages[@]}"
+command -v npm >/dev/null || scripts/setup.sh npm
+page=$(scripts/web.sh)
+(cd web && npm ci --no-audit --no-fund)
+
+echo "== Tests (at ${SECONDS} s)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_WEB_PAGE="$page"
 cmake --build build
 ctest --test-dir build --output-on-failure
 

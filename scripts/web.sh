@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the browser edition, vexlo-calculator.html, with Debian's
+# emscripten, and prints its path. The build's own output goes to standard
+# error, so that standard output is the path alone.
+#
+#   scripts/web.sh            builds in build-web/
+#   VEXLO_WEB_BUILD=DIR scripts/web.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/setup.sh "${web_packages[@]}" >&2
+build=${VEXLO_WEB_BUILD:-build-web}
+
+# libcsv reads the channel lists in the page as it does in vexlo-links. No
+# WebAssembly build of it is packaged, so it is compiled from Debian's own
+# source package, fetched through a private apt configuration that leaves
+# the machine's sources alone.
+libcsv=$build/libcsv
+if [ ! -f "$libcsv/source/libcsv.c" ]; then
+  apt_dir=$PWD/$build/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$libcsv"
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+    > "$apt_dir/sources.list"
+  apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+               -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
+  apt-get "${apt_options[@]}" -q update >&2
+  rm -rf "$libcsv/unpacked" && mkdir "$libcsv/unpacked"
+  (cd "$libcsv/unpacked" && apt-get "${apt_options[@]}" -q source libcsv >&2)
+  rm -rf "$libcsv/source"
+  mv "$libcsv/unpacked"/libcsv-*/ "$libcsv/source"
+fi
+
+# Debian's emscripten looks for its JavaScript tools among Debian's node
+# modules, which a node from elsewhere does not search by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVEXLO_LIBCSV_SOURCE="$PWD/$libcsv/source" >&2
+cmake --build "$build" >&2
+echo "$PWD/$build/web/vexlo-calculator.html"
