@@ -26,15 +26,8 @@
   /** @param {string} id */
   const input = (id) => /** @type {HTMLInputElement} */ (document.getElementById(id));
 
-  // The link boxes in board order, A5..A0 then N9..N0, at the window's places.
-  const kLinks = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0'];
-  const kLinkLefts = [24, 67, 111, 151, 191, 234, 284, 327, 367, 413, 464, 503, 546, 591, 643, 682];
-  const kSides = ['Above', 'Below'];
-
   /** @type {Core} */
   let core;
-  /** @type {string[]} */
-  let spacingItems = [];
   // The last calculation behind each verdict label, for its explanation.
   /** @type {Record<string, {rx: boolean, result: Calculation} | undefined>} */
   const shown = {};
@@ -70,34 +63,12 @@
   };
 
   /** @param {string} group */
-  function selected(group) {
-    const radios = /** @type {NodeListOf<HTMLInputElement>} */ ($(group).querySelectorAll('input'));
-    return [...radios].findIndex((r) => r.checked);
-  }
-  /** @param {string} group @param {string[]} items */
-  function fillGroup(group, items) {
-    items.forEach((text, index) => {
-      const label = document.createElement('label');
-      const radio = document.createElement('input');
-      radio.type = 'radio';
-      radio.name = group;
-      radio.value = String(index);
-      radio.checked = index === 0;
-      label.append(radio, text);
-      $(group).append(label);
-    });
-  }
-  function buildLinks() {
-    kLinks.forEach((name, k) => {
-      const label = document.createElement('label');
-      label.style.left = `${kLinkLefts[k]}px`;
-      const box = document.createElement('input');
-      box.type = 'checkbox';
-      box.setAttribute('aria-label', `Link ${name}`);
-      label.append(box, name);
-      $('Links').append(label);
-    });
-  }
+  const radios = (group) => /** @type {HTMLInputElement[]} */ ([...$(group).querySelectorAll('input')]);
+  /** @param {string} group */
+  const selected = (group) => radios(group).findIndex((r) => r.checked);
+  // The text of an item, as the window reads it from its radio group.
+  /** @param {string} group @param {number} index */
+  const itemText = (group, index) => radios(group)[index].parentElement?.textContent ?? '';
   const boxes = () => /** @type {HTMLInputElement[]} */ ([...$('Links').querySelectorAll('input')]);
 
   // ---- The window's handlers --------------------------------------------
@@ -120,7 +91,7 @@
 
   function readSpacing() {
     const index = selected('RadioGroup2');
-    read(spacingItems[index]);
+    read(itemText('RadioGroup2', index));
     return index;
   }
 
@@ -183,7 +154,7 @@
     }
     const facts = [`Spacings that work: ${f.working_spacings.length ? `${f.working_spacings.join(', ')} kHz` : 'none'}`];
     if (f.other_side_approved !== null) {
-      const other = kSides[1 - selected('RadioGroup1')];
+      const other = itemText('RadioGroup1', 1 - selected('RadioGroup1'));
       facts.push(`Oscillator ${other.toLowerCase()} the RX frequency: ${f.other_side_approved ? 'works' : 'does not work either'}`);
     }
     facts.push(`Crystals for ${f.spacing_khz} kHz: ${f.supporting_crystals.length ? f.supporting_crystals.join(', ') : 'none'}`);
@@ -291,16 +262,30 @@
     return parts.find((p) => p.type === 'decimal')?.value ?? '.';
   }
 
-  // The core compiles as it starts; ready says when its functions are bound.
+  // The core's WebAssembly is in the page itself. Handed over as bytes and
+  // compiled at once, it compiles off the main thread while the page finds
+  // its separator and the browser reads the rest of the page, and the core
+  // never tries to fetch it.
+  const base64 = document.getElementById('VexloCoreWasm')?.textContent ?? '';
+  // @ts-ignore: fromBase64 is newer than the type library
+  const wasm = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
+    : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
   // @ts-ignore: VexloCore is the core's own script, inlined before this one.
-  VexloCore().ready.then((/** @type {Core} */ module) => {
+  const starting = VexloCore({
+    /** @param {WebAssembly.Imports} imports @param {(i: WebAssembly.Instance) => void} receive */
+    instantiateWasm(imports, receive) {
+      WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance));
+      return {};
+    },
+  });
+  const separator = decimalSeparator();
+  const parsed = new Promise((resolve) => {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
+    else resolve(undefined);
+  });
+  Promise.all([starting, parsed]).then(([/** @type {Core} */ module]) => {
     core = module;
-    core.setDecimalSeparator(decimalSeparator());
-    spacingItems = core.spacingItems();
-    fillGroup('RadioGroup2', spacingItems);
-    fillGroup('RadioGroup1', kSides);
-    fillGroup('RadioGroup3', core.crystalItems());
-    buildLinks();
+    core.setDecimalSeparator(separator);
     bind();
     // The stored entries are in place: their local oscillator at once.
     handler(refreshLocalOscillator)();
