@@ -24,7 +24,7 @@ async function useEverything(page) {
   await page.getByRole('textbox', { name: 'RX frequency (MHz)' }).fill('147.9503');
   await page.getByRole('button', { name: 'Calculate RX' }).click();
   await page.getByRole('switch', { name: 'Read a board' }).check();
-  await page.getByLabel('Channel list').setInputFiles(join(here, 'lists', 'chirp.csv'));
+  await page.getByLabel('Channel list', { exact: true }).setInputFiles(join(here, 'lists', 'chirp.csv'));
   await page.frameLocator('#SheetFrame').locator('section.channel').first().waitFor();
 }
 

@@ -24,7 +24,7 @@ const sheetRegion = (page) => page.getByRole('region', { name: 'Link sheet' });
 
 async function loadList(page, file) {
   const before = await sheetRegion(page).innerText();
-  await page.getByLabel('Channel list').setInputFiles(join(lists, file));
+  await page.getByLabel('Channel list', { exact: true }).setInputFiles(join(lists, file));
   await page.waitForFunction((text) => document.getElementById('LinkSheet').innerText !== text, before);
 }
 

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// Puts the page, its styles, the core's script, its WebAssembly and the
+// page's script into one HTML file, and writes the page's
+// Content-Security-Policy: nothing may be fetched or connected to, and only
+// these very scripts and styles, named by their hashes, may run or apply.
+//
+//   node inline.mjs PAGE_DIR CORE_JS OUT_HTML
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+
+const [pageDir, coreFile, outFile] = process.argv.slice(2);
+const text = (name) => readFileSync(join(pageDir, name), 'utf8');
+const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8').digest('base64')}'`;
+
+const style = text('style.css');
+const app = text('app.js');
+const core = readFileSync(coreFile, 'utf8');
+// The WebAssembly rides along as a data block, which no browser runs.
+const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
+for (const [name, script] of [['core', core], ['app', app]]) {
+  if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
+}
+
+// The link sheet shown in the page brings its own style; it is allowed by
+// its hash too, taken from a sheet the core writes.
+const VexloCore = createRequire(import.meta.url)(resolve(coreFile));
+const module = await VexloCore({ wasmBinary: wasm });
+const sheet = new TextDecoder().decode(module.sheet(new TextEncoder().encode('name,tx,rx\n'), 0, 21.4, 0, 0).bytes);
+const sheetStyle = /<style>([\s\S]*?)<\/style>/.exec(sheet)?.[1];
+if (sheetStyle === undefined) throw new Error('the link sheet has no style to allow');
+
+// The choices and the link boxes, from the same tables as the window's: the
+// spacing and crystal items as the core has them, A5..A0 and N9..N0 in board
+// order. They are in the page from the start, as the window's controls are.
+const radios = (group, items) => items.map((text, index) =>
+  `      <label><input type="radio" name="${group}" value="${index}"${index ? '' : ' checked'}>${text}</label>`).join('\n');
+const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0']
+  .map((name) => `      <label><input type="checkbox" aria-label="Link ${name}">${name}</label>`).join('\n');
+
+const policy = [
+  "default-src 'none'",
+  `script-src ${hash(core)} ${hash(app)} 'wasm-unsafe-eval'`,
+  `style-src ${hash(style)} ${hash(sheetStyle)}`,
+  "img-src 'none'",
+  "connect-src 'none'",
+  "base-uri 'none'",
+  "form-action 'none'",
+].join('; ');
+
+// Replaced by function, so that a $ in a script stays as it is.
+const html = text('index.html')
+  .replace('@POLICY@', () => policy)
+  .replace('@RadioGroup2@', () => radios('RadioGroup2', module.spacingItems()))
+  .replace('@RadioGroup1@', () => radios('RadioGroup1', ['Above', 'Below']))
+  .replace('@RadioGroup3@', () => radios('RadioGroup3', module.crystalItems()))
+  .replace('@LINKS@', () => links)
+  .replace('@STYLE@', () => style)
+  .replace('@WASM@', () => wasm.toString('base64'))
+  .replace('@CORE@', () => core)
+  .replace('@APP@', () => app);
+writeFileSync(outFile, html);
+console.log(`${outFile}: ${html.length} bytes`);
