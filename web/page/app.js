@@ -262,20 +262,19 @@
     return parts.find((p) => p.type === 'decimal')?.value ?? '.';
   }
 
-  // The core's WebAssembly is in the page itself, gzipped. Unpacked and
+  // The core's WebAssembly is in the page itself. Handed over as bytes and
   // compiled at once, it compiles off the main thread while the page finds
   // its separator and the browser reads the rest of the page, and the core
   // never tries to fetch it.
   const base64 = document.getElementById('VexloCoreWasm')?.textContent ?? '';
   // @ts-ignore: fromBase64 is newer than the type library
-  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
+  const wasm = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
     : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const unpacked = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
   // @ts-ignore: VexloCore is the core's own script, inlined before this one.
   const starting = VexloCore({
     /** @param {WebAssembly.Imports} imports @param {(i: WebAssembly.Instance) => void} receive */
     instantiateWasm(imports, receive) {
-      unpacked.then((wasm) => WebAssembly.instantiate(wasm, imports)).then((result) => receive(result.instance));
+      WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance));
       return {};
     },
   });

@@ -6,7 +6,6 @@
 //
 //   node inline.mjs PAGE_DIR CORE_JS OUT_HTML
 import { createHash } from 'node:crypto';
-import { gzipSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
@@ -18,11 +17,8 @@ const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8'
 const style = text('style.css');
 const app = text('app.js');
 const core = readFileSync(coreFile, 'utf8');
-// The WebAssembly rides along gzipped, as a data block, which no browser
-// runs: less for the browser to read, and the page unpacks it with the
-// browser's own DecompressionStream.
+// The WebAssembly rides along as a data block, which no browser runs.
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
-const packed = gzipSync(wasm, { level: 9 });
 for (const [name, script] of [['core', core], ['app', app]]) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
@@ -61,7 +57,7 @@ const html = text('index.html')
   .replace('@RadioGroup3@', () => radios('RadioGroup3', module.crystalItems()))
   .replace('@LINKS@', () => links)
   .replace('@STYLE@', () => style)
-  .replace('@WASM@', () => packed.toString('base64'))
+  .replace('@WASM@', () => wasm.toString('base64'))
   .replace('@CORE@', () => core)
   .replace('@APP@', () => app);
 writeFileSync(outFile, html);
