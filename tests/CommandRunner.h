@@ -21,7 +21,8 @@ struct CommandResult {
 };
 
 // Runs the command to completion; a hung command fails the test instead of
-// holding it.
+// holding it. The wait allows for a 100 000-channel sheet on the sanitized
+// build with software extended precision, which takes half a minute.
 inline CommandResult RunCommand(const QStringList& arguments, const QString& locale = QStringLiteral("de_DE.UTF-8"),
                                 const QByteArray& input = {})
 {
@@ -36,7 +37,7 @@ inline CommandResult RunCommand(const QStringList& arguments, const QString& loc
     process.write(input);
     process.closeWriteChannel();
     CommandResult result;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(120000)) {
         process.kill();
         qWarning("vexlo-links %s did not finish", qPrintable(arguments.join(u' ')));
         return result;
