@@ -153,6 +153,19 @@ void CommandTest::jsonKeys()
     QCOMPARE(o["local_oscillator_mhz"], "126.552");
     QCOMPARE(o["advisory"], QJsonValue());
 
+    // A refused TX has no links, and its nearest channels no oscillator.
+    r = RunCommand({"tx", "147.352", "--json"});
+    QCOMPARE(r.status, 1);
+    o = r.Json();
+    QCOMPARE(o["nearest_below_mhz"], "147.35");
+    for (const char* key : {"links", "nearest_below_oscillator_mhz", "nearest_above_oscillator_mhz"})
+        QVERIFY2(o[QLatin1String(key)].isNull(), key);
+    // A board that cannot divide gives no oscillator to read back.
+    r = RunCommand({"decode", "0111111111111111", "--rx", "--json"});
+    QCOMPARE(r.status, 1);
+    QVERIFY(r.Json()["local_oscillator_mhz"].isNull());
+    QCOMPARE(r.Json()["ratio"], 32);
+
     r = RunCommand({"decode", "A5 A0 N9 N5 N4 N1 N0", "--rx", "--json"});
     QCOMPARE(r.status, 0);
     o = r.Json();

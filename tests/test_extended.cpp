@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace vexlo;
 
 Q_DECLARE_METATYPE(std::string)
@@ -57,6 +59,19 @@ void ExtendedTest::readDecimal_data()
     QTest::newRow("below the smallest normal value") << std::string("1e-4940") << quint16(0) << quint64(0);
     QTest::newRow("beyond the largest value") << std::string("2e4932") << quint16(0x7fff)
                                               << quint64(0x8000000000000000u);
+    // The edges of the range, as the processor's own 80-bit format holds them.
+    QTest::newRow("just above the smallest normal value") << std::string("3.4e-4932") << quint16(0x0001)
+                                                          << quint64(0x81715a78058e9164u);
+    QTest::newRow("the smallest normal value") << std::string("3.36210314311209350626e-4932") << quint16(0x0001)
+                                               << quint64(0x8000000000000000u);
+    QTest::newRow("near the largest value") << std::string("1e4932") << quint16(0x7ffe)
+                                            << quint64(0xd72cb2a95c7ef6cdu);
+    // Rounds up past every significand bit into the next power of two: 1,
+    // exponent 16383 biased, and never 0.5.
+    QTest::newRow("a carry into the next power of two") << std::string("0.99999999999999999999999")
+                                                        << quint16(0x3fff) << quint64(0x8000000000000000u);
+    QTest::newRow("below the smallest normal value, negative") << std::string("-1e-4940") << quint16(0x8000)
+                                                               << quint64(0);
 }
 
 void ExtendedTest::readDecimal()
@@ -83,6 +98,9 @@ void ExtendedTest::written_data()
     QTest::newRow("tie, up to even") << std::string("10000000000000150000") << std::string("1.00000000000002E19");
     QTest::newRow("2^64 - 1") << std::string("18446744073709551615") << std::string("1.84467440737096E19");
     QTest::newRow("a third") << std::string("0.333333333333333333333") << std::string("0.333333333333333");
+    // 9.9999999999999999992E19 rounds up at the 15th digit into the next
+    // decade: the exponent steps to 20.
+    QTest::newRow("rounding into the next decade") << std::string("99999999999999999992") << std::string("1E20");
 }
 
 void ExtendedTest::written()
@@ -103,6 +121,8 @@ void ExtendedTest::rounding_data()
     QTest::newRow("two and a half down") << std::string("2.5") << 2.0 << 2.0;
     QTest::newRow("negative half") << std::string("-2.5") << -2.0 << -2.0;
     QTest::newRow("just above a half") << std::string("147350000.50000001") << 147350001.0 << 147350000.0;
+    // Rounded to zero, a negative value keeps its sign: -0.
+    QTest::newRow("negative, to zero") << std::string("-0.4") << -0.0 << -0.0;
     QTest::newRow("whole beyond 2^63") << std::string("18446744073709551616") << 18446744073709551616.0
                                        << 18446744073709551616.0;
 }
@@ -115,6 +135,9 @@ void ExtendedTest::rounding()
     const Extended value = ReadDecimal(text);
     QCOMPARE(ToDouble(RoundHalfEven(value)), rounded);
     QCOMPARE(ToDouble(Trunc(value)), truncated);
+    // -0.0 == 0.0 as doubles: the sign is compared on its own.
+    QCOMPARE(std::signbit(ToDouble(RoundHalfEven(value))), std::signbit(rounded));
+    QCOMPARE(std::signbit(ToDouble(Trunc(value))), std::signbit(truncated));
 }
 
 QTEST_APPLESS_MAIN(ExtendedTest)

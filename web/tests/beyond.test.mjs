@@ -4,7 +4,9 @@
 // board read back from its links. Figures worked by hand: ratio = Hz /
 // spacing Hz = 64 N + A, a link ON where its bit is 0.
 import assert from 'node:assert/strict';
+import { dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { launch, open, pattern, ticked } from './browser.mjs';
 
 const box = (page, name) => page.getByRole('textbox', { name, exact: true });
@@ -13,6 +15,7 @@ const choose = (page, group, item) =>
 const verdict = (page) => page.getByRole('region', { name: 'Verdict' }).innerText();
 const alertText = (page) => page.getByRole('alert').locator('span').innerText();
 const explanation = (page) => page.getByRole('region', { name: 'Explanation' });
+const lists = join(dirname(fileURLToPath(import.meta.url)), 'lists');
 
 describe('under a German browser', () => {
   let browser;
@@ -66,6 +69,18 @@ describe('under a German browser', () => {
     assert.equal(await verdict(page), 'TX approved');
     await page.close();
   });
+
+  it('still reads a comma after a channel list became a sheet', async () => {
+    const page = await open(browser.context);
+    await box(page, 'IF freq (MHz)').fill('21,4');
+    await page.getByLabel('Channel list', { exact: true }).setInputFiles(join(lists, 'plain.csv'));
+    await page.getByRole('region', { name: 'Link sheet' }).getByText(/\d+ channels/).waitFor();
+    await box(page, 'TX frequency (MHz)').fill('147,35');
+    await page.getByRole('button', { name: 'Calculate TX' }).click();
+    assert.equal(await verdict(page), 'TX approved');
+    assert.equal(await ticked(page), pattern('A5', 'A0', 'N9', 'N5', 'N4', 'N1', 'N0'));
+    await page.close();
+  });
 });
 
 describe('beyond the window', () => {
@@ -109,12 +124,31 @@ describe('beyond the window', () => {
     assert.match(text, /Oscillator below the RX frequency: does not work either/);
     await explanation(page).getByRole('button', { name: 'Nearest above: 147.9625 MHz (oscillator 169.3625 MHz)' })
       .waitFor();
+    // The oscillator is the one for the channel below: 147.95 + 21.4.
+    await explanation(page).getByRole('button', { name: 'Nearest below: 147.95 MHz (oscillator 169.35 MHz)', exact: true })
+      .waitFor();
     await explanation(page).getByRole('button', { name: /^Nearest below: 147\.95 MHz/ }).click();
     assert.equal(await box(page, 'RX frequency (MHz)').inputValue(), '147.95');
     assert.equal(await box(page, 'LocalOsc freq').inputValue(), '169.35 MHz');
     assert.equal(await verdict(page), 'RX approved');
     // 13548 = 64 x 211 + 44.
     assert.equal(await ticked(page), pattern('A4', 'A1', 'A0', 'N9', 'N8', 'N5', 'N3', 'N2'));
+    await page.close();
+  });
+
+  it('explains the verdict shown, and nothing once a new spacing hides it', async () => {
+    const page = await open(browser.context);
+    await page.getByRole('button', { name: 'Calculate TX' }).click();
+    await page.getByRole('button', { name: 'Calculate RX' }).click();
+    // Only the RX verdict is left, and the explanation is the RX one:
+    // 169350000 / 5000 = 33870 = 64 x 529 + 14.
+    assert.equal(await verdict(page), 'RX approved');
+    assert.match(await explanation(page).innerText(), /^RX approved: divide ratio 33870 = 64 × 529 \+ 14/m);
+    await choose(page, 'Separation in kHz', '25');
+    assert.equal(await verdict(page), '');
+    const empty = await explanation(page).innerText();
+    assert.match(empty, /Calculate TX or RX to see why/);
+    assert.doesNotMatch(empty, /approved|available/);
     await page.close();
   });
 
