@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "ChannelList.h"
 
+#include "ListText.h"
 #include "NumberTexts.h"
 #include "Report.h"
-#include "Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +30,7 @@ bool Blank(std::string_view text)
 // record starts on is known even when a quoted field runs over several
 // lines or the lines end in a lone CR. take must not throw: it is called from within libcsv.
 template <typename Take>
-void ForEachRecord(std::string_view text, Take& take)
+void ForEachRecord(std::string_view text, unsigned char delimiter, Take& take)
 {
     struct Parse {
         Take* take;
@@ -48,6 +48,7 @@ void ForEachRecord(std::string_view text, Take& take)
     };
     csv_parser parser;
     csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&parser, delimiter);
     int line = 0;
     std::size_t at = 0;
     std::string problem;
@@ -83,6 +84,11 @@ std::string Lower(std::string text)
     return text;
 }
 
+bool AllBlank(const Record& record)
+{
+    return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return Blank(f); });
+}
+
 // The columns this program reads, by where the header puts them.
 struct Columns {
     bool chirp = false;
@@ -90,20 +96,102 @@ struct Columns {
     std::vector<std::string> names;        // as the header writes them
 };
 
+// "name", "tx" or "rx" for a plain table's header, as people write them:
+// any case, spaces around, and a unit after TX or RX ("TX MHz", "TX (MHz)",
+// "RX freq"); empty for anything else.
+std::string PlainKey(const std::string& header)
+{
+    std::string key = Lower(header);
+    const auto first = key.find_first_not_of(" \t");
+    key = first == std::string::npos ? std::string() : key.substr(first, key.find_last_not_of(" \t") - first + 1);
+    if (key == "name" || key == "tx" || key == "rx")
+        return key;
+    if (!(key.starts_with("tx") || key.starts_with("rx")) || std::string_view(" ([").find(key[2]) == std::string::npos)
+        return {};
+    std::string unit = key.substr(2);
+    for (char& c : unit)
+        c = std::string_view("()[]").find(c) == std::string::npos ? c : ' ';
+    std::size_t at = 0;
+    while ((at = unit.find_first_not_of(' ', at)) != std::string::npos) {
+        const std::size_t end = std::min(unit.find(' ', at), unit.size());
+        const std::string_view word = std::string_view(unit).substr(at, end - at);
+        if (word != "mhz" && word != "freq" && word != "freq." && word != "frequency")
+            return {};
+        at = end;
+    }
+    return key.substr(0, 2);
+}
+
 // The columns by the header's names; nothing when the header names neither
-// kind of list.
+// kind of list. A plain table that names one of its columns twice is none:
+// no guess at which one is meant.
 std::optional<Columns> FindColumns(const Record& header)
 {
     Columns columns;
+    std::map<std::string, std::vector<std::size_t>> plain;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         columns.at.emplace(Lower(header.fields[i]), i);
         columns.names.push_back(header.fields[i]);
+        if (const std::string key = PlainKey(header.fields[i]); !key.empty())
+            plain[key].push_back(i);
     }
     const auto has = [&](const char* name) { return columns.at.count(name) != 0; };
     columns.chirp = has("frequency") && has("duplex") && has("offset");
-    if (!columns.chirp && !(has("tx") && has("rx")))
+    if (columns.chirp)
+        return columns;
+    if (plain.count("tx") == 0 || plain.count("rx") == 0)
         return std::nullopt;
+    columns.at.clear();
+    for (const auto& [key, at] : plain) {
+        if (at.size() > 1)
+            throw NotAChannelList("the first row names " + key + " twice, as '" + columns.names[at[0]] + "' and '" +
+                                  columns.names[at[1]] + "', and which one to read is not clear");
+        columns.at.emplace(key, at[0]);
+    }
     return columns;
+}
+
+// The first row that is not blank, as the delimiter splits it.
+struct HeaderProbe {
+    std::optional<Record> header;
+
+    bool Done() const { return header.has_value(); }
+    void operator()(const Record& record)
+    {
+        if (!header && !AllBlank(record))
+            header = record;
+    }
+};
+
+// The field delimiter is the one that splits the header into columns this
+// program knows: a comma for CSV, a semicolon for CSV from a spreadsheet
+// whose decimal separator is the comma, a tab for "Unicode Text" and TSV.
+// The header's own columns, or why the text is no channel list.
+std::pair<unsigned char, Columns> FindDelimiter(std::string_view text)
+{
+    std::string notCsv;
+    bool anyRow = false;
+    for (const unsigned char delimiter : {',', ';', '\t'}) {
+        HeaderProbe probe;
+        try {
+            ForEachRecord(text, delimiter, probe);
+        } catch (const NotAChannelList& e) {
+            if (notCsv.empty())
+                notCsv = e.what();
+            continue;
+        }
+        anyRow = anyRow || probe.header;
+        if (!probe.header)
+            continue;
+        if (auto columns = FindColumns(*probe.header))
+            return {delimiter, std::move(*columns)};
+    }
+    if (!notCsv.empty())
+        throw NotAChannelList(notCsv);
+    if (!anyRow)
+        throw NotAChannelList("the file is empty");
+    throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
+                          "nor name, tx and rx");
 }
 
 // One row's fields by column name; each problem is noted once, and the
@@ -131,13 +219,23 @@ public:
         return record_.fields[found->second];
     }
 
+    // A spreadsheet writes the decimal separator of its locale: a point,
+    // or a comma (which only a quoted field of a comma-separated list can
+    // hold). A field with both is a thousands separator or a typing slip,
+    // and either way no figure to guess at.
     std::optional<double> MHz(const char* column)
     {
+        static const TFormatSettings kDecimalComma{","};
         const std::string text = Text(column);
         if (!good_)
             return std::nullopt;
+        const bool comma = text.find(',') != std::string::npos;
+        if (comma && text.find('.') != std::string::npos) {
+            Fail(columns_.at.at(column), "'" + text + "' has both a decimal point and a decimal comma");
+            return std::nullopt;
+        }
         try {
-            return Number(text);
+            return comma ? static_cast<double>(StrToFloat(text, kDecimalComma)) : Number(text);
         } catch (const EConvertError& e) {
             Fail(columns_.at.at(column), SentenceText(e.Message()));
             return std::nullopt;
@@ -218,54 +316,42 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
 
 } // namespace
 
-ChannelList ReadChannelList(std::string_view text)
+ChannelList ReadChannelList(std::string_view bytes)
 {
-    if (text.find('\0') != std::string_view::npos)
-        throw NotAChannelList("the file holds binary data, not text");
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = Utf8Length(text, at);
-        if (length == 0)
-            throw NotAChannelList("the file is not UTF-8 text");
-        at += length;
-    }
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    const ListText listText(bytes);
+    const std::string_view text = listText.Text();
+    auto [delimiter, columns] = FindDelimiter(text);
 
     // Row by row as libcsv reads them, so that a long list is never held
     // twice.
     struct Reader {
         ChannelList list;
-        std::optional<Columns> columns;
-        bool header = false; // seen, known or not
+        Columns columns;
+        bool header = false; // passed over: it was read above
         std::size_t rows = 0;
         std::size_t shortRows = 0;
 
-        bool Done() const { return (header && !columns) || rows > kMaxChannels; }
+        bool Done() const { return rows > kMaxChannels; }
         void operator()(const Record& record)
         {
-            const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
-                                           [](const std::string& f) { return Blank(f); });
-            if (blank || Done())
+            if (AllBlank(record) || Done())
                 return;
             if (!header) {
                 header = true;
-                columns = FindColumns(record);
                 return;
             }
             if (++rows > kMaxChannels)
                 return;
-            Row row(record, *columns, list.errors);
-            if (auto channel = ReadRow(row, *columns, record.line))
+            Row row(record, columns, list.errors);
+            if (auto channel = ReadRow(row, columns, record.line))
                 list.channels.push_back(std::move(*channel));
             shortRows += row.Short() ? 1 : 0;
         }
     } reader;
-    ForEachRecord(text, reader);
-    if (!reader.header)
-        throw NotAChannelList("the file is empty");
-    if (!reader.columns)
-        throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
-                              "nor name, tx and rx");
+    reader.columns = std::move(columns);
+    reader.list.encoding = listText.Encoding();
+    reader.list.encodingGuessed = listText.Guessed();
+    ForEachRecord(text, delimiter, reader);
     if (reader.rows > kMaxChannels)
         throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
                               " channels is more than this program takes");

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 //
-// A channel list as people keep them: a CHIRP CSV export, or a plain CSV
-// with the columns name, tx and rx. Read with libcsv, so that quoted names,
-// CRLF line ends, a byte-order mark, blank lines and extra columns are all
-// taken in their stride.
+// A channel list as people keep them: a CHIRP CSV export, or a plain table
+// with the columns name, tx and rx, as any spreadsheet exports it: fields
+// between commas, semicolons or tabs, numbers with a decimal point or a
+// decimal comma, in UTF-8, UTF-16 or Windows-1252. Read with libcsv, so
+// that quoted names, CRLF line ends, a byte-order mark, blank lines and
+// extra columns are all taken in their stride.
 #pragma once
 
 #include <optional>
@@ -31,10 +33,13 @@ struct RowError {
 struct ChannelList {
     std::vector<Channel> channels;
     std::vector<RowError> errors;
+    std::string encoding = "UTF-8"; // as ListText names it
+    bool encodingGuessed = false;   // read as Windows-1252, not being UTF-8
 };
 
 // A file that is no channel list at all: binary, no header this program
-// knows, a wrong column count throughout, malformed CSV, or too long.
+// knows or one that names a column twice, a wrong column count throughout,
+// malformed CSV, broken UTF-16, or too long.
 class NotAChannelList : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -42,9 +47,10 @@ public:
 
 inline constexpr std::size_t kMaxChannels = 100000;
 
-// Frequencies are MHz written with a full stop, whatever the locale. A TX
-// frequency formed from a CHIRP offset is the value its written text reads
-// as, so that `vexlo-links tx` of that text answers alike.
-ChannelList ReadChannelList(std::string_view text);
+// Frequencies are MHz written with a full stop, or with a decimal comma
+// (never both in one field), whatever the locale. A TX frequency formed from
+// a CHIRP offset is the value its written text reads as, so that
+// `vexlo-links tx` of that text answers alike.
+ChannelList ReadChannelList(std::string_view bytes);
 
 } // namespace vexlo::cli

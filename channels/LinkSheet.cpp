@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "LinkSheet.h"
 
+#include "ListText.h"
 #include "SpacingAdvisory.h"
 #include "Utf8.h"
 
@@ -92,7 +93,13 @@ SheetSides SidesOf(const Settings& settings, const Channel& channel, bool altern
 SheetData BuildSheet(std::string_view text, const Settings& settings)
 {
     ChannelList list = ReadChannelList(text);
-    return {settings, std::move(list.channels), std::move(list.errors)};
+    return {settings, std::move(list.channels), std::move(list.errors), std::move(list.encoding),
+            list.encodingGuessed};
+}
+
+std::string EncodingNote(const SheetData& data)
+{
+    return data.encodingGuessed ? kGuessedEncodingNote : "";
 }
 
 bool AnySideRefused(const SheetData& data)
@@ -108,7 +115,10 @@ std::string SheetText(const SheetData& data)
     std::size_t names = kNarrowestNames;
     for (const Channel& channel : data.channels)
         names = std::max(names, ForTable(channel.name).width);
-    std::string out = "Link sheet: " + SettingsText(data.settings) + "\n\n";
+    std::string out = "Link sheet: " + SettingsText(data.settings) + "\n";
+    if (data.encodingGuessed)
+        out += "Note: " + EncodingNote(data) + "\n";
+    out += "\n";
     out += Padded("line", 5) + Padded("name", names) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
            Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
     for (const Channel& channel : data.channels) {

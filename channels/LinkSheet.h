@@ -19,6 +19,8 @@ struct SheetData {
     Settings settings;
     std::vector<Channel> channels;
     std::vector<RowError> errors;
+    std::string encoding = "UTF-8"; // the list's
+    bool encodingGuessed = false;
 };
 
 // A channel's RX side and, where it transmits, its TX side. Worked out as
@@ -37,6 +39,10 @@ bool AnySideRefused(const SheetData& data);
 
 // The settings in one line, as the sheet's heading gives them.
 std::string SettingsText(const Settings& settings);
+
+// What the sheet says of the list's encoding: a note where it was guessed,
+// otherwise nothing.
+std::string EncodingNote(const SheetData& data);
 
 // The spacing advisory for the settings' crystal, which must be chosen.
 const char* Advisory(const Settings& settings);

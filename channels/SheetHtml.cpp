@@ -116,7 +116,10 @@ std::string SheetHtml(const SheetData& data)
     out.reserve(out.size() + data.channels.size() * 2048);
     out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1><p>" + Escaped(SettingsText(data.settings)) +
            "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
-           "</p></header>\n";
+           "</p>";
+    if (data.encodingGuessed)
+        out += "<p>Note: " + Escaped(EncodingNote(data)) + "</p>";
+    out += "</header>\n";
     for (const Channel& channel : data.channels) {
         const SheetSides c = SidesOf(data.settings, channel);
         out += "<section class=\"channel\"><h2>" + Escaped(channel.name.empty() ? "(no name)" : channel.name) +

@@ -54,6 +54,10 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
     constexpr Writer kWriters[] = {SheetText, SheetCsv, SheetJson, SheetHtml}; // by SheetFormat
     WriteAll(output, kWriters[static_cast<int>(format)](data));
     const std::string source = file == u"-" ? "standard input" : file.toStdString();
+    // Said beside every format, the CSV sheet included, which has no room
+    // for a note among its rows.
+    if (data.encodingGuessed)
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), EncodingNote(data).c_str());
     for (const RowError& e : data.errors)
         std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", TerminalText(source).c_str(), e.line,
                      TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
@@ -91,7 +95,12 @@ std::string SheetJson(const SheetData& data)
                                   {"column", QString::fromStdString(e.column)},
                                   {"message", QString::fromStdString(e.message)}});
     }
-    const QJsonObject sheet{{"settings", settings}, {"channels", channels}, {"errors", errors}};
+    const QJsonObject sheet{{"settings", settings},
+                            {"encoding", QString::fromStdString(data.encoding)},
+                            {"encoding_note", data.encodingGuessed ? QJsonValue(QString::fromStdString(EncodingNote(data)))
+                                                                   : QJsonValue()},
+                            {"channels", channels},
+                            {"errors", errors}};
     return QJsonDocument(sheet).toJson(QJsonDocument::Indented).toStdString();
 }
 

@@ -48,11 +48,17 @@ void ListTextsTest::throughTheProcess_data()
     QTest::newRow("the last C1 control in an argument") << QStringList{"tx", "1\u009f"} << QByteArray() << 2
                                                         << QStringList{"'1\\u009f' is not a valid"}
                                                         << QStringList{"\u009f"};
-    // C0 AF is an overlong '/'; ED A0 80 is the surrogate U+D800.
-    QTest::newRow("an overlong form in a name") << text << QByteArray("name,tx,rx\nA\xc0\xaf,145.5,145.5\n") << 2
-                                                << QStringList{"not UTF-8"} << QStringList{};
-    QTest::newRow("a surrogate in a name") << text << QByteArray("name,tx,rx\nA\xed\xa0\x80,145.5,145.5\n") << 2
-                                           << QStringList{"not UTF-8"} << QStringList{};
+    // C0 AF is an overlong '/'; ED A0 80 is the surrogate U+D800. Neither
+    // is UTF-8, so the list is read as Windows-1252: A, À, ¯ and A, í, a
+    // no-break space, €.
+    QTest::newRow("an overlong form in a name") << json << QByteArray("name,tx,rx\nA\xc0\xaf,145.5,145.5\n") << 0
+                                                << QStringList{"\"name\": \"A\u00c0\u00af\"",
+                                                               "\"encoding\": \"Windows-1252\""}
+                                                << QStringList{};
+    QTest::newRow("a surrogate in a name") << json << QByteArray("name,tx,rx\nA\xed\xa0\x80,145.5,145.5\n") << 0
+                                           << QStringList{"\"name\": \"A\u00ed\u00a0\u20ac\"",
+                                                          "\"encoding\": \"Windows-1252\""}
+                                           << QStringList{};
     QTest::newRow("a CHIRP header without Offset") << text << QByteArray("Name,Frequency,Duplex\nA,145.5,\n") << 2
                                                    << QStringList{"the first row names neither"} << QStringList{};
     QTest::newRow("a blank TX is receive only") << json << QByteArray("name,tx,rx\nA,\" \",145.5\n") << 0

@@ -135,7 +135,8 @@ void SheetTest::refusesWhatIsNoChannelList_data()
     QTest::addColumn<QString>("why");
 
     QTest::newRow("binary") << QByteArray("name,tx,rx\n\0\x01\x02", 14) << "binary data";
-    QTest::newRow("not UTF-8") << QByteArray("name,tx,rx\n\xff\xfe,1,1\n") << "not UTF-8";
+    // Without its mark such a file is read as Windows-1252; with it, it is damaged.
+    QTest::newRow("not UTF-8") << QByteArray("\xEF\xBB\xBFname,tx,rx\n\xff\xfe,1,1\n") << "not UTF-8";
     QTest::newRow("no header") << QByteArray("145.5,145.5\n") << "the first row names neither";
     QTest::newRow("tx without rx") << QByteArray("name,tx\nA,145.5\n") << "the first row names neither";
     QTest::newRow("rx without tx") << QByteArray("name,rx\nA,145.5\n") << "the first row names neither";

@@ -207,7 +207,8 @@
       return;
     }
     const rows = result.errors ? `, ${result.errors} ${result.errors === 1 ? 'row' : 'rows'} not read` : '';
-    status.textContent = `${result.channels} ${result.channels === 1 ? 'channel' : 'channels'}${rows}.`;
+    const note = result.note ? `; ${result.note}` : '';
+    status.textContent = `${result.channels} ${result.channels === 1 ? 'channel' : 'channels'}${rows}${note}.`;
     frame.srcdoc = new TextDecoder().decode(result.bytes);
   }
 

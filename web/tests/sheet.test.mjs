@@ -6,12 +6,14 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { basename, dirname, join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { launch, open } from './browser.mjs';
 
 const lists = join(dirname(fileURLToPath(import.meta.url)), 'lists');
+// The spreadsheet exports the C++ tests read too.
+const spreadsheets = join(dirname(fileURLToPath(import.meta.url)), '../../tests/lists');
 const links = process.env.VEXLO_LINKS ?? '../../build/cli/program/vexlo-links';
 
 let browser;
@@ -24,7 +26,7 @@ const sheetRegion = (page) => page.getByRole('region', { name: 'Link sheet' });
 
 async function loadList(page, file) {
   const before = await sheetRegion(page).innerText();
-  await page.getByLabel('Channel list', { exact: true }).setInputFiles(join(lists, file));
+  await page.getByLabel('Channel list', { exact: true }).setInputFiles(resolve(lists, file));
   await page.waitForFunction((text) => document.getElementById('LinkSheet').innerText !== text, before);
 }
 
@@ -45,16 +47,22 @@ describe('the link sheet', () => {
       args: ['--spacing', '25', '--if', '21.4', '--crystal', '7.68'] },
     { file: 'unicode.csv', choices: { spacing: '6.25', if: '45' },
       args: ['--spacing', '6.25', '--if', '45', '--crystal', '5.12'] },
+    // Not UTF-8: read as Windows-1252, and the sheet says so.
+    { file: 'latin1.csv', choices: {}, args: ['--spacing', '5', '--if', '21.4', '--crystal', '5.12'] },
+    { file: join(spreadsheets, 'excel-semicolon-windows-1252.csv'), choices: { spacing: '12.5' },
+      args: ['--spacing', '12.5', '--if', '21.4', '--crystal', '5.12'] },
+    { file: join(spreadsheets, 'excel-unicode-text.txt'), choices: { side: 'Below' },
+      args: ['--spacing', '5', '--if', '21.4', '--below', '--crystal', '5.12'] },
   ];
   for (const c of cases) {
-    it(`saves ${c.file} ${c.args.join(' ')} byte for byte as vexlo-links writes it`, async () => {
+    it(`saves ${basename(c.file)} ${c.args.join(' ')} byte for byte as vexlo-links writes it`, async () => {
       const page = await open(browser.context);
       if (c.choices.spacing) await choose(page, 'Separation in kHz', c.choices.spacing);
       if (c.choices.crystal) await choose(page, 'Oscillator crystal', c.choices.crystal);
       if (c.choices.side) await choose(page, 'Local oscillator', c.choices.side);
       if (c.choices.if) await page.getByRole('textbox', { name: 'IF freq (MHz)' }).fill(c.choices.if);
       await loadList(page, c.file);
-      const cli = spawnSync(links, ['sheet', join(lists, c.file), ...c.args, '--format', 'html']);
+      const cli = spawnSync(links, ['sheet', resolve(lists, c.file), ...c.args, '--format', 'html']);
       assert.ok([0, 1, 2].includes(cli.status), String(cli.stderr));
       assert.ok(cli.stdout.length > 0);
       assert.ok((await saved(page)).equals(cli.stdout));
@@ -78,12 +86,25 @@ describe('the link sheet', () => {
   it('reports a file that is no channel list, and offers nothing to save', async () => {
     const page = await open(browser.context);
     for (const [file, why] of [['binary.dat', 'the file holds binary data, not text'],
-      ['latin1.csv', 'the file is not UTF-8 text']]) {
+      ['utf16-broken.txt', 'the file is not UTF-16 text: it ends in half a character']]) {
       await loadList(page, file);
       assert.equal(await page.locator('#SheetStatus').innerText(), `Not a channel list: ${why}`);
       assert.equal(await page.getByRole('button', { name: 'Save sheet' }).isDisabled(), true);
       assert.equal(await page.getByRole('button', { name: 'Print' }).isDisabled(), true);
     }
+    await page.close();
+  });
+
+  it('says when a list was read as Windows-1252', async () => {
+    const page = await open(browser.context);
+    await loadList(page, join(spreadsheets, 'excel-semicolon-windows-1252.csv'));
+    // Würzburg and Köln are read; the mixed number is not.
+    assert.equal(await page.locator('#SheetStatus').innerText(),
+      '2 channels, 1 row not read; the list is not UTF-8: read as Windows-1252 text.');
+    const frame = page.frameLocator('#SheetFrame');
+    assert.match(await frame.locator('section.channel h2').first().innerText(), /^Würzburg/);
+    await loadList(page, join(spreadsheets, 'excel-unicode-text.txt'));
+    assert.equal(await page.locator('#SheetStatus').innerText(), '1 channel, 1 row not read.');
     await page.close();
   });
 
