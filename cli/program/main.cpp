@@ -45,15 +45,19 @@ const char* const kDescription =
     "                  with its verdict, N, A and links; TX channels, or RX\n"
     "                  channels with --rx. At most one million rows.\n"
     "  sheet FILE      A link sheet for a channel list: a CHIRP CSV export, or a\n"
-    "                  CSV with the columns name, tx and rx. FILE - is standard\n"
+    "                  table with the columns name, tx and rx (\"TX MHz\", \"TX\n"
+    "                  (MHz)\" and \"RX freq\" too) as any spreadsheet saves it:\n"
+    "                  CSV with commas or semicolons, decimal points or commas,\n"
+    "                  Excel's Unicode Text, or TSV; UTF-8, UTF-16, or else\n"
+    "                  Windows-1252, which the sheet notes. FILE - is standard\n"
     "                  input. Every channel's RX side and, where it transmits,\n"
     "                  its TX side, as rx and tx give them; html is a sheet to\n"
     "                  print. Rows that cannot be read are reported by line\n"
     "                  and column, and the rest is still worked out.\n"
     "\n"
-    "Frequencies are in MHz, written with a full stop whatever the locale. A\n"
-    "frequency is never an option: in 'tx -5' the -5 is the frequency, as is\n"
-    "anything after '--'.";
+    "Frequencies are in MHz, written on the command line with a full stop\n"
+    "whatever the locale. A frequency is never an option: in 'tx -5' the -5 is\n"
+    "the frequency, as is anything after '--'.";
 
 const char* const kExitStatus =
     "\n"
