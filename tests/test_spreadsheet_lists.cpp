@@ -167,6 +167,12 @@ void SpreadsheetListsTest::refusesWhatCannotBeRead_data()
     QTest::newRow("UTF-16 cut in half a character") << QByteArray("\xFF\xFEn\0a\0m\0e", 9) << "half a character";
     QTest::newRow("UTF-16 with a lone surrogate") << QByteArray("\xFF\xFEn\0\x00\xd8", 6) << "a lone surrogate at byte 4";
     QTest::newRow("UTF-16 holding a NUL") << QByteArray("\xFF\xFEn\0\0\0", 6) << "binary data";
+    // The channel limit counts channels, not bytes: UTF-16's two bytes a
+    // character do not let more through.
+    QByteArray tooLong = "name\ttx\trx\n";
+    for (int i = 0; i < 100001; ++i)
+        tooLong += "A\t145,5\t145,5\n";
+    QTest::newRow("100 001 channels in UTF-16") << Utf16LE(tooLong) << "more than 100000 channels";
 }
 
 void SpreadsheetListsTest::refusesWhatCannotBeRead()
