@@ -89,17 +89,18 @@ void SpreadsheetListsTest::readsEveryExport_data()
     QTest::addColumn<QStringList>("channels");
     QTest::addColumn<QStringList>("errors");
 
-    QTest::newRow("Excel CSV, German settings") // ; decimal commas, CRLF
+    // ; decimal commas, CRLF, and the table starting on the sheet's second row.
+    QTest::newRow("Excel CSV, German settings")
         << "excel-semicolon-windows-1252.csv" << 2 << "Windows-1252"
-        << QStringList{"2|W\u00fcrzburg|145|RX approved|145.6|TX approved",
-                       "3|K\u00f6ln|145.6|RX approved|145.602|TX not available"}
-        << QStringList{"4|TX (MHz)|'145.600,5' has both a decimal point and a decimal comma"};
+        << QStringList{"3|W\u00fcrzburg|145|RX approved|145.6|TX approved",
+                       "4|K\u00f6ln|145.6|RX approved|145.602|TX not available"}
+        << QStringList{"5|TX (MHz)|'145.600,5' has both a decimal point and a decimal comma"};
     QTest::newRow("Excel CSV, US settings") // , full stops, CRLF, a receive-only channel
         << "excel-comma-windows-1252.csv" << 1 << "Windows-1252"
         << QStringList{"2|Caf\u00e9|145.5|RX approved|145.5|TX approved",
                        "3|W\u00fcrzburg|145.6125|RX not available|none|none"}
         << QStringList{};
-    QTest::newRow("quoted decimal commas in a comma list")
+    QTest::newRow("quoted decimal commas in a comma list") // and quoted headers with spaces
         << "quoted-decimal-comma.csv" << 1 << "UTF-8"
         << QStringList{"2|Z\u00fcrich \"Nord\"|145|RX approved|145.6|TX approved",
                        "3|\u00d8resund|145.5|RX approved|145.6125|TX not available"}
@@ -192,12 +193,13 @@ void SpreadsheetListsTest::hostileNamesStayInert_data()
     QTest::addColumn<QString>("name"); // the last channel's, as JSON keeps it
 
     // Formula starts, markup and terminal controls. In Windows-1252 the
-    // undefined byte 0x81 stands for the C1 control U+0081; 0xE9 is é.
+    // undefined byte 0x81 stands for the C1 control U+0081; 0xE9 is é and
+    // 0x9F is Ÿ, no control.
     const QByteArray rows = "\"=HYPERLINK(\"\"http://x.example/\"\")\";145,5;145,5\n"
                             "@SUM(1+1);145,5;145,5\n"
                             "<script>alert(1)</script>;145,5;145,5\n";
-    QTest::newRow("Windows-1252") << "Name;TX;RX\n" + rows + "\"a\x1b[2J\x81\xe9\";145,5;145,5\n"
-                                  << "a\x1b[2J\u0081\u00e9";
+    QTest::newRow("Windows-1252") << "Name;TX;RX\n" + rows + "\"a\x1b[2J\x81\xe9\x9f\";145,5;145,5\n"
+                                  << "a\x1b[2J\u0081\u00e9\u0178";
     QTest::newRow("UTF-16LE") << Utf16LE("Name;TX;RX\n" + rows + "\"a\x1b[2J\xc2\x9b" "2J\";145,5;145,5\n")
                               << "a\x1b[2J\u009b2J";
 }
