@@ -3,6 +3,7 @@
 #include "JsonReport.h"
 
 #include "NumberTexts.h"
+#include "Why.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -61,9 +62,7 @@ LinkStore ParseLinks(const QStringList& words)
 
 int Decode(const QStringList& words, const Settings& settings, Format format, Output& out)
 {
-    Decoded d;
-    d.store = ParseLinks(words);
-    d.links = DecodeLinks(d.store, settings.spacingIndex, settings.rx, settings.ifMHz, settings.oscillatorIndex);
+    const Decoded d = Decode(ParseLinks(words), settings);
     out.Write(format == Format::Json ? Json(JsonOf(d, settings)) : TextOf(d, settings));
     return d.links.divides ? kApproved : kRefused;
 }

@@ -10,6 +10,7 @@
 #include "NumberTexts.h"
 #include "ReportFields.h"
 #include "SpacingAdvisory.h"
+#include "Why.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -53,6 +54,40 @@ val Board(const LinkStore& store)
     for (int entry : kBoardOrder)
         array.call<void>("push", store[static_cast<std::size_t>(entry)] == 0);
     return array;
+}
+
+val StringArray(const std::vector<std::string>& texts)
+{
+    val array = val::array();
+    for (const std::string& text : texts)
+        array.call<void>("push", text);
+    return array;
+}
+
+// The explanation pane's words: { reason, nearest: [{ mhz, label }], facts }.
+val WhyValue(const Why& why)
+{
+    val nearest = val::array();
+    for (const NearestChannel& channel : why.nearest) {
+        val button = val::object();
+        button.set("mhz", channel.mhz);
+        button.set("label", channel.label);
+        nearest.call<void>("push", button);
+    }
+    val o = val::object();
+    o.set("reason", why.reason);
+    o.set("nearest", nearest);
+    o.set("facts", StringArray(why.facts));
+    return o;
+}
+
+Settings SettingsOf(int spacingIndex, double ifMHz, int side)
+{
+    Settings settings;
+    settings.spacingIndex = spacingIndex;
+    settings.ifMHz = ifMHz;
+    settings.oscillatorIndex = side;
+    return settings;
 }
 
 // The user's regional settings, as the browser's language gives them.
@@ -122,22 +157,20 @@ val Calculate(bool rx, double mhz, int spacingIndex, double ifMHz, int side, int
     result.set("approved", approved);
     result.set("board", approved ? Board(c.Storage) : Board(LinkStore{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     result.set("explanation", ExplanationText(e));
+    result.set("why", WhyValue(WhyOf(e)));
     return result;
 }
 
 // A board read back from its links, given as sixteen '1' (ON) or '0' in
 // board order.
-val Decode(const std::string& pattern, int spacingIndex, bool rx, double ifMHz, int side)
+val DecodeBoard(const std::string& pattern, int spacingIndex, bool rx, double ifMHz, int side)
 {
-    Settings settings;
-    settings.spacingIndex = spacingIndex;
+    Settings settings = SettingsOf(spacingIndex, ifMHz, side);
     settings.rx = rx;
-    settings.ifMHz = ifMHz;
-    settings.oscillatorIndex = side;
-    Decoded d;
+    LinkStore store{};
     for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
-        d.store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
-    d.links = DecodeLinks(d.store, spacingIndex, rx, ifMHz, side);
+        store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
+    const Decoded d = cli::Decode(store, settings);
     val result = val::object();
     result.set("fields", Object(FieldsOf(d, settings)));
     result.set("text", TextOf(d, settings));
@@ -148,10 +181,7 @@ val Decode(const std::string& pattern, int spacingIndex, bool rx, double ifMHz, 
 // always written with a full stop: { bytes, channels, errors } or { error }.
 val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int crystal)
 {
-    Settings settings;
-    settings.spacingIndex = spacingIndex;
-    settings.ifMHz = ifMHz;
-    settings.oscillatorIndex = side;
+    Settings settings = SettingsOf(spacingIndex, ifMHz, side);
     settings.crystalIndex = crystal;
     const std::string separator = FormatSettings.DecimalSeparator;
     FormatSettings.DecimalSeparator = ".";
@@ -190,7 +220,7 @@ EMSCRIPTEN_BINDINGS(vexlo)
     emscripten::function("localOscillator", &LocalOscillatorMHz);
     emscripten::function("spacingSupported", &SpacingIsSupported);
     emscripten::function("calculate", &Calculate);
-    emscripten::function("decode", &Decode);
+    emscripten::function("decode", &DecodeBoard);
     emscripten::function("sheet", &Sheet);
     emscripten::function("spacingItems", +[] { return Texts(kSpacingItems); });
     emscripten::function("crystalItems", +[] { return Texts(kCrystalItems); });

@@ -8,9 +8,10 @@
 
 /**
  * @typedef {{ value?: number, error?: string }} NumberRead
- * @typedef {{ fields: Record<string, any>, approved: boolean, board: boolean[], explanation: string }} Calculation
+ * @typedef {{ reason: string, nearest: {mhz: string, label: string}[], facts: string[] }} Why
+ * @typedef {{ fields: Record<string, any>, approved: boolean, board: boolean[], explanation: string, why: Why }} Calculation
  * @typedef {{ fields: Record<string, any>, text: string }} Reading
- * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, error?: string }} SheetResult
+ * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, note?: string, error?: string }} SheetResult
  * @typedef {{
  *   setDecimalSeparator(s: string): void, readNumber(t: string): NumberRead, writeNumber(v: number): string,
  *   localOscillator(rx: number, ifMHz: number, side: number): number, spacingSupported(c: number, s: number): boolean,
@@ -139,26 +140,17 @@
     $('ExplanationEmpty').hidden = !!last;
     $('ExplanationBody').hidden = !last;
     if (!last) return;
-    const f = last.result.fields;
-    $('Reason').textContent = `${f.verdict}: ${last.result.explanation}`;
-    const nearest = $('Nearest');
-    nearest.replaceChildren();
-    for (const [where, mhz, oscillator] of [['below', f.nearest_below_mhz, f.nearest_below_oscillator_mhz],
-      ['above', f.nearest_above_mhz, f.nearest_above_oscillator_mhz]]) {
-      if (mhz === null) continue;
+    const why = last.result.why;
+    $('Reason').textContent = why.reason;
+    $('Nearest').replaceChildren(...why.nearest.map((channel) => {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = `Nearest ${where}: ${mhz} MHz` + (oscillator ? ` (oscillator ${oscillator} MHz)` : '');
-      button.addEventListener('click', () => useChannel(last.rx, mhz));
-      nearest.append(button);
-    }
-    const facts = [`Spacings that work: ${f.working_spacings.length ? `${f.working_spacings.join(', ')} kHz` : 'none'}`];
-    if (f.other_side_approved !== null) {
-      const other = itemText('RadioGroup1', 1 - selected('RadioGroup1'));
-      facts.push(`Oscillator ${other.toLowerCase()} the RX frequency: ${f.other_side_approved ? 'works' : 'does not work either'}`);
-    }
-    facts.push(`Crystals for ${f.spacing_khz} kHz: ${f.supporting_crystals.length ? f.supporting_crystals.join(', ') : 'none'}`);
-    $('Facts').replaceChildren(...facts.map((text) => Object.assign(document.createElement('li'), { textContent: text })));
+      button.textContent = channel.label;
+      button.addEventListener('click', () => useChannel(last.rx, channel.mhz));
+      return button;
+    }));
+    $('Facts').replaceChildren(...why.facts.map((text) =>
+      Object.assign(document.createElement('li'), { textContent: text })));
   }
 
   // A nearest channel into its box, and the same command again.
