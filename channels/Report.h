@@ -2,7 +2,7 @@
 //
 // How the explanations are written for people and spreadsheets: as lines of
 // text and as CSV rows, in plain C++ so that every front end writes them
-// alike. (vexlo-links' JSON is in cli/JsonReport.h.)
+// alike. (The JSON, which needs Qt, is in json/JsonReport.h.)
 #pragma once
 
 #include "Explanation.h"

@@ -4,6 +4,7 @@
 // nothing fetched from anywhere. Each channel is a card of fixed height that
 // never breaks across pages, four to a page on A4 and on US Letter alike.
 #include "LinkSheet.h"
+#include "SheetCards.h"
 
 namespace vexlo::cli {
 
@@ -57,7 +58,7 @@ header p { margin: 0; }
 // N9..N0, each a box with its name, a filled box for a link ON.
 void Links(std::string& out, const LinkStore& links)
 {
-    out += "<div><div class=\"panel-caption\">Filled = Link ON</div><div class=\"links\">";
+    out += std::string("<div><div class=\"panel-caption\">") + kLinksCaption + "</div><div class=\"links\">";
     for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
         if (k == 0 || k == static_cast<std::size_t>(kALinks))
             out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
@@ -69,38 +70,21 @@ void Links(std::string& out, const LinkStore& links)
     out += "</div></div></div>";
 }
 
-void Side(std::string& out, const Explanation& e)
+void Side(std::string& out, const CardSide& side)
 {
     // Figures are digits, signs and a full stop: nothing to escape.
-    out += e.Approved() ? "<div class=\"side\"><div class=\"figures\">"
-                        : "<div class=\"side refused\"><div class=\"figures\">";
-    out += e.question.rx ? "RX " : "TX ";
-    out += MHzText(e.question.mhz);
-    out += " MHz<br><span class=\"verdict\">";
-    out += Verdict(e);
-    out += "</span><br>";
-    if (e.question.rx) {
-        out += "LO ";
-        out += MHzText(e.testedMHz);
-        out += " MHz<br>";
-    }
-    if (e.Approved()) {
-        out += "N ";
-        out += std::to_string(e.test.split.N);
-        out += ", A ";
-        out += std::to_string(e.test.split.A);
-    }
-    out += "</div>";
-    if (e.Approved()) {
-        Links(out, e.links);
+    out += side.approved ? "<div class=\"side\"><div class=\"figures\">"
+                         : "<div class=\"side refused\"><div class=\"figures\">";
+    out += side.heading + "<br><span class=\"verdict\">" + side.verdict + "</span><br>";
+    if (!side.oscillator.empty())
+        out += side.oscillator + "<br>";
+    out += side.divider + "</div>";
+    if (side.approved) {
+        Links(out, side.links);
     } else {
-        out += "<div class=\"why\">" + Escaped(Reason(e)) + ".<br>Nearest that work: " + Escaped(NearestText(e)) + ".";
-        if (!e.workingSpacings.empty()) {
-            out += "<br>Spacings that work:";
-            for (int item : e.workingSpacings)
-                out += std::string(" ") + kSpacingItems[item].text;
-            out += " kHz.";
-        }
+        out += "<div class=\"why\">" + Escaped(side.reason) + "<br>" + Escaped(side.nearest);
+        if (!side.spacings.empty())
+            out += "<br>" + side.spacings;
         out += "</div>";
     }
     out += "</div>";
@@ -121,14 +105,14 @@ std::string SheetHtml(const SheetData& data)
         out += "<p>Note: " + Escaped(EncodingNote(data)) + "</p>";
     out += "</header>\n";
     for (const Channel& channel : data.channels) {
-        const SheetSides c = SidesOf(data.settings, channel);
-        out += "<section class=\"channel\"><h2>" + Escaped(channel.name.empty() ? "(no name)" : channel.name) +
-               " <small>line " + std::to_string(channel.line) + "</small></h2>";
-        Side(out, c.rx);
-        if (c.tx)
-            Side(out, *c.tx);
+        const Card card = CardOf(data.settings, channel);
+        out += "<section class=\"channel\"><h2>" + Escaped(card.name) + " <small>line " + std::to_string(card.line) +
+               "</small></h2>";
+        Side(out, card.rx);
+        if (card.tx)
+            Side(out, *card.tx);
         else
-            out += "<div class=\"side\"><div class=\"figures\">TX: none, receive only</div></div>";
+            out += std::string("<div class=\"side\"><div class=\"figures\">") + kReceiveOnly + "</div></div>";
         out += "</section>\n";
     }
     if (!data.errors.empty()) {

@@ -5,8 +5,6 @@
 #include "JsonReport.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -64,44 +62,6 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
     if (!data.errors.empty())
         return kUsage;
     return refused ? kRefused : kApproved;
-}
-
-std::string SheetJson(const SheetData& data)
-{
-    const Settings& s = data.settings;
-    QJsonObject settings;
-    settings[u"spacing_khz"] = kSpacingItems[s.spacingIndex].text;
-    settings[u"spacing_hz"] = SpacingHertz(s.spacingIndex);
-    settings[u"if_mhz"] = QString::fromStdString(MHzText(s.ifMHz));
-    settings[u"oscillator"] = SideName(s.oscillatorIndex);
-    settings[u"crystal"] = s.crystalIndex ? QJsonValue(kCrystalItems[*s.crystalIndex].text) : QJsonValue();
-    settings[u"advisory"] = s.crystalIndex ? QJsonValue(Advisory(s)) : QJsonValue();
-
-    QJsonArray channels;
-    for (const Channel& channel : data.channels) {
-        const SheetSides c = SidesOf(data.settings, channel);
-        QJsonObject o;
-        o[u"line"] = channel.line;
-        o[u"name"] = QString::fromStdString(channel.name);
-        o[u"rx_mhz"] = QString::fromStdString(MHzText(channel.rxMHz));
-        o[u"tx_mhz"] = c.tx ? QJsonValue(QString::fromStdString(MHzText(*channel.txMHz))) : QJsonValue();
-        o[u"rx"] = JsonOf(c.rx);
-        o[u"tx"] = c.tx ? QJsonValue(JsonOf(*c.tx)) : QJsonValue();
-        channels.append(o);
-    }
-    QJsonArray errors;
-    for (const RowError& e : data.errors) {
-        errors.append(QJsonObject{{"line", e.line},
-                                  {"column", QString::fromStdString(e.column)},
-                                  {"message", QString::fromStdString(e.message)}});
-    }
-    const QJsonObject sheet{{"settings", settings},
-                            {"encoding", QString::fromStdString(data.encoding)},
-                            {"encoding_note", data.encodingGuessed ? QJsonValue(QString::fromStdString(EncodingNote(data)))
-                                                                   : QJsonValue()},
-                            {"channels", channels},
-                            {"errors", errors}};
-    return QJsonDocument(sheet).toJson(QJsonDocument::Indented).toStdString();
 }
 
 } // namespace vexlo::cli

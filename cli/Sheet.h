@@ -20,7 +20,4 @@ enum class SheetFormat { Text, Csv, Json, Html };
 // NotAChannelList before anything is written.
 int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output);
 
-// The sheet as vexlo-links' JSON.
-std::string SheetJson(const SheetData& data);
-
 } // namespace vexlo::cli

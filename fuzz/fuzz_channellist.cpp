@@ -5,7 +5,7 @@
 // line of the file and every row it could not read reported once; and every
 // sheet format can be written from what it read.
 #include "ChannelList.h"
-#include "Sheet.h"
+#include "JsonReport.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -9,6 +9,7 @@
 #include "LinkSheet.h"
 #include "NumberTexts.h"
 #include "ReportFields.h"
+#include "SheetCards.h"
 #include "SpacingAdvisory.h"
 #include "Why.h"
 
@@ -183,8 +184,7 @@ val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int
 {
     Settings settings = SettingsOf(spacingIndex, ifMHz, side);
     settings.crystalIndex = crystal;
-    const std::string separator = FormatSettings.DecimalSeparator;
-    FormatSettings.DecimalSeparator = ".";
+    const FullStopNumbers fullStop;
     val result = val::object();
     try {
         const SheetData data = BuildSheet(list, settings);
@@ -198,7 +198,6 @@ val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int
     } catch (const NotAChannelList& e) {
         result.set("error", std::string(e.what()));
     }
-    FormatSettings.DecimalSeparator = separator;
     return result;
 }
 

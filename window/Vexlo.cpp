@@ -95,7 +95,9 @@ void TForm1::Decide(QLabel* verdict, const char* approved, const char* refused, 
     // The explanation takes the same figures through the same test, so its
     // reason always belongs to the verdict beside it.
     question.spacingIndex = Calculator.Item1;
-    const std::string explanation = ExplanationText(Explain(question));
+    auto& shown = explanations_[verdict == Label9 ? 1 : 0];
+    shown = Explain(question);
+    const std::string explanation = ExplanationText(*shown);
     if (Calculator.CheckIfPossible()) {
         ShowVerdict(verdict, approved, explanation);
         ComputeBoxes();
@@ -165,6 +167,15 @@ void TForm1::RadioGroup3Click(QObject*)
 }
 
 // ---- View operations ----------------------------------------------------
+
+const Explanation* TForm1::ShownExplanation() const
+{
+    for (const auto& [label, shown] : {std::pair{Label8, &explanations_[0]}, std::pair{Label9, &explanations_[1]}}) {
+        if (!label->isHidden() && *shown)
+            return &**shown;
+    }
+    return nullptr;
+}
 
 std::string TForm1::EntryText(const QLineEdit* edit) const
 {

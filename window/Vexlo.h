@@ -5,9 +5,12 @@
 // its results.
 #pragma once
 
+#include "Explanation.h"
+
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -17,7 +20,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace vexlo {
-struct LinkQuestion;
 class TPanel;
 class TRadioGroup;
 } // namespace vexlo
@@ -61,6 +63,10 @@ public:
     void ComputeBoxes();
     void ClearButtons();
 
+    // The explanation behind the verdict on show, for what is shown beside
+    // the form; none while no verdict is shown.
+    const vexlo::Explanation* ShownExplanation() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -83,6 +89,9 @@ private:
     vexlo::LinkQuestion RefreshLocalOscillator();
     void ReadSpacing();
     void Decide(QLabel* verdict, const char* approved, const char* refused, vexlo::LinkQuestion question);
+
+    // The last explanation behind Label8 and behind Label9.
+    std::array<std::optional<vexlo::Explanation>, 2> explanations_;
 };
 
 // The program's one window, set by start-up.
