@@ -24,13 +24,20 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
         return std::nullopt;
     const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
     std::fputs("Usage: VexloCalculator [options]\n"
+               "       VexloCalculator [options] FILE...\n"
                "\n"
                "Opens the Vexlo link calculator: enter the TX and RX frequencies, the\n"
                "receiver's IF, the oscillator side, the channel spacing and the crystal,\n"
                "and it shows the local-oscillator frequency, whether a frequency can be\n"
                "set, which of the sixteen divider links must be ON, and whether the\n"
-               "crystal supports the spacing. Hover over a verdict for the reason behind\n"
-               "it and the nearest channels that work.\n"
+               "crystal supports the spacing. Beside it a second window explains each\n"
+               "verdict, with the nearest channels that work, and reads a board back\n"
+               "from its links.\n"
+               "\n"
+               "Each FILE is a channel list (a CHIRP CSV export, or a name/TX/RX table\n"
+               "saved from a spreadsheet) whose link sheet opens in a window of its own,\n"
+               "to print or save; File > Open channel list (Ctrl+O) and dropping a file\n"
+               "on a window do the same.\n"
                "\n",
                stdout);
     std::fputs(options.toUtf8().constData(), stdout);
@@ -42,4 +49,12 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
                "See also vexlo-links, the same calculator on the command line.\n",
                stdout);
     return 0;
+}
+
+QStringList ListsToOpen(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({QCommandLineOption(QStringList{"h", "help"}), QCommandLineOption(QStringList{"v", "version"})});
+    parser.parse(arguments);
+    return parser.positionalArguments();
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
+#include "Companion.h"
 #include "Desktop.h"
 #include "Vexlo.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char* argv[])
 {
@@ -28,5 +30,16 @@ int main(int argc, char* argv[])
     TForm1 form;
     Form1 = &form;
     form.show();
-    return QApplication::exec();
+    // The window beside the form, and the lists named on the command line,
+    // once the form is on the screen: the form comes up as fast as ever.
+    std::unique_ptr<vexlo::shell::Companion> companion;
+    QTimer::singleShot(0, &form, [&] {
+        companion = std::make_unique<vexlo::shell::Companion>(form);
+        companion->ShowBesideForm();
+        for (const QString& file : ListsToOpen(QApplication::arguments()))
+            companion->OpenList(file);
+    });
+    const int status = QApplication::exec();
+    companion.reset();
+    return status;
 }

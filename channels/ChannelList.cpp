@@ -259,12 +259,14 @@ private:
     bool short_ = false;
 };
 
-// The value a sum or difference reads back as once written out; nothing
-// when it is beyond any number the program holds.
+// The value a sum or difference reads back as once written out, as a list
+// or a sheet writes it, with a full stop whatever the user's separator;
+// nothing when it is beyond any number the program holds.
 std::optional<double> AsWritten(const Extended& mhz)
 {
+    static const TFormatSettings kFullStop{"."};
     try {
-        return Number(MHzText(ToDouble(mhz)));
+        return Number(FloatToStr(Extended(ToDouble(mhz)), kFullStop));
     } catch (const EConvertError&) {
         return std::nullopt;
     }

@@ -102,6 +102,19 @@ std::string EncodingNote(const SheetData& data)
     return data.encodingGuessed ? kGuessedEncodingNote : "";
 }
 
+std::string SheetSummary(const SheetData& data)
+{
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string summary = count(data.channels.size(), "channel", "channels");
+    if (!data.errors.empty())
+        summary += ", " + count(data.errors.size(), "row", "rows") + " not read";
+    if (data.encodingGuessed)
+        summary += "; " + EncodingNote(data);
+    return summary + ".";
+}
+
 bool AnySideRefused(const SheetData& data)
 {
     return std::any_of(data.channels.begin(), data.channels.end(), [&](const Channel& channel) {

@@ -34,6 +34,10 @@ SheetSides SidesOf(const Settings& settings, const Channel& channel, bool altern
 // Reads a channel list with the settings to work it out by.
 SheetData BuildSheet(std::string_view list, const Settings& settings);
 
+// One line on what was read: "3 channels, 2 rows not read." with the
+// encoding note where there is one.
+std::string SheetSummary(const SheetData& data);
+
 // Whether any side of any channel is refused.
 bool AnySideRefused(const SheetData& data);
 

@@ -194,7 +194,7 @@ val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int
         result.set("bytes", val::global("Uint8Array").new_(emscripten::typed_memory_view(html.size(), bytes)));
         result.set("channels", static_cast<double>(data.channels.size()));
         result.set("errors", static_cast<double>(data.errors.size()));
-        result.set("note", EncodingNote(data));
+        result.set("summary", SheetSummary(data));
     } catch (const NotAChannelList& e) {
         result.set("error", std::string(e.what()));
     }

@@ -11,7 +11,7 @@
  * @typedef {{ reason: string, nearest: {mhz: string, label: string}[], facts: string[] }} Why
  * @typedef {{ fields: Record<string, any>, approved: boolean, board: boolean[], explanation: string, why: Why }} Calculation
  * @typedef {{ fields: Record<string, any>, text: string }} Reading
- * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, note?: string, error?: string }} SheetResult
+ * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, summary?: string, error?: string }} SheetResult
  * @typedef {{
  *   setDecimalSeparator(s: string): void, readNumber(t: string): NumberRead, writeNumber(v: number): string,
  *   localOscillator(rx: number, ifMHz: number, side: number): number, spacingSupported(c: number, s: number): boolean,
@@ -198,9 +198,7 @@
       status.textContent = `Not a channel list: ${result.error}`;
       return;
     }
-    const rows = result.errors ? `, ${result.errors} ${result.errors === 1 ? 'row' : 'rows'} not read` : '';
-    const note = result.note ? `; ${result.note}` : '';
-    status.textContent = `${result.channels} ${result.channels === 1 ? 'channel' : 'channels'}${rows}${note}.`;
+    status.textContent = result.summary ?? '';
     frame.srcdoc = new TextDecoder().decode(result.bytes);
   }
 

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "FormView.h"
+
+#include "Controls.h"
+#include "NumberTexts.h"
+#include "Vexlo.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vexlo::shell {
+
+FormView::FormView(TForm1& form) : QObject(&form), form_(form)
+{
+    // Connected after the form's own bindings, so these follow its handlers.
+    connect(form.Button1, &QPushButton::clicked, this, &FormView::CommandRan);
+    connect(form.Button2, &QPushButton::clicked, this, &FormView::CommandRan);
+    for (TRadioGroup* group : {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3})
+        connect(group, &TRadioGroup::Click, this, &FormView::ChoicesChanged);
+    connect(form.Edit3, &QLineEdit::textChanged, this, &FormView::ChoicesChanged);
+    for (QCheckBox* box : form.CheckBoxes)
+        connect(box, &QCheckBox::toggled, this, &FormView::BoardChanged);
+}
+
+QWidget* FormView::Window() const
+{
+    return &form_;
+}
+
+const Explanation* FormView::ShownExplanation() const
+{
+    return form_.ShownExplanation();
+}
+
+cli::Settings FormView::Settings(std::string* ifError) const
+{
+    cli::Settings settings;
+    settings.spacingIndex = form_.RadioGroup2->ItemIndex();
+    settings.oscillatorIndex = form_.RadioGroup1->ItemIndex();
+    settings.crystalIndex = form_.RadioGroup3->ItemIndex();
+    try {
+        settings.ifMHz = static_cast<double>(StrToFloat(form_.Edit3->text().toStdString()));
+    } catch (const EConvertError& e) {
+        if (ifError)
+            *ifError = SentenceText(e.Message());
+    }
+    return settings;
+}
+
+LinkStore FormView::Board() const
+{
+    LinkStore store{};
+    for (std::size_t entry = 0; entry < store.size(); ++entry)
+        store[entry] = form_.CheckBoxes[entry]->isChecked() ? 0 : 1;
+    return store;
+}
+
+void FormView::SetBoard(const LinkStore& store)
+{
+    for (std::size_t entry = 0; entry < store.size(); ++entry)
+        form_.CheckBoxes[entry]->setChecked(store[entry] == 0);
+}
+
+void FormView::UseChannel(bool rx, const std::string& mhz)
+{
+    (rx ? form_.Edit2 : form_.Edit1)->setText(QString::fromStdString(mhz));
+    (rx ? form_.Button2 : form_.Button1)->click();
+}
+
+} // namespace vexlo::shell

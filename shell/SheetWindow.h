@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+//
+// A channel list's link sheet in a window of its own, following the form's
+// spacing, IF, oscillator side and crystal: shown as text, printed through
+// the system's print dialog, previewed, and saved as HTML, CSV, JSON or text
+// exactly as vexlo-links writes them, or as PDF pages.
+#pragma once
+
+#include "LinkSheet.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QLabel;
+class QPagedPaintDevice;
+class QPushButton;
+class QTextBrowser;
+
+namespace vexlo::shell {
+
+class FormView;
+
+class SheetWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window for FILE, or none when FILE cannot be read or is no channel
+    // list, which a message box over parent then says.
+    static SheetWindow* Open(const QString& file, FormView& view, QWidget* parent);
+
+    enum class Format { Html, Csv, Json, Text, Pdf };
+    // Writes the whole file or none of it; on failure says why.
+    bool Save(const QString& file, Format format, QString* error = nullptr) const;
+    void PrintTo(QPagedPaintDevice& device) const;
+
+    // The sheet as it stands; none while the IF is no number.
+    const std::optional<cli::SheetData>& Data() const { return data_; }
+
+    void Print();
+    void Preview();
+    void SaveAs();
+
+private:
+    SheetWindow(QString file, QByteArray list, FormView& view, QWidget* parent);
+    void Refresh();
+
+    QString file_;
+    QByteArray list_;
+    FormView& view_;
+    std::optional<cli::SheetData> data_;
+    QLabel* status_ = nullptr;
+    QTextBrowser* pages_ = nullptr;
+    std::vector<QWidget*> needSheet_; // what has nothing to act on without a sheet
+};
+
+} // namespace vexlo::shell

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+//
+// The window beside the form: the explanation of the verdict on show with
+// its nearest-channel buttons, a board read back from the link boxes, and
+// channel lists opened or dropped. Figures worked by hand: ratio = Hz /
+// spacing Hz = 64 N + A, a link ON where its bit of N or A is 0.
+#include "WindowFixture.h"
+
+#include "Companion.h"
+#include "SheetWindow.h"
+
+#include <QGroupBox>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
+
+using namespace vexlo;
+
+class CompanionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void explainsARefusalAndCalculatesTheNearest();
+    void putsANearestRxChannelIntoTheRxBox();
+    void explainsOnlyTheVerdictOnShow();
+    void readsABoard();
+    void opensAListAndADroppedOne();
+    void saysWhyAFileIsNoList_data();
+    void saysWhyAFileIsNoList();
+
+private:
+    QGroupBox* Pane(const char* name) const;
+    QString PaneText(const char* name) const;
+    QPushButton* Button(const QString& name) const;
+
+    WindowFixture w;
+    std::unique_ptr<shell::Companion> companion;
+};
+
+void CompanionTest::initTestCase()
+{
+    LoadSystemFormatSettings();
+}
+
+void CompanionTest::init()
+{
+    w.Open();
+    companion = std::make_unique<shell::Companion>(*w.Form());
+    companion->show();
+}
+
+void CompanionTest::cleanup()
+{
+    companion.reset();
+    w.CloseExpectingNoBoxes();
+}
+
+QGroupBox* CompanionTest::Pane(const char* name) const
+{
+    for (auto* pane : companion->findChildren<QGroupBox*>())
+        if (pane->accessibleName() == QLatin1String(name))
+            return pane;
+    qFatal("no pane %s", name);
+}
+
+// The pane's visible text, label by label.
+QString CompanionTest::PaneText(const char* name) const
+{
+    QStringList texts;
+    for (auto* label : Pane(name)->findChildren<QLabel*>())
+        if (label->isVisible())
+            texts << label->text();
+    return texts.join(u'\n');
+}
+
+QPushButton* CompanionTest::Button(const QString& name) const
+{
+    for (auto* button : companion->findChildren<QPushButton*>())
+        if (button->isVisible() && button->accessibleName() == name)
+            return button;
+    return nullptr;
+}
+
+void CompanionTest::explainsARefusalAndCalculatesTheNearest()
+{
+    QVERIFY(PaneText("Explanation").contains("Calculate TX or RX to see why"));
+    // 147 352 000 Hz is 2000 Hz above 29470 channels of 5000 Hz.
+    w.Type("Edit1", "147.352");
+    w.Click("Button1");
+    const QString text = PaneText("Explanation");
+    QVERIFY2(text.startsWith("TX not available: ") && text.contains("2000 Hz above the channel at 147.35 MHz"),
+             qPrintable(text));
+    QVERIFY(text.contains("Spacings that work: none"));
+    QVERIFY(text.contains("Crystals for 5 kHz: 5.12MHz"));
+    QVERIFY(Button("Nearest below: 147.35 MHz"));
+    QVERIFY(Button("Nearest above: 147.355 MHz"));
+    // 147 355 000 / 5000 = 29471 = 64 x 460 + 31: A = 011111, N = 0111001100.
+    QTest::mouseClick(Button("Nearest above: 147.355 MHz"), Qt::LeftButton);
+    QCOMPARE(w.Text("Edit1"), "147.355");
+    QCOMPARE(w.Verdict("Label8"), "TX approved");
+    QCOMPARE(w.TickedLinks(), "A5 N9 N5 N4 N1 N0");
+    QVERIFY(PaneText("Explanation").contains("29471 = 64 \u00d7 460 + 31"));
+    QVERIFY(!Button("Nearest above: 147.355 MHz"));
+}
+
+void CompanionTest::putsANearestRxChannelIntoTheRxBox()
+{
+    w.Select("RadioGroup2", 3); // 12.5 kHz
+    w.Type("Edit2", "147.9503");
+    w.Click("Button2");
+    QCOMPARE(w.Verdict("Label9"), "RX not available");
+    // 169 350 300 Hz lies between 13548 and 13549 channels of 12 500 Hz.
+    QVERIFY(PaneText("Explanation").contains("Oscillator below the RX frequency: does not work either"));
+    QVERIFY(Button("Nearest above: 147.9625 MHz (oscillator 169.3625 MHz)"));
+    QTest::mouseClick(Button("Nearest below: 147.95 MHz (oscillator 169.35 MHz)"), Qt::LeftButton);
+    QCOMPARE(w.Text("Edit2"), "147.95");
+    QCOMPARE(w.Text("Edit4"), "169.35 MHz");
+    QCOMPARE(w.Verdict("Label9"), "RX approved");
+    // 13548 = 64 x 211 + 44: A = 101100, N = 0011010011.
+    QCOMPARE(w.TickedLinks(), "A4 A1 A0 N9 N8 N5 N3 N2");
+}
+
+void CompanionTest::explainsOnlyTheVerdictOnShow()
+{
+    w.Click("Button1");
+    w.Click("Button2");
+    // 169 350 000 / 5000 = 33870 = 64 x 529 + 14.
+    QVERIFY(PaneText("Explanation").startsWith("RX approved: divide ratio 33870 = 64 \u00d7 529 + 14"));
+    // A new spacing hides the verdict, and so its explanation.
+    w.Select("RadioGroup2", 5);
+    QCOMPARE(PaneText("Explanation"), "Calculate TX or RX to see why a frequency can or cannot be set.");
+    QVERIFY(!Button("Nearest below: 147.35 MHz"));
+}
+
+void CompanionTest::readsABoard()
+{
+    w.Click("Button1"); // 147.35 MHz: A5 A0 N9 N5 N4 N1 N0
+    auto* reading = companion->findChild<QCheckBox*>();
+    QCOMPARE(reading->accessibleName(), "Read a board");
+    QVERIFY(!Pane("Board reading")->isVisible());
+    QTest::mouseClick(reading, Qt::LeftButton, {}, QPoint(6, reading->height() / 2));
+    QVERIFY(Pane("Board reading")->isVisible());
+    QVERIFY(PaneText("Board reading").contains("147.35 MHz (147350000 Hz)"));
+    // Only A5, A0 and N9 ON: A = 011110 = 30, N = 0111111111 = 511, and
+    // 64 x 511 + 30 = 32734 channels of 5 kHz: 163.67 MHz, RX 21.4 below.
+    // Store entries: A0..A5 are 0..5, N0..N9 are 6..15.
+    const auto tick = [&](std::initializer_list<int> on) {
+        for (std::size_t entry = 0; entry < w.Form()->CheckBoxes.size(); ++entry)
+            w.Form()->CheckBoxes[entry]->setChecked(std::find(on.begin(), on.end(), int(entry)) != on.end());
+    };
+    tick({5, 0, 15});
+    QString text = PaneText("Board reading");
+    QVERIFY2(text.contains("Links divide by 32734") && text.contains("163.67 MHz (163670000 Hz)"), qPrintable(text));
+    QVERIFY(text.contains("142.27 MHz (IF 21.4 MHz, above)"));
+    // N1..N9 ON and N0 OFF: N = 1; every A OFF: A = 63, more than N.
+    tick({7, 8, 9, 10, 11, 12, 13, 14, 15});
+    text = PaneText("Board reading");
+    QVERIFY2(text.contains("These links cannot divide") && text.contains("1, 63"), qPrintable(text));
+    // Turned off, the boxes are as the last command drew them.
+    QTest::mouseClick(reading, Qt::LeftButton, {}, QPoint(6, reading->height() / 2));
+    QVERIFY(!Pane("Board reading")->isVisible());
+    QCOMPARE(w.TickedLinks(), "A5 A0 N9 N5 N4 N1 N0");
+}
+
+void CompanionTest::opensAListAndADroppedOne()
+{
+    companion->OpenList(QStringLiteral(VEXLO_LISTS "/excel-semicolon-windows-1252.csv"));
+    QCOMPARE(companion->Sheets().size(), std::size_t{1});
+    shell::SheetWindow* sheet = companion->Sheets().front();
+    QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 excel-semicolon-windows-1252.csv");
+    const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
+    QVERIFY(text.contains("W\u00fcrzburg") && text.contains("K\u00f6ln") && text.contains("TX not available"));
+    QVERIFY(text.contains("Line 5, TX (MHz): '145.600,5' has both a decimal point and a decimal comma"));
+    QVERIFY(text.contains("the list is not UTF-8: read as Windows-1252 text"));
+
+    // Dropped on the form, where the entries would otherwise take the name.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral(VEXLO_LISTS "/utf-16be.txt"))});
+    QWidget* target = w.Find<QLineEdit>("Edit1");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(w.Text("Edit1"), "147.350");
+    QCOMPARE(companion->Sheets().size(), std::size_t{2});
+    QCOMPARE(companion->Sheets().back()->windowTitle(), "Link sheet \u2014 utf-16be.txt");
+    QVERIFY(companion->Sheets().back()->findChild<QTextBrowser*>()->toPlainText().contains("\U0001F4FB Funk"));
+}
+
+void CompanionTest::saysWhyAFileIsNoList_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // none: the file is missing
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("missing") << QByteArray() << "missing.csv: not a channel list: cannot be read: ";
+    QTest::newRow("binary") << QByteArray("name,tx,rx\n\0\x01", 13)
+                            << "binary.csv: not a channel list: the file holds binary data, not text";
+    QTest::newRow("no header") << QByteArray("145.5,145.5\n")
+                               << "no header.csv: not a channel list: the first row names neither";
+    QByteArray tooLong = "name,tx,rx\n";
+    for (int i = 0; i < 100001; ++i)
+        tooLong += "A,,145.5\n";
+    QTest::newRow("too long") << tooLong << "too long.csv: not a channel list: a list of more than 100000";
+}
+
+void CompanionTest::saysWhyAFileIsNoList()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(why.left(why.indexOf(u':')));
+    if (!bytes.isEmpty()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    companion->OpenList(file);
+    QVERIFY(companion->Sheets().empty());
+    const QList<CaughtBox> boxes = w.catcher.Take();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.startsWith(why), qPrintable(boxes[0].text));
+    // The form carries on.
+    w.Click("Button1");
+    QCOMPARE(w.Verdict("Label8"), "TX approved");
+}
+
+QTEST_MAIN(CompanionTest)
+#include "test_companion.moc"

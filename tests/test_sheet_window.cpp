@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+//
+// A channel list's sheet window on the desktop: it follows the form's
+// choices, saves exactly what `vexlo-links sheet` writes for the same list
+// and choices, and prints four channels to a page through QPrinter, read
+// back with poppler's pdfinfo and pdftotext.
+#include "WindowFixture.h"
+
+#include "Companion.h"
+#include "SheetWindow.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+using namespace vexlo;
+
+namespace {
+
+// Nine channels, among them a name that looks like markup and a side that
+// is refused: three pages of four cards on A4 and on Letter.
+const QString kChirp = QStringLiteral(VEXLO_WEB_LISTS "/chirp.csv");
+
+QByteArray Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000))
+        process.kill();
+    return process.readAllStandardOutput();
+}
+
+int Pages(const QString& pdf)
+{
+    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
+    const qsizetype at = info.indexOf(QStringLiteral("Pages:"));
+    return at < 0 ? -1 : info.mid(at + 6).section(u'\n', 0, 0).trimmed().toInt();
+}
+
+QByteArray Read(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(not written)");
+}
+
+} // namespace
+
+class SheetWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void savesWhatVexloLinksWrites_data();
+    void savesWhatVexloLinksWrites();
+    void followsTheFormUnderACommaLocale();
+    void showsNamesAsText();
+    void printsFourChannelsToAPage_data();
+    void printsFourChannelsToAPage();
+
+private:
+    shell::SheetWindow* Open(const QString& file);
+
+    WindowFixture w;
+    std::unique_ptr<shell::Companion> companion;
+    QTemporaryDir dir;
+};
+
+void SheetWindowTest::initTestCase()
+{
+    LoadSystemFormatSettings();
+}
+
+void SheetWindowTest::init()
+{
+    w.Open();
+    companion = std::make_unique<shell::Companion>(*w.Form());
+}
+
+void SheetWindowTest::cleanup()
+{
+    companion.reset();
+    FormatSettings.DecimalSeparator = ".";
+    w.CloseExpectingNoBoxes();
+}
+
+shell::SheetWindow* SheetWindowTest::Open(const QString& file)
+{
+    companion->OpenList(file);
+    return companion->Sheets().empty() ? nullptr : companion->Sheets().back();
+}
+
+void SheetWindowTest::savesWhatVexloLinksWrites_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("cliFormat");
+
+    const QString excel = QStringLiteral(VEXLO_LISTS "/excel-semicolon-windows-1252.csv");
+    using F = shell::SheetWindow::Format;
+    QTest::newRow("HTML") << kChirp << int(F::Html) << "html";
+    QTest::newRow("CSV") << kChirp << int(F::Csv) << "csv";
+    QTest::newRow("JSON") << kChirp << int(F::Json) << "json";
+    QTest::newRow("text") << kChirp << int(F::Text) << "text";
+    QTest::newRow("HTML, Windows-1252") << excel << int(F::Html) << "html";
+    QTest::newRow("JSON, Windows-1252") << excel << int(F::Json) << "json";
+}
+
+void SheetWindowTest::savesWhatVexloLinksWrites()
+{
+    QFETCH(QString, list);
+    QFETCH(int, format);
+    QFETCH(QString, cliFormat);
+    shell::SheetWindow* sheet = Open(list);
+    QVERIFY(sheet);
+    const QString saved = dir.filePath(QStringLiteral("saved"));
+    // The form's start-up choices, then others: the sheet follows them.
+    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format(format)));
+    QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", list, "--spacing", "5", "--if", "21.4",
+                                                            "--crystal", "5.12", "--format", cliFormat}));
+    w.Select("RadioGroup2", 3);
+    w.Select("RadioGroup3", 2);
+    w.Select("RadioGroup1", 1);
+    w.Type("Edit3", "10.7");
+    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format(format)));
+    QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", list, "--spacing", "12.5", "--if", "10.7",
+                                                            "--below", "--crystal", "12.8", "--format", cliFormat}));
+}
+
+void SheetWindowTest::followsTheFormUnderACommaLocale()
+{
+    // The form reads and writes with the user's comma; a sheet always has
+    // full stops (Odd's TX, 147.952 + 0.6, is read back as written), and
+    // the form keeps its comma after making one.
+    // (Typing shows the form's own error box for the stored "147.950".)
+    FormatSettings.DecimalSeparator = ",";
+    w.Type("Edit3", "10,7");
+    w.catcher.Take();
+    shell::SheetWindow* sheet = Open(kChirp);
+    QVERIFY(sheet);
+    const QString saved = dir.filePath(QStringLiteral("comma.html"));
+    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format::Html));
+    QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", kChirp, "--if", "10.7", "--crystal", "5.12",
+                                                            "--format", "html"}));
+    w.Type("Edit2", "147,95");
+    QCOMPARE(w.Text("Edit4"), "158,65 MHz");
+    // An IF that is no number leaves nothing to print or save.
+    w.Type("Edit3", "10.7");
+    QVERIFY(!sheet->Data());
+    QVERIFY(!sheet->Save(saved, shell::SheetWindow::Format::Html));
+    const QString status = sheet->findChild<QLabel*>()->text();
+    QCOMPARE(status, "The IF is not a number: '10.7' is not a valid floating point value.");
+    w.catcher.Take(); // the form's own error boxes for the typed texts
+}
+
+void SheetWindowTest::showsNamesAsText()
+{
+    shell::SheetWindow* sheet = Open(kChirp);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 chirp.csv");
+    const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
+    QVERIFY2(text.contains("<script>alert(1)</script> &amp; line 4"), qPrintable(text));
+    QVERIFY(text.contains("9 channels"));
+    // 147.952 + 0.6: both sides of Odd are off the grid by 2000 Hz.
+    QVERIFY(text.contains("TX 148.552 MHz\nTX not available"));
+    QCOMPARE(sheet->findChild<QLabel*>()->text(), "9 channels.");
+    for (const char* name : {"Print\u2026", "Print preview\u2026", "Save\u2026"}) {
+        const auto buttons = sheet->findChildren<QPushButton*>();
+        QVERIFY(std::any_of(buttons.begin(), buttons.end(),
+                            [&](QPushButton* b) { return b->accessibleName() == QString::fromUtf8(name); }));
+    }
+}
+
+void SheetWindowTest::printsFourChannelsToAPage_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("page");
+    QTest::newRow("A4") << QPageSize::A4;
+    QTest::newRow("Letter") << QPageSize::Letter;
+}
+
+void SheetWindowTest::printsFourChannelsToAPage()
+{
+    QFETCH(QPageSize::PageSizeId, page);
+    shell::SheetWindow* sheet = Open(kChirp);
+    QVERIFY(sheet);
+    const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(page));
+    sheet->PrintTo(printer);
+    QCOMPARE(Pages(pdf), 3);
+    const QString text = QString::fromUtf8(Run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}));
+    // Page one: the heading and Rep north .. Odd; page three: Ten alone.
+    const QStringList pages = text.split(u'\f');
+    QVERIFY2(pages[0].contains("Rep north") && pages[0].contains("Odd") && !pages[0].contains("Listen"),
+             qPrintable(pages[0]));
+    QVERIFY(pages[2].contains("Ten") && !pages[2].contains("Two"));
+    QVERIFY(text.contains("<script>alert(1)</script> &amp;"));
+    QVERIFY(text.contains("TX not available"));
+    // Saved as PDF, the same pages.
+    const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format::Pdf));
+    QCOMPARE(Pages(saved), 3);
+}
+
+QTEST_MAIN(SheetWindowTest)
+#include "test_sheet_window.moc"
