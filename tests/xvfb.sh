@@ -25,9 +25,9 @@ start_xvfb() {
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 }
 
-# start_program PROGRAM: starts it and sets $window to its window's id.
+# start_program PROGRAM [ARGS...]: starts it and sets $window to its window's id.
 start_program() {
-  "$1" >"$work/app.log" 2>&1 &
+  "$@" >"$work/app.log" 2>&1 &
   app=$!
   pids+=("$app")
   window=
