@@ -1,39 +1,57 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 #include "Companion.h"
-#include "Desktop.h"
+#include "Startup.h"
 #include "Vexlo.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs a step once, after the form's first frame has been painted and
+// handed to the screen.
+class FirstFrame : public QObject {
+public:
+    FirstFrame(QWidget& form, std::function<void()> then) : then_(std::move(then))
+    {
+        form.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     if (const auto status = AnswerCommandLine(argc, argv))
         return *status;
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));
-    // The desktop entry carries the display name "Vexlo link calculator";
-    // Qt would append an application display name to every window title.
-    QGuiApplication::setDesktopFileName(QStringLiteral(VEXLO_DESKTOP_ID));
-    // The icon ships inside the program, as the PNG sizes window managers
-    // take; a theme lookup would cost more start-up time than the rest of the
-    // set-up together, and the SVG would bring in an SVG renderer.
-    QIcon icon;
-    for (const int size : {16, 32, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/" VEXLO_DESKTOP_ID ".png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
-    vexlo::LoadSystemFormatSettings();
+    SetUpApplication();
 
     TForm1 form;
     Form1 = &form;
     form.show();
     // The window beside the form, and the lists named on the command line,
-    // once the form is on the screen: the form comes up as fast as ever.
+    // once the form has painted its first frame: the form comes up as fast
+    // as ever.
     std::unique_ptr<vexlo::shell::Companion> companion;
-    QTimer::singleShot(0, &form, [&] {
+    FirstFrame painted(form, [&] {
         companion = std::make_unique<vexlo::shell::Companion>(form);
         companion->ShowBesideForm();
         for (const QString& file : ListsToOpen(QApplication::arguments()))

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Times start-up to the first painted frame of VexloCalculator, and its peak
-# resident memory, against two yardsticks: the same window built from stock
-# Qt widgets with no logic (stock_window), and an empty Qt window of the same
-# size (empty_window). The three take turns, on a private Xvfb display and,
+# resident memory, against three yardsticks: the classic form alone, with
+# nothing beside it (form_alone, from the tests); the same window built from
+# stock Qt widgets with no logic (stock_window); and an empty Qt window of
+# the same size (empty_window). The three take turns, on a private Xvfb display and,
 # as on any desktop, with a session bus: without one Qt would start a bus
 # helper at every start and add its noise to every program alike.
 # usage: bench/startup.sh [BUILD_DIR] [RUNS]
@@ -15,6 +16,7 @@ runs=${2:-15}
 calculator=$build/app/VexloCalculator
 stock=$build/bench/stock_window
 empty=$build/bench/empty_window
+alone=$build/tests/form_alone
 probe=$build/bench/startup_probe
 
 source "$(dirname "$0")/../tests/xvfb.sh"
@@ -22,11 +24,12 @@ source "$(dirname "$0")/../tests/xvfb.sh"
 start_xvfb 1280x1024x24 -br
 
 # One untimed start of each warms the file cache and the font cache.
-for program in "$calculator" "$stock" "$empty"; do
+for program in "$calculator" "$alone" "$stock" "$empty"; do
   "$probe" "$program" >/dev/null 2>&1
 done
 for _ in $(seq "$runs"); do
   "$probe" "$calculator" >>"$work/calculator" 2>/dev/null
+  "$probe" "$alone" >>"$work/form_alone" 2>/dev/null
   "$probe" "$stock" >>"$work/stock_window" 2>/dev/null
   "$probe" "$empty" >>"$work/empty_window" 2>/dev/null
 done
@@ -48,6 +51,9 @@ compare() {
     "$(awk -v a="$c" -v b="$e" 'BEGIN{print a/b}')"
 }
 echo "medians over $runs runs each, (min-max):"
+echo "against the form alone, before anything stands beside it (target: 1.05 for both):"
+compare "start-up ms" "$work/form_alone" 1
+compare "peak RSS KiB" "$work/form_alone" 2
 echo "against the same window from stock widgets (targets: 1.05 and 1.02):"
 compare "start-up ms" "$work/stock_window" 1
 compare "peak RSS KiB" "$work/stock_window" 2

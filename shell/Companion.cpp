@@ -2,7 +2,6 @@
 #include "Companion.h"
 
 #include "FormView.h"
-#include "SheetWindow.h"
 #include "Vexlo.h"
 #include "Why.h"
 
@@ -21,9 +20,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QDir>
+#include <QLibrary>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace vexlo::shell {
 
@@ -53,9 +57,28 @@ QStringList DroppedFiles(const QMimeData* data)
     return files;
 }
 
+// The sheet module: installed under the library folder, or beside the
+// program in its build tree. Says why in a message box when there is none.
+SheetOpener LoadSheetModule(QWidget* parent)
+{
+    const QDir programs(QCoreApplication::applicationDirPath());
+    QStringList tried;
+    for (const QString& path : {programs.filePath(QStringLiteral(VEXLO_SHEET_MODULE_INSTALLED)),
+                                programs.filePath(QFileInfo(QStringLiteral(VEXLO_SHEET_MODULE_INSTALLED)).fileName())}) {
+        QLibrary module(path);
+        if (auto opener = reinterpret_cast<SheetOpener>(module.resolve(VEXLO_SHEET_OPENER)))
+            return opener;
+        tried << module.errorString();
+    }
+    const QString why = QStringLiteral("The link sheet windows could not be loaded: ") + tried.join(QStringLiteral("; "));
+    std::fprintf(stderr, "VexloCalculator: %s\n", qPrintable(why));
+    QMessageBox::warning(parent, QStringLiteral("Channel list"), why);
+    return nullptr;
+}
+
 } // namespace
 
-Companion::Companion(TForm1& form) : view_(new FormView(form))
+Companion::Companion(TForm1& form, SheetOpener opener) : view_(new FormView(form)), opener_(opener)
 {
     setWindowTitle(QStringLiteral("Vexlo by Ondrel \u2014 explanation and board"));
     BuildMenus();
@@ -222,7 +245,9 @@ void Companion::ChooseList()
 
 void Companion::OpenList(const QString& file)
 {
-    auto* sheet = SheetWindow::Open(file, *view_, this);
+    if (!opener_)
+        opener_ = LoadSheetModule(this);
+    QWidget* sheet = opener_ ? opener_(file, *view_, this) : nullptr;
     if (!sheet)
         return;
     sheets_.push_back(sheet);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "LinkArithmetic.h"
+#include "SheetHost.h"
 
 #include <QMainWindow>
 
@@ -24,13 +25,13 @@ class TForm1;
 namespace vexlo::shell {
 
 class FormView;
-class SheetWindow;
 
 class Companion : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Companion(TForm1& form);
+    // Sheets open through opener, or else through the sheet module.
+    explicit Companion(TForm1& form, SheetOpener opener = nullptr);
     ~Companion() override;
 
     // Beside the form where the screen has room, else below it.
@@ -42,7 +43,7 @@ public:
     void ChooseList();
 
     const FormView& View() const { return *view_; }
-    const std::vector<SheetWindow*>& Sheets() const { return sheets_; }
+    const std::vector<QWidget*>& Sheets() const { return sheets_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,7 +69,8 @@ private:
     QLabel* readRx_ = nullptr;
     // The boxes as the last command drew them, while a board is being read.
     std::optional<LinkStore> drawn_;
-    std::vector<SheetWindow*> sheets_;
+    SheetOpener opener_ = nullptr;
+    std::vector<QWidget*> sheets_;
 };
 
 } // namespace vexlo::shell

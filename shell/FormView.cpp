@@ -48,6 +48,11 @@ cli::Settings FormView::Settings(std::string* ifError) const
     return settings;
 }
 
+void FormView::WhenChoicesChange(QObject* receiver, std::function<void()> callback)
+{
+    connect(this, &FormView::ChoicesChanged, receiver, std::move(callback));
+}
+
 LinkStore FormView::Board() const
 {
     LinkStore store{};

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SheetWindow.h"
 
-#include "FormView.h"
 #include "JsonReport.h"
 #include "SheetCards.h"
 #include "SheetPages.h"
@@ -51,7 +50,7 @@ QPageSize LocalPageSize()
 
 } // namespace
 
-SheetWindow* SheetWindow::Open(const QString& file, FormView& view, QWidget* parent)
+QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent)
 {
     const QString name = QFileInfo(file).fileName();
     QString why;
@@ -63,7 +62,7 @@ SheetWindow* SheetWindow::Open(const QString& file, FormView& view, QWidget* par
         list = in.readAll();
         try {
             (void)cli::BuildSheet(std::string_view(list.constData(), static_cast<std::size_t>(list.size())),
-                                  view.Settings());
+                                  host.Settings());
         } catch (const cli::NotAChannelList& e) {
             why = QString::fromStdString(e.what());
         }
@@ -73,11 +72,11 @@ SheetWindow* SheetWindow::Open(const QString& file, FormView& view, QWidget* par
                              QStringLiteral("%1: not a channel list: %2").arg(name, why));
         return nullptr;
     }
-    return new SheetWindow(file, std::move(list), view, parent);
+    return new SheetWindow(file, std::move(list), host, parent);
 }
 
-SheetWindow::SheetWindow(QString file, QByteArray list, FormView& view, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), file_(std::move(file)), list_(std::move(list)), view_(view)
+SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), file_(std::move(file)), list_(std::move(list)), host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Link sheet \u2014 ") + QFileInfo(file_).fileName());
@@ -112,14 +111,14 @@ SheetWindow::SheetWindow(QString file, QByteArray list, FormView& view, QWidget*
     setCentralWidget(central);
     resize(760, 720);
 
-    connect(&view_, &FormView::ChoicesChanged, this, &SheetWindow::Refresh);
+    host_.WhenChoicesChange(this, [this] { Refresh(); });
     Refresh();
 }
 
 void SheetWindow::Refresh()
 {
     std::string ifError;
-    const cli::Settings settings = view_.Settings(&ifError);
+    const cli::Settings settings = host_.Settings(&ifError);
     data_.reset();
     if (ifError.empty()) {
         try {

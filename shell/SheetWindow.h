@@ -7,6 +7,7 @@
 #pragma once
 
 #include "LinkSheet.h"
+#include "SheetHost.h"
 
 #include <QMainWindow>
 
@@ -19,15 +20,13 @@ class QTextBrowser;
 
 namespace vexlo::shell {
 
-class FormView;
-
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // The window for FILE, or none when FILE cannot be read or is no channel
-    // list, which a message box over parent then says.
-    static SheetWindow* Open(const QString& file, FormView& view, QWidget* parent);
+    // list, which a message box over parent then says. A SheetOpener.
+    static QWidget* Open(const QString& file, SheetHost& host, QWidget* parent);
 
     enum class Format { Html, Csv, Json, Text, Pdf };
     // Writes the whole file or none of it; on failure says why.
@@ -42,12 +41,12 @@ public:
     void SaveAs();
 
 private:
-    SheetWindow(QString file, QByteArray list, FormView& view, QWidget* parent);
+    SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget* parent);
     void Refresh();
 
     QString file_;
     QByteArray list_;
-    FormView& view_;
+    SheetHost& host_;
     std::optional<cli::SheetData> data_;
     QLabel* status_ = nullptr;
     QTextBrowser* pages_ = nullptr;

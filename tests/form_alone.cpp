@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The classic form alone, as start-up showed it before anything stood beside
-// it: the yardstick its region of the real window is compared with.
-#include "Desktop.h"
+// The classic form alone, started exactly as the program starts it but with
+// nothing beside it: the yardstick its region of the real window, and its
+// start-up, are compared with.
+#include "Startup.h"
 #include "Vexlo.h"
 
 #include <QApplication>
@@ -9,8 +10,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
-    vexlo::LoadSystemFormatSettings();
+    SetUpApplication();
     TForm1 form;
     Form1 = &form;
     form.show();

@@ -33,3 +33,15 @@ echo "$class"
 [[ $class == *'"VexloCalculator"'* ]] || fail "window class"
 echo "the installed program runs with its icon"
 stop_program
+
+# A list named on the command line opens its sheet through the installed
+# sheet module.
+printf 'name,tx,rx\nA,145.5,145.5\n' > "$work/club.csv"
+start_program "$prefix/bin/VexloCalculator" "$work/club.csv"
+for _ in $(seq 50); do
+  xdotool search --name '^Link sheet — club.csv$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --name '^Link sheet — club.csv$' >/dev/null 2>&1 || { cat "$work/app.log"; fail "no sheet window"; }
+echo "the installed program opens a channel list's sheet"
+stop_program

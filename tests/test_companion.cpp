@@ -50,7 +50,7 @@ void CompanionTest::initTestCase()
 void CompanionTest::init()
 {
     w.Open();
-    companion = std::make_unique<shell::Companion>(*w.Form());
+    companion = std::make_unique<shell::Companion>(*w.Form(), &shell::SheetWindow::Open);
     companion->show();
 }
 
@@ -171,7 +171,7 @@ void CompanionTest::opensAListAndADroppedOne()
 {
     companion->OpenList(QStringLiteral(VEXLO_LISTS "/excel-semicolon-windows-1252.csv"));
     QCOMPARE(companion->Sheets().size(), std::size_t{1});
-    shell::SheetWindow* sheet = companion->Sheets().front();
+    QWidget* sheet = companion->Sheets().front();
     QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 excel-semicolon-windows-1252.csv");
     const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
     QVERIFY(text.contains("W\u00fcrzburg") && text.contains("K\u00f6ln") && text.contains("TX not available"));

@@ -77,7 +77,7 @@ void SheetWindowTest::initTestCase()
 void SheetWindowTest::init()
 {
     w.Open();
-    companion = std::make_unique<shell::Companion>(*w.Form());
+    companion = std::make_unique<shell::Companion>(*w.Form(), &shell::SheetWindow::Open);
 }
 
 void SheetWindowTest::cleanup()
@@ -90,7 +90,7 @@ void SheetWindowTest::cleanup()
 shell::SheetWindow* SheetWindowTest::Open(const QString& file)
 {
     companion->OpenList(file);
-    return companion->Sheets().empty() ? nullptr : companion->Sheets().back();
+    return companion->Sheets().empty() ? nullptr : qobject_cast<shell::SheetWindow*>(companion->Sheets().back());
 }
 
 void SheetWindowTest::savesWhatVexloLinksWrites_data()

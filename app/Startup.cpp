@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#include "Startup.h"
+
+#include "Desktop.h"
+
+#include <QApplication>
+#include <QIcon>
+
+void SetUpApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));
+    // The desktop entry carries the display name "Vexlo link calculator";
+    // Qt would append an application display name to every window title.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VEXLO_DESKTOP_ID));
+    // The icon ships inside the program, as the PNG sizes window managers
+    // take; a theme lookup would cost more start-up time than the rest of the
+    // set-up together, and the SVG would bring in an SVG renderer.
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/" VEXLO_DESKTOP_ID ".png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+    vexlo::LoadSystemFormatSettings();
+}
