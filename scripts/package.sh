@@ -23,9 +23,13 @@ fi
 scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}"
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# The prefix is the package's, so that the link sheet module goes to the
+# multiarch library folder, /usr/lib/<triplet>/vexlo-calculator/.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVEXLO_BENCHMARKS=OFF "${cross[@]}" \
+  -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch" \
   -DCMAKE_STRIP="$PWD/packaging/strip.sh" >/dev/null
 cmake --build "$build"

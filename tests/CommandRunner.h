@@ -4,6 +4,7 @@
 // it wrote: JSON with Qt, CSV with libcsv.
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -46,6 +47,15 @@ inline CommandResult RunCommand(const QStringList& arguments, const QString& loc
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// "line|column|message" for each row a sheet's JSON reports not read.
+inline QStringList Errors(const QJsonObject& sheet)
+{
+    QStringList errors;
+    for (const QJsonValue& e : sheet["errors"].toArray())
+        errors << QStringLiteral("%1|%2|%3").arg(e["line"].toInt()).arg(e["column"].toString(), e["message"].toString());
+    return errors;
 }
 
 // RFC 4180 text back into rows of fields.

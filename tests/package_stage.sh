@@ -42,10 +42,19 @@ trap 'stage_cleanup; cleanup' EXIT
 scripts/setup.sh "${package_test_packages[@]}"
 start_xvfb
 
-# started_and_answering: the installed programs run from /usr/bin.
+# started_and_answering: the installed programs run from /usr/bin, and a
+# channel list opens its sheet through the packaged sheet module.
 started_and_answering() {
   start_program /usr/bin/VexloCalculator
   expect_title_and_size 837x418
+  stop_program
+  printf 'name,tx,rx\nA,145.5,145.5\n' > "$work/club.csv"
+  start_program /usr/bin/VexloCalculator "$work/club.csv"
+  for _ in $(seq 100); do
+    xdotool search --name '^Link sheet — club.csv$' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  xdotool search --name '^Link sheet — club.csv$' >/dev/null 2>&1 || { cat "$work/app.log"; fail "no sheet window"; }
   stop_program
   [ "$(/usr/bin/vexlo-links --version)" = "vexlo-links 1.0.0.0" ] || fail "vexlo-links --version"
 }

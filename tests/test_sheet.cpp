@@ -30,15 +30,6 @@ QStringList Channels(const QJsonObject& sheet)
     return channels;
 }
 
-// "line|column|message" for each row not read.
-QStringList Errors(const QJsonObject& sheet)
-{
-    QStringList errors;
-    for (const QJsonValue& e : sheet["errors"].toArray())
-        errors << QStringLiteral("%1|%2|%3").arg(e["line"].toInt()).arg(e["column"].toString(), e["message"].toString());
-    return errors;
-}
-
 } // namespace
 
 class SheetTest : public QObject {

@@ -46,14 +46,6 @@ QStringList Channels(const QJsonObject& sheet)
     return channels;
 }
 
-QStringList Errors(const QJsonObject& sheet)
-{
-    QStringList errors;
-    for (const QJsonValue& e : sheet["errors"].toArray())
-        errors << QStringLiteral("%1|%2|%3").arg(e["line"].toInt()).arg(e["column"].toString(), e["message"].toString());
-    return errors;
-}
-
 QByteArray Utf16LE(const QByteArray& utf8)
 {
     const QString text = QString::fromUtf8(utf8);
