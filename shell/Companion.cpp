@@ -118,6 +118,15 @@ void Companion::BuildMenus()
     openInForm->setShortcut(QKeySequence::Open);
     connect(openInForm, &QAction::triggered, this, &Companion::ChooseList);
     view_->Window()->addAction(openInForm);
+    // Closed, this window comes back from the form with Ctrl+E.
+    auto* showAgain = new QAction(QStringLiteral("Explanation and board"), view_->Window());
+    showAgain->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(showAgain, &QAction::triggered, this, [this] {
+        show();
+        raise();
+        activateWindow();
+    });
+    view_->Window()->addAction(showAgain);
     file->addSeparator();
     auto* quit = file->addAction(QStringLiteral("&Quit"), qApp, &QApplication::closeAllWindows);
     quit->setShortcut(QKeySequence::Quit);

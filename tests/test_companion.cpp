@@ -127,6 +127,11 @@ void CompanionTest::putsANearestRxChannelIntoTheRxBox()
 
 void CompanionTest::explainsOnlyTheVerdictOnShow()
 {
+    // Closed, the window comes back with Ctrl+E in the form.
+    companion->close();
+    QTest::keyClick(w.Form(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(companion->isVisible());
+
     w.Click("Button1");
     w.Click("Button2");
     // 169 350 000 / 5000 = 33870 = 64 x 529 + 14.
