@@ -16,7 +16,8 @@ start_xvfb 2560x1600x24
 # find_window TITLE: the id of the window with exactly that title.
 find_window() {
   local id=
-  for _ in $(seq 100); do
+  # Generous, for a build run under emulation.
+  for _ in $(seq 300); do
     id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ] && break
     sleep 0.1
   done
@@ -47,9 +48,12 @@ echo "sheet window: ${width}x${height}"
 xdotool mousemove --window "$window" 116 50 click --repeat 3 1
 xdotool type --window "$window" --delay 20 '147.352'
 xdotool mousemove --window "$window" 453 275 click 1
-sleep 0.5
-import -window "$companion" "$shots/companion-refused.png"
-difference=$(compare -metric AE "$shots/companion.png" "$shots/companion-refused.png" null: 2>&1) || true
+for _ in $(seq 50); do
+  sleep 0.2
+  import -window "$companion" "$shots/companion-refused.png"
+  difference=$(compare -metric AE "$shots/companion.png" "$shots/companion-refused.png" null: 2>&1) || true
+  [ "$difference" = "0" ] || break
+done
 echo "pixels the refusal changed beside the form: $difference"
 [ "$difference" != "0" ] || fail "the explanation did not follow the refusal"
 stop_program
