@@ -120,18 +120,21 @@ void SheetWindow::Refresh()
     std::string ifError;
     const cli::Settings settings = host_.Settings(&ifError);
     data_.reset();
+    QString why = QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError);
     if (ifError.empty()) {
+        // The list was read whole when the window opened; the same bytes
+        // read the same way again.
         try {
             data_ = cli::BuildSheet(std::string_view(list_.constData(), static_cast<std::size_t>(list_.size())),
                                     settings);
         } catch (const cli::NotAChannelList& e) {
-            ifError = e.what(); // the file was read once already; kept for safety
+            why = QStringLiteral("Not a channel list: ") + QString::fromStdString(e.what());
         }
     }
     for (QWidget* w : needSheet_)
         w->setEnabled(data_.has_value());
     if (!data_) {
-        status_->setText(QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));
+        status_->setText(why);
         pages_->clear();
         return;
     }
