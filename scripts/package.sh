@@ -23,10 +23,11 @@ fi
 scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}"
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# The prefix is the package's, so that the link sheet module goes to the
-# multiarch library folder, /usr/lib/<triplet>/vexlo-calculator/.
+# The link sheet module goes to the multiarch library folder,
+# /usr/lib/<triplet>/vexlo-calculator/, named here since CMake leaves the
+# triplet out of a cross-build's.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVEXLO_BENCHMARKS=OFF "${cross[@]}" \
-  -DCMAKE_INSTALL_PREFIX=/usr \
+  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
