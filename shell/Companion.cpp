@@ -106,7 +106,13 @@ Companion::Companion(TForm1& form, SheetOpener opener) : view_(new FormView(form
     AcceptDrops(view_->Window());
 }
 
-Companion::~Companion() = default;
+Companion::~Companion()
+{
+    // The sheet windows go while the list of them still stands: each one's
+    // going takes it off that list.
+    const std::vector<QWidget*> sheets = sheets_;
+    qDeleteAll(sheets);
+}
 
 void Companion::BuildMenus()
 {
