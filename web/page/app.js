@@ -248,9 +248,17 @@
 
   // The browser's language decides the decimal separator, as the regional
   // settings do for the window.
+  // A language the browser reports but Intl does not know (WebKit gives "C"
+  // on a system whose locale is C.UTF-8) falls back to the browser's own
+  // default format, so that the page still comes up.
   function decimalSeparator() {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
-    return parts.find((p) => p.type === 'decimal')?.value ?? '.';
+    let format;
+    try {
+      format = new Intl.NumberFormat(navigator.language);
+    } catch {
+      format = new Intl.NumberFormat();
+    }
+    return format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
   }
 
   // The core's WebAssembly is in the page itself. Handed over as bytes and
@@ -261,14 +269,17 @@
   // @ts-ignore: fromBase64 is newer than the type library
   const wasm = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
     : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  /** @type {(reason: unknown) => void} */
+  let cannotStart = () => {};
+  const failed = new Promise((_, reject) => { cannotStart = reject; });
   // @ts-ignore: VexloCore is the core's own script, inlined before this one.
-  const starting = VexloCore({
+  const starting = Promise.race([VexloCore({
     /** @param {WebAssembly.Imports} imports @param {(i: WebAssembly.Instance) => void} receive */
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance));
+      WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance), cannotStart);
       return {};
     },
-  });
+  }), failed]);
   const separator = decimalSeparator();
   const parsed = new Promise((resolve) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
@@ -284,5 +295,14 @@
     window.vexlo = core;
     document.documentElement.dataset.ready = 'true';
     performance.mark('vexlo-ready');
+  }).catch(async (/** @type {unknown} */ error) => {
+    // Without its core the page can calculate nothing: it says so where the
+    // verdict would be, once that is on the page, rather than sitting there
+    // looking ready.
+    await parsed;
+    const label = $('Label8');
+    label.textContent = `The calculator could not start in this browser: ${error instanceof Error ? error.message : String(error)}`;
+    label.hidden = false;
+    document.documentElement.dataset.ready = 'failed';
   });
 })();

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { launch, open, pattern, ticked } from './browser.mjs';
+import { launch, open, pageUrl, pattern, ticked } from './browser.mjs';
 
 const box = (page, name) => page.getByRole('textbox', { name, exact: true });
 const choose = (page, group, item) =>
@@ -174,6 +174,41 @@ describe('beyond the window', () => {
     assert.match(text, /N, A\s+1, 63/);
     await page.getByRole('switch', { name: 'Read a board' }).uncheck();
     assert.equal(await reading.isVisible(), false);
+    await page.close();
+  });
+});
+
+describe('the page always comes up', () => {
+  let browser;
+  before(async () => { browser = await launch('en-US'); });
+  after(async () => { await browser.close(); });
+
+  /** The page with a script run before its own. */
+  async function openWith(script) {
+    const page = await browser.context.newPage();
+    await page.addInitScript(script);
+    await page.goto(pageUrl);
+    await page.waitForSelector('html[data-ready]:not([data-ready=""])');
+    return page;
+  }
+
+  it('under a language Intl does not know, with the default format', async () => {
+    // WebKit reports "C" on a system whose locale is C.UTF-8.
+    const page = await openWith(() => Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' }));
+    assert.equal(await page.evaluate(() => navigator.language), 'C');
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
+    assert.equal(await box(page, 'LocalOsc freq').inputValue(), '169.35 MHz');
+    await page.getByRole('button', { name: 'Calculate TX' }).click();
+    assert.equal(await verdict(page), 'TX approved');
+    await page.close();
+  });
+
+  it('says so in words where the verdict would be when its core cannot start', async () => {
+    const page = await openWith(() => {
+      WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
+    });
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'failed');
+    assert.equal(await verdict(page), 'The calculator could not start in this browser: no WebAssembly here');
     await page.close();
   });
 });
