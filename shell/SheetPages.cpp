@@ -4,6 +4,7 @@
 #include "SheetCards.h"
 
 #include <QPagedPaintDevice>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 namespace vexlo::shell {
@@ -102,7 +103,12 @@ QString SheetPagesHtml(const cli::SheetData& data)
 
 void PrintSheet(const cli::SheetData& data, QPagedPaintDevice& device)
 {
+    // Laid out on the device's own page, within its margins: left to
+    // itself, print() would add two centimetres of its own on every side.
     QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setDocumentMargin(0);
+    document.setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
     document.setHtml(SheetPagesHtml(data));
     document.print(&device);
 }
