@@ -11,14 +11,12 @@
 
 #include <QMainWindow>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QVBoxLayout;
 class QWidget;
 class TForm1;
 
@@ -42,7 +40,6 @@ public:
     void OpenList(const QString& file);
     void ChooseList();
 
-    const FormView& View() const { return *view_; }
     const std::vector<QWidget*>& Sheets() const { return sheets_; }
 
 protected:
