@@ -1,39 +1,45 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing and builds the Debian package
-# build-deb/vexlo-calculator_<version>-1_<arch>.deb with CPack, compiled with
-# Debian's own hardening flags and stripped as Debian strips.
-#   scripts/package.sh          for this machine
-#   scripts/package.sh arm64    for a Raspberry Pi 4 or 5 (64-bit), cross-built
+# Installs what is missing and builds the Debian packages from debian/ with
+# dpkg-buildpackage, for the Debian release this machine runs, and prints
+# the binary package's path last:
+#   scripts/package.sh          source and binary package for this machine,
+#                               in build-deb/, with the build-time tests
+#   scripts/package.sh arm64    a Raspberry Pi 4 or 5 (64-bit), cross-built
 #                               into build-deb-arm64/
+#   scripts/package.sh armhf    a Raspberry Pi with the 32-bit OS,
+#                               cross-built into build-deb-armhf/
+# A cross-build leaves its tests to the suite under qemu-user, as Debian's
+# cross builders do (the nocheck option and the cross and nocheck profiles).
+# scripts/package-clean.sh builds in a clean Debian 12 or 13 system instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-arch=${1:-$(dpkg --print-architecture)}
-build=build-deb
-cross=()
-if [ "$arch" != "$(dpkg --print-architecture)" ]; then
-  [ "$arch" = arm64 ] || { echo "package.sh: only arm64 is cross-built, not $arch" >&2; exit 2; }
-  scripts/setup-arm64.sh
-  build=build-deb-arm64
-  cross=(-DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake)
-  # dpkg-buildflags and dpkg-shlibdeps answer for the machine the package is for.
-  export DEB_HOST_ARCH=arm64 STRIP=aarch64-linux-gnu-strip
+native=$(dpkg --print-architecture)
+arch=${1:-$native}
+options=()
+out=build-deb
+if [ "$arch" != "$native" ]; then
+  case $arch in
+    arm64 | armhf) ;;
+    *) echo "package.sh: only arm64 and armhf are cross-built, not $arch" >&2; exit 2 ;;
+  esac
+  scripts/setup-cross.sh "$arch"
+  out=build-deb-$arch
+  options=(-a "$arch" -Pcross,nocheck -B)
+  export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+else
+  # The orig tarball goes into every upload, since each release's version
+  # is its first upload there.
+  options=(-sa)
 fi
-scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}"
+scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}" fonts-dejavu-core
 
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# The link sheet module goes to the multiarch library folder,
-# /usr/lib/<triplet>/vexlo-calculator/, named here since CMake leaves the
-# triplet out of a cross-build's.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVEXLO_BENCHMARKS=OFF "${cross[@]}" \
-  -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$(dpkg-architecture -a"$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)" \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DCPACK_DEBIAN_PACKAGE_ARCHITECTURE="$arch" \
-  -DCMAKE_STRIP="$PWD/packaging/strip.sh" >/dev/null
-cmake --build "$build"
-rm -f "$build"/*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-ls "$PWD/$build"/*.deb
+# shellcheck disable=SC1091
+release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+rm -rf "$out"
+mkdir -p "$out"
+tree=$(scripts/debian-source.sh "$out" "$release")
+(cd "$tree" && dpkg-buildpackage -us -uc "${options[@]}" >../build.log 2>&1) || { tail -n 60 "$out/build.log"; exit 1; }
+ls "$PWD/$out"/*.changes
+ls "$PWD/$out"/vexlo-calculator_*_"$arch".deb

@@ -5,11 +5,18 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libboost-dev)
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
                libbenchmark-dev libx11-dev chromium poppler-utils dbus)
-# Building the Debian package, and the stage that checks it.
-package_packages=(dpkg-dev file)
+# Building the Debian packages the way Debian does, and the stage that
+# checks them.
+package_packages=(dpkg-dev debhelper file)
 package_test_packages=(lintian man-db)
-# Building for arm64 here, and running the result under emulation.
-arm64_packages=(g++-aarch64-linux-gnu qemu-user qt6-base-dev:arm64 libcsv-dev:arm64 libboost-dev:arm64)
+# Building for another architecture here, and running the result under
+# emulation: arm64 for a Raspberry Pi 4 or 5 with a 64-bit system, armhf for
+# 32-bit Raspberry Pi OS. Prints the packages, one a line.
+cross_packages() {
+  local arch=$1
+  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user \
+    "qt6-base-dev:$arch" "libcsv-dev:$arch" "libboost-dev:$arch"
+}
 # The browser edition: Debian's emscripten builds it, Debian's chromium runs
 # its tests, and dpkg-dev unpacks the libcsv source it is built with.
 web_packages=(emscripten dpkg-dev)

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The Debian package as a user meets it: built with CPack, clean under
-# lintian, installed with apt (which resolves its dependencies), started from
+# The Debian package as a user meets it: built with dpkg-buildpackage, clean
+# under lintian, installed with apt (which resolves its dependencies), started from
 # /usr/bin, its manual pages found, reinstalled over itself, and purged
 # without a trace. Whatever the stage installs it removes again, and the
 # package too, even when a step fails.
 #   tests/package_stage.sh [ARCH...]   this machine's architecture, or each
-#                                      named one in turn (arm64 runs under
-#                                      qemu-user)
+#                                      named one in turn (arm64 and armhf
+#                                      run under qemu-user)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source tests/xvfb.sh
 
 package=vexlo-calculator
+# shellcheck disable=SC1091
+debian_release=$(. /etc/os-release && echo "$VERSION_ID")
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
 apt_get() {
@@ -62,20 +64,22 @@ started_and_answering() {
 # One architecture's package from build to purge. Packages of two
 # architectures cannot be installed at once, so they take turns.
 package_stage() {
-  local arch=$1 deb report owned left
+  local arch=$1 deb changes report owned left
   echo "== the $arch package"
   # The build's output goes to the log too, so that a failed build shows why.
   scripts/package.sh "$arch" | tee "$work/package-$arch.log"
   deb=$(tail -n 1 "$work/package-$arch.log")
-  [ "$(basename "$deb")" = "${package}_1.0.0.0-1_$arch.deb" ] || fail "unexpected package name: $deb"
+  changes=$(tail -n 2 "$work/package-$arch.log" | head -n 1)
+  [ "$(basename "$deb")" = "${package}_1.0.0.0-1~deb${debian_release}u1_$arch.deb" ] || fail "unexpected package name: $deb"
   dpkg-deb --info "$deb"
 
   echo "== lintian"
-  # Every tag down to the pedantic ones, and the overrides with their
-  # reasons; lintian counts a shown override as a failure, so the verdict is
-  # read from the tags themselves. As root it says so first; that line is
-  # no finding.
-  report=$(lintian --display-info --pedantic --show-overrides "$deb" 2>&1 || true)
+  # The whole upload (the source package too, where there is one), every
+  # tag down to the pedantic ones, and the overrides with their reasons;
+  # lintian counts a shown override as a failure, so the verdict is read
+  # from the tags themselves. As root it says so first; that line is no
+  # finding.
+  report=$(lintian --display-info --pedantic --show-overrides "$changes" 2>&1 || true)
   grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
   ! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
 

@@ -217,6 +217,79 @@
     setTimeout(() => URL.revokeObjectURL(url), 0);
   }
 
+  // ---- A link that carries the entries ---------------------------------
+
+  const sides = ['above', 'below'];
+  /** @param {string} group */
+  const itemTexts = (group) => radios(group).map((_, index) => itemText(group, index));
+
+  // The page's address with the entries in its fragment, which browsers
+  // never send to a server: numbers with a full stop whatever the page's
+  // separator, the side as a word, the spacing and crystal as their items.
+  function entriesLink() {
+    /** @param {string} id */
+    const number = (id) => core.writeNumber(read(input(id).value)).replace(separator, '.');
+    const entries = [['tx', number('Edit1')], ['rx', number('Edit2')], ['if', number('Edit3')],
+      ['side', sides[selected('RadioGroup1')]], ['spacing', itemText('RadioGroup2', selected('RadioGroup2'))],
+      ['crystal', itemText('RadioGroup3', selected('RadioGroup3'))]];
+    const url = new URL(location.href);
+    url.hash = entries.map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join('&');
+    return url.href;
+  }
+
+  /** @param {string} link */
+  async function copyLink(link) {
+    const text = input('LinkText');
+    text.value = link;
+    try {
+      await navigator.clipboard.writeText(link);
+      $('LinkStatus').textContent = 'Link copied.';
+      text.hidden = true;
+    } catch {
+      // A browser that keeps its clipboard to itself: the link stands
+      // selected, to copy by hand.
+      $('LinkStatus').textContent = 'Copy this link:';
+      text.hidden = false;
+      text.select();
+    }
+  }
+
+  // An address with entries in its fragment fills the controls, and the
+  // live display and the advisory follow as after typing. A key that is
+  // missing keeps its control as it is, an unknown key is ignored, and a
+  // value that cannot be used is reported as the text it is.
+  function openLink() {
+    const entries = new URLSearchParams(location.hash.slice(1));
+    /** @type {string[]} */
+    const problems = [];
+    /** @param {string} key @param {string} id */
+    const number = (key, id) => {
+      const text = entries.get(key);
+      if (text === null) return;
+      const read = /^[-+]?[0-9]*\.?[0-9]*(?:[eE][-+]?[0-9]+)?$/.test(text)
+        ? core.readNumber(text.replace('.', separator)) : { error: '' };
+      if (read.error !== undefined) problems.push(`${key}: '${text}' is not a valid floating point value.`);
+      else input(id).value = core.writeNumber(/** @type {number} */ (read.value));
+    };
+    /** @param {string} key @param {string} group @param {string[]} texts */
+    const item = (key, group, texts) => {
+      const text = entries.get(key);
+      if (text === null) return;
+      const index = texts.indexOf(text);
+      if (index < 0) problems.push(`${key}: '${text}' is not one of ${texts.join(', ')}.`);
+      else radios(group)[index].checked = true;
+    };
+    number('tx', 'Edit1');
+    number('rx', 'Edit2');
+    number('if', 'Edit3');
+    item('side', 'RadioGroup1', sides);
+    item('spacing', 'RadioGroup2', itemTexts('RadioGroup2'));
+    item('crystal', 'RadioGroup3', itemTexts('RadioGroup3'));
+    if (problems.length) showError(problems.join('\n'));
+    handler(refreshLocalOscillator)();
+    spacingOrCrystalChanged();
+  }
+
   // ---- Start-up ---------------------------------------------------------
 
   function bind() {
@@ -244,6 +317,8 @@
     });
     $('Print').addEventListener('click', () => /** @type {HTMLIFrameElement} */ ($('SheetFrame')).contentWindow?.print());
     $('SaveSheet').addEventListener('click', saveSheet);
+    $('CopyLink').addEventListener('click', handler(() => { copyLink(entriesLink()); }));
+    window.addEventListener('hashchange', openLink);
   }
 
   // The browser's language decides the decimal separator, as the regional
@@ -289,8 +364,15 @@
     core = module;
     core.setDecimalSeparator(separator);
     bind();
-    // The stored entries are in place: their local oscillator at once.
-    handler(refreshLocalOscillator)();
+    // The stored entries, or a link's, are in place: their local
+    // oscillator at once.
+    if (location.hash.length > 1) openLink();
+    else handler(refreshLocalOscillator)();
+    // Served as a site, with a manifest, the page keeps itself for use
+    // with no network; opened from disk it asks for nothing.
+    if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    }
     // @ts-ignore: for tests and for anyone who wants the core at hand.
     window.vexlo = core;
     document.documentElement.dataset.ready = 'true';

@@ -3,14 +3,18 @@
 // page's script into one HTML file, and writes the page's
 // Content-Security-Policy: nothing may be fetched or connected to, and only
 // these very scripts and styles, named by their hashes, may run or apply.
+// Given a site folder, it also writes the same page as a site for a web
+// host: index.html with its manifest and icons, and a service worker that
+// keeps the site for use with no network (see site.mjs).
 //
-//   node inline.mjs PAGE_DIR CORE_JS OUT_HTML
+//   node inline.mjs PAGE_DIR CORE_JS OUT_HTML [SITE_DIR ICON_DIR]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 
-const [pageDir, coreFile, outFile] = process.argv.slice(2);
+const [pageDir, coreFile, outFile, siteDir, iconDir] = process.argv.slice(2);
 const text = (name) => readFileSync(join(pageDir, name), 'utf8');
 const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8').digest('base64')}'`;
 
@@ -39,19 +43,23 @@ const radios = (group, items) => items.map((text, index) =>
 const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0']
   .map((name) => `      <label><input type="checkbox" aria-label="Link ${name}">${name}</label>`).join('\n');
 
-const policy = [
+// The site asks for its manifest and its worker, from its own address, and
+// for nothing else.
+const policy = (site) => [
   "default-src 'none'",
   `script-src ${hash(core)} ${hash(app)} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)} ${hash(sheetStyle)}`,
   "img-src 'none'",
   "connect-src 'none'",
+  ...(site ? ["manifest-src 'self'", "worker-src 'self'"] : []),
   "base-uri 'none'",
   "form-action 'none'",
 ].join('; ');
 
 // Replaced by function, so that a $ in a script stays as it is.
-const html = text('index.html')
-  .replace('@POLICY@', () => policy)
+const page = (site) => text('index.html')
+  .replace('@POLICY@', () => policy(site))
+  .replace('@SITE@', () => (site ? '<link rel="manifest" href="manifest.webmanifest">\n' : ''))
   .replace('@RadioGroup2@', () => radios('RadioGroup2', module.spacingItems()))
   .replace('@RadioGroup1@', () => radios('RadioGroup1', ['Above', 'Below']))
   .replace('@RadioGroup3@', () => radios('RadioGroup3', module.crystalItems()))
@@ -60,5 +68,7 @@ const html = text('index.html')
   .replace('@WASM@', () => wasm.toString('base64'))
   .replace('@CORE@', () => core)
   .replace('@APP@', () => app);
+const html = page(false);
 writeFileSync(outFile, html);
 console.log(`${outFile}: ${html.length} bytes`);
+if (siteDir) writeSite(siteDir, page(true), iconDir);

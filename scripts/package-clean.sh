@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the packages for one Debian release from the source package alone,
+# in a clean system of that release, then tests what was built in clean
+# systems of the same release:
+#   1. the source package (.dsc) is made here from the source tree;
+#   2. mmdebstrap makes a clean system holding build-essential and nothing
+#      else, apt-get build-dep adds exactly the Build-Depends, and an
+#      unprivileged user builds the packages there, build-time tests and all;
+#   3. lintian checks the whole upload, down to the pedantic tags;
+#   4. autopkgtest runs the installed package's own tests (debian/tests) in
+#      a clean system;
+#   5. a clean system installs the package with apt, runs both programs and
+#      purges it, leaving none of its files behind.
+# The upload lands in build-clean/<release>/.
+#   scripts/package-clean.sh bookworm|trixie
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+release=${1:?which release: bookworm or trixie}
+scripts/setup.sh "${package_packages[@]}" lintian mmdebstrap autopkgtest uidmap
+
+out=$PWD/build-clean/$release
+rm -rf "$out"
+mkdir -p "$out"
+tree=$(scripts/debian-source.sh "$out" "$release")
+(cd "$out" && dpkg-source -b "$(basename "$tree")" >/dev/null)
+rm -rf "$tree"
+dsc=$(ls "$out"/*.dsc)
+echo "== $(basename "$dsc") built from its source alone in a clean Debian $release system (at ${SECONDS} s)"
+mmdebstrap --quiet --variant=buildd "$release" /dev/null \
+  --customize-hook='chroot "$1" useradd --create-home builder && mkdir "$1/build"' \
+  --customize-hook="copy-in $out/. /build" \
+  --customize-hook='chroot "$1" sh -c "apt-get build-dep -y -q /build/*.dsc" >/dev/null' \
+  --customize-hook='chroot "$1" sh -c "chown -R builder /build && cd /build && runuser -u builder -- dpkg-source -x *.dsc src >/dev/null"' \
+  --customize-hook='chroot "$1" sh -c "cd /build/src && runuser -u builder -- env LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -sa" >"$1/build/build.log" 2>&1 || { tail -n 80 "$1/build/build.log"; exit 1; }' \
+  --customize-hook="sync-out /build $out"
+rm -rf "$out/src"
+grep -E 'tests passed|tests failed' "$out/build.log"
+changes=$(ls "$out"/*.changes)
+deb=$(ls "$out"/vexlo-calculator_*.deb)
+dpkg-deb --field "$deb" Version Depends
+
+echo "== lintian (at ${SECONDS} s)"
+report=$(lintian --display-info --pedantic --show-overrides "$changes" 2>&1 || true)
+grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
+! grep -qE '^(E|W): ' <<<"$report" || { echo "lintian found errors or warnings" >&2; exit 1; }
+
+echo "== autopkgtest in a clean Debian $release system (at ${SECONDS} s)"
+system=$(mktemp -d)
+trap 'rm -rf "$system"' EXIT
+mmdebstrap --quiet --variant=apt "$release" "$system/$release.tar"
+autopkgtest --quiet "$changes" -- unshare --tarball "$system/$release.tar"
+
+echo "== installed, run and purged in a clean Debian $release system (at ${SECONDS} s)"
+mmdebstrap --quiet --variant=apt "$release" /dev/null \
+  --customize-hook="copy-in $deb /tmp" \
+  --customize-hook='chroot "$1" sh -c "
+    set -e
+    apt-get install -y -q /tmp/vexlo-calculator_*.deb >/dev/null
+    vexlo-links tx 145.6 --spacing 12.5 | grep -x \"TX approved\"
+    VexloCalculator --version
+    files=\$(dpkg -L vexlo-calculator | while read -r f; do [ -d \"\$f\" ] || echo \"\$f\"; done)
+    apt-get purge -y -q --autoremove vexlo-calculator >/dev/null
+    for f in \$files; do [ ! -e \"\$f\" ] || { echo \"left behind: \$f\"; exit 1; }; done
+    ! dpkg-query -W -f=\"\${db:Status-Status}\" vexlo-calculator 2>/dev/null | grep -q installed
+    echo purged"'
+echo "Debian $release: built, tested and purged in clean systems in ${SECONDS} s; upload in $out"

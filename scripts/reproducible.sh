@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the binary package twice with reprotest, the second time with
+# another build path, time, time zone, locale and umask, and fails unless
+# the two are the same bit for bit; when they differ, diffoscope's report
+# says where (build-repro/diffoscope.txt). Prints the SHA-256 of both.
+#   scripts/reproducible.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}" reprotest diffoscope-minimal faketime locales-all
+
+out=$PWD/build-repro
+rm -rf "$out"
+mkdir -p "$out"
+# shellcheck disable=SC1091
+tree=$(scripts/debian-source.sh "$out" "$(. /etc/os-release && echo "$VERSION_CODENAME")")
+# The tests prove nothing about the bytes and are left to the other builds.
+DEB_BUILD_OPTIONS=nocheck reprotest --verbosity 0 \
+  --vary=-all,+build_path,+time,+timezone,+locales,+umask \
+  --store-dir="$out/artifacts" --diffoscope-arg=--text="$out/diffoscope.txt" \
+  "$tree" '../*.deb' -- null
+for build in control experiment; do
+  (cd "$out/artifacts/$build" && sha256sum -- *.deb | sed "s/^/$build: /")
+done

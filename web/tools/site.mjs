@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+// The page as a site for any static web host, which a phone can add to its
+// home screen and then open with no network: the page, its manifest, the
+// program's icons, and a service worker that keeps all of them.
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const id = 'org.vexlo.VexloCalculator';
+const sizes = ['64x64', '128x128'];
+
+/** Writes the site into dir from the page's HTML and the desktop icons. */
+export function writeSite(dir, html, iconDir) {
+  rmSync(dir, { recursive: true, force: true });
+  mkdirSync(join(dir, 'icons'), { recursive: true });
+  const icons = [{ src: 'icons/vexlo.svg', sizes: 'any', type: 'image/svg+xml' },
+    ...sizes.map((size) => ({ src: `icons/vexlo-${size}.png`, sizes: size, type: 'image/png' }))];
+  copyFileSync(join(iconDir, `${id}.svg`), join(dir, 'icons/vexlo.svg'));
+  for (const size of sizes) copyFileSync(join(iconDir, 'icons', size, `${id}.png`), join(dir, `icons/vexlo-${size}.png`));
+
+  const manifest = {
+    name: 'Vexlo link calculator',
+    short_name: 'Vexlo links',
+    description: 'Divider links for Vexlo radios: the local oscillator, the verdicts and the sixteen links.',
+    id: './',
+    start_url: './',
+    scope: './',
+    display: 'standalone',
+    theme_color: '#000080',
+    background_color: '#c0c0c0',
+    icons,
+  };
+  writeFileSync(join(dir, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
+  writeFileSync(join(dir, 'index.html'), html);
+
+  // The cache is named after the page, so that a new page is a new cache:
+  // the worker of a new build takes the new files in, and drops the old
+  // cache once it is in charge.
+  const version = createHash('sha256').update(html).digest('hex').slice(0, 16);
+  const files = ['./', 'index.html', 'manifest.webmanifest', ...icons.map((icon) => icon.src)];
+  writeFileSync(join(dir, 'sw.js'), `// SPDX-License-Identifier: MIT
+// Keeps the Vexlo link calculator for use with no network: everything the
+// site has is cached when the worker installs, and served from there.
+'use strict';
+const cacheName = 'vexlo-${version}';
+const files = ${JSON.stringify(files)};
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((name) => name !== cacheName).map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// The cached copy first, so that the page opens at once at the bench;
+// anything not cached goes to the network as usual. The fragment that
+// carries a link's entries never reaches the cache's lookup.
+self.addEventListener('fetch', (event) => {
+  if (event.request.method !== 'GET') return;
+  event.respondWith(caches.open(cacheName)
+    .then((cache) => cache.match(event.request, { ignoreSearch: true }))
+    .then((cached) => cached ?? fetch(event.request)));
+});
+`);
+  console.log(`${dir}: index.html, manifest.webmanifest, sw.js, ${icons.length} icons`);
+}
