@@ -23,7 +23,10 @@ inline const QColor clRed{255, 0, 0};
 inline const QColor clWhite{255, 255, 255};
 inline const QColor clWindowText{0, 0, 0};
 
+// Q_OBJECT lets findChild and qobject_cast tell a panel from any other
+// widget; Qt 6.8 refuses to look one up without it.
 class TPanel : public QWidget {
+    Q_OBJECT
 public:
     explicit TPanel(QWidget* parent = nullptr);
 

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// The three browser engines behind one small interface, so that a scenario
+// is written once: Debian's chromium and firefox-esr driven by puppeteer-core
+// (Firefox over WebDriver BiDi), and WebKitGTK's MiniBrowser driven by
+// selenium-webdriver through WebKitWebDriver, on the X server the test runs
+// under. No browser or driver is ever downloaded.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { Builder, By } from 'selenium-webdriver';
+
+export const engines = (process.env.VEXLO_ENGINES ?? 'chromium,firefox,webkit').split(',');
+
+const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+const miniBrowser = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+/** A free port on the loopback interface. */
+async function freePort() {
+  return new Promise((resolve) => {
+    const server = createServer().listen(0, '127.0.0.1', () => {
+      const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+/** A page in puppeteer, with the scenario's operations. */
+function puppeteerPage(page, engine) {
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  return {
+    engine,
+    requests,
+    goto: (url) => page.goto(url),
+    eval: (expression) => page.evaluate(expression),
+    click: (selector) => page.click(selector),
+    async fill(selector, text) {
+      await page.$eval(selector, (element) => { element.value = ''; });
+      await page.type(selector, text);
+    },
+    upload: async (selector, file) => (await page.$(selector)).uploadFile(file),
+    size: (width, height) => page.setViewport({ width, height }),
+    screenshot: (path) => page.screenshot({ path, fullPage: true }),
+    offline: (on) => page.setOfflineMode(on),
+    reload: () => page.reload(),
+    cdp: () => page.createCDPSession(),
+    close: () => page.close(),
+  };
+}
+
+/** The page in WebKit, through WebDriver. */
+function webdriverPage(driver) {
+  return {
+    engine: 'webkit',
+    requests: [],
+    goto: (url) => driver.get(url),
+    // Every expression may be a promise: the script waits for it.
+    async eval(expression) {
+      const result = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+        Promise.resolve().then(() => (${expression})).then(done, (e) => done({ webdriverError: String(e) }));`);
+      if (result && typeof result === 'object' && 'webdriverError' in result) throw new Error(result.webdriverError);
+      return result;
+    },
+    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    async fill(selector, text) {
+      const element = await driver.findElement(By.css(selector));
+      await element.clear();
+      await element.sendKeys(text);
+    },
+    upload: async (selector, file) => (await driver.findElement(By.css(selector))).sendKeys(file),
+    size: (width, height) => driver.manage().window().setRect({ width, height }),
+    screenshot: async (path) => writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64')),
+    reload: () => driver.navigate().refresh(),
+    close: async () => {},
+  };
+}
+
+/**
+ * One engine in the given language (a BCP 47 tag; for WebKit, which takes
+ * the language from the system locale, a POSIX locale may be given as
+ * `locale`). Returns { newPage(), close() }.
+ */
+export async function launch(engine, { lang = 'en-US', locale } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), `vexlo-${engine}-`));
+  const cleanup = () => rmSync(profile, { recursive: true, force: true });
+  if (engine === 'chromium' || engine === 'firefox') {
+    const browser = engine === 'chromium'
+      ? await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', headless: true,
+        userDataDir: profile, args: [...chromiumFlags, `--lang=${lang}`], env: { ...process.env, LANGUAGE: lang } })
+      : await puppeteer.launch({ browser: 'firefox', executablePath: process.env.FIREFOX ?? '/usr/bin/firefox-esr',
+        headless: true, userDataDir: profile, extraPrefsFirefox: { 'intl.accept_languages': lang } });
+    return {
+      async newPage({ width = 1000, height = 900 } = {}) {
+        const page = await browser.newPage();
+        await page.setViewport({ width, height });
+        if (engine === 'chromium') {
+          // Headless Chromium takes its language from these, not from --lang.
+          const cdp = await page.createCDPSession();
+          await cdp.send('Emulation.setLocaleOverride', { locale: lang });
+          await cdp.send('Emulation.setUserAgentOverride', { userAgent: await browser.userAgent(), acceptLanguage: lang });
+        }
+        return puppeteerPage(page, engine);
+      },
+      async close() {
+        await browser.close();
+        cleanup();
+      },
+    };
+  }
+  // WebKitGTK takes its language from the environment it starts in.
+  const port = await freePort();
+  const posix = locale ?? `${lang.replace('-', '_')}.UTF-8`;
+  const env = { ...process.env, LANG: posix, LC_ALL: posix, HOME: profile };
+  delete env.LANGUAGE;
+  const driverProcess = spawn(process.env.WEBKITWEBDRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`],
+    { env, stdio: 'ignore' });
+  const drivers = [];
+  return {
+    async newPage({ width = 1000, height = 900 } = {}) {
+      let driver;
+      for (let attempt = 0; !driver; attempt++) {
+        try {
+          driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+            browserName: 'MiniBrowser',
+            'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+          }).build();
+        } catch (error) {
+          // The driver takes a moment to listen.
+          if (attempt > 50) throw error;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+      }
+      drivers.push(driver);
+      await driver.manage().window().setRect({ width, height });
+      const page = webdriverPage(driver);
+      page.close = () => driver.quit();
+      return page;
+    },
+    async close() {
+      for (const driver of drivers) await driver.quit().catch(() => {});
+      driverProcess.kill();
+      cleanup();
+    },
+  };
+}
+
+/** Waits until the expression is true in the page. */
+export async function until(page, expression, what = expression, timeout = 20000) {
+  const end = Date.now() + timeout;
+  while (!(await page.eval(expression))) {
+    if (Date.now() > end) throw new Error(`${page.engine}: timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}

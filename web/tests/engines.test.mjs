@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// One scenario in the three engines, Chromium, Firefox and WebKit (Safari's):
+// the window's cases, the explanation with its nearest buttons, a board
+// read back, a list's sheet against vexlo-links, German, a 360 px phone,
+// axe-core, no request made, the captions inside their buttons, and a link
+// that carries the entries, hostile ones included. Expected figures are
+// worked by hand: ratio = Hz / spacing Hz, N = ratio div 64, A = ratio mod
+// 64, and a link is ON where its bit of N or A is 0.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join, resolve } from 'node:path';
+import { after, before, describe, it } from 'node:test';
+import { pageUrl } from './browser.mjs';
+import { engines, launch, until } from './engines.mjs';
+
+const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
+mkdirSync(shots, { recursive: true });
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+const chirp = resolve('lists/chirp.csv');
+
+const value = (page, id) => page.eval(`document.getElementById(${JSON.stringify(id)}).value`);
+const shown = (page, id) => page.eval(`(() => { const e = document.getElementById(${JSON.stringify(id)});
+  return e.hidden ? null : e.textContent; })()`);
+const ticked = (page) => page.eval(`[...document.querySelectorAll('#Links input')].map((b) => b.checked ? '1' : '0').join('')`);
+const choose = (page, group, item) => page.click(`#${group} label:nth-of-type(${item + 1}) input`);
+const ready = (page) => until(page, `document.documentElement.dataset.ready === 'true'`, 'the page to be ready');
+async function open(page, url = pageUrl) {
+  await page.goto(url);
+  await ready(page);
+}
+
+for (const engine of engines) {
+  describe(engine, () => {
+    let browser;
+    let page;
+    before(async () => {
+      browser = await launch(engine);
+      page = await browser.newPage();
+      await open(page);
+    });
+    after(async () => { await browser?.close(); });
+
+    it('gives the window\'s verdicts, links and error texts', async () => {
+      assert.equal(await value(page, 'Edit4'), '169.35 MHz');
+      // 147350000 / 5000 = 29470 = 64 x 460 + 30.
+      await page.click('#Button1');
+      assert.equal(await shown(page, 'Label8'), 'TX approved');
+      assert.equal(await ticked(page), '1000011000110011');
+      // 169350000 / 5000 = 33870 = 64 x 529 + 14.
+      await page.click('#Button2');
+      assert.equal(await shown(page, 'Label8'), null);
+      assert.equal(await shown(page, 'Label9'), 'RX approved');
+      assert.equal(await ticked(page), '1100010111101110');
+      await page.fill('#Edit1', 'abc');
+      await page.click('#Button1');
+      assert.equal(await shown(page, 'ErrorText'), '\'abc\' is not a valid floating point value.');
+      await page.click('#ErrorOK');
+      // 12.5 kHz wants the 12.8 MHz crystal.
+      await choose(page, 'RadioGroup2', 3);
+      assert.equal(await shown(page, 'Panel1'), 'Spacing NOT supported');
+      await choose(page, 'RadioGroup2', 0);
+      assert.equal(await shown(page, 'Panel1'), 'Spacing OK');
+    });
+
+    it('explains a refusal, and a nearest channel calculates again', async () => {
+      // 147352000 Hz is 2000 Hz above the 5 kHz channel at 147.35 MHz.
+      await page.fill('#Edit1', '147.352');
+      await page.click('#Button1');
+      assert.equal(await shown(page, 'Label8'), 'TX not available');
+      assert.match(await shown(page, 'Reason'), /2000 Hz above the channel at 147\.35 MHz/);
+      await page.click('#Nearest button:first-child');
+      assert.equal(await value(page, 'Edit1'), '147.35');
+      assert.equal(await shown(page, 'Label8'), 'TX approved');
+    });
+
+    it('reads a board back', async () => {
+      await page.click('#ReadBoard');
+      // The links of 29470 at 5 kHz.
+      assert.match(await shown(page, 'ReadTX'), /147\.35 MHz/);
+      await page.click('#ReadBoard');
+    });
+
+    it('makes a list\'s sheet, the same as vexlo-links writes', async (t) => {
+      await page.upload('#ChannelList', chirp);
+      await until(page, `!document.getElementById('SheetFrame').hidden`, 'the sheet');
+      // The list has refused channels, so vexlo-links exits 1 with its sheet.
+      const expected = spawnSync(process.env.VEXLO_LINKS ?? '../../build/cli/program/vexlo-links',
+        ['sheet', chirp, '--crystal', '5.12', '--format', 'html'], { encoding: 'utf8' }).stdout;
+      assert.equal(await page.eval(`document.getElementById('SheetFrame').srcdoc`), expected);
+      t.diagnostic(await shown(page, 'SheetStatus'));
+    });
+
+    it('keeps every caption inside its control', async () => {
+      const overflow = await page.eval(`['Button1', 'Button2'].map((id) => {
+        const b = document.getElementById(id); return b.scrollWidth - b.clientWidth; })`);
+      assert.deepEqual(overflow, [0, 0]);
+      assert.equal(await page.eval(`getComputedStyle(document.getElementById('ChannelList')).fontSize`), '11px');
+      // The notes' long lines can be scrolled to, not cut off.
+      assert.equal(await page.eval(`(() => { const m = document.getElementById('Memo1');
+        m.scrollLeft = 40; const moved = m.scrollLeft > 0; m.scrollLeft = 0; return moved; })()`), true);
+    });
+
+    it('passes axe-core\'s WCAG 2.1 A and AA rules', async (t) => {
+      let violations;
+      try {
+        violations = await page.eval(`${axeSource};
+          axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] } })
+            .then((r) => r.violations.map((v) => v.id + ': ' + v.nodes.map((n) => n.target).join(' ')))`);
+      } catch (error) {
+        t.skip(`${engine} does not let axe-core run in the page: ${error.message}`);
+        return;
+      }
+      assert.deepEqual(violations, []);
+    });
+
+    it('carries its entries in a link, and a link fills the controls', async () => {
+      await page.fill('#Edit1', '145.6');
+      await page.fill('#Edit2', '145');
+      await choose(page, 'RadioGroup1', 1);
+      await choose(page, 'RadioGroup2', 3);
+      await choose(page, 'RadioGroup3', 2);
+      await page.click('#CopyLink');
+      await until(page, `document.getElementById('LinkText').value !== ''`, 'the link');
+      const link = await value(page, 'LinkText');
+      assert.equal(link, `${pageUrl}#tx=145.6&rx=145&if=21.4&side=below&spacing=12.5&crystal=12.8MHz`);
+      const copy = await browser.newPage();
+      await open(copy, link);
+      const controls = async (p) => p.eval(`[document.getElementById('Edit1').value, document.getElementById('Edit2').value,
+        document.getElementById('Edit3').value, document.getElementById('Edit4').value, document.getElementById('Panel1').textContent,
+        ...['RadioGroup1', 'RadioGroup2', 'RadioGroup3'].map((g) => [...document.querySelectorAll('#' + g + ' input')].findIndex((r) => r.checked))]`);
+      // 145 - 21.4 = 123.6 below; 12.5 kHz on the 12.8 MHz crystal is supported.
+      assert.deepEqual(await controls(copy), ['145.6', '145', '21.4', '123.6 MHz', 'Spacing OK', 1, 3, 2]);
+      assert.deepEqual(await controls(copy), await controls(page));
+      await copy.close();
+    });
+
+    it('takes nothing from a hostile link but its text', async () => {
+      const hostile = await browser.newPage();
+      const fragment = '#tx=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&rx=1e99999&if=21,4&spacing=7&crystal=%3Cb%3E&side=up&x=1';
+      await open(hostile, pageUrl + fragment);
+      assert.equal(await shown(hostile, 'ErrorText'), [
+        'tx: \'<img src=x onerror=alert(1)>\' is not a valid floating point value.',
+        'rx: \'1e99999\' is not a valid floating point value.',
+        'if: \'21,4\' is not a valid floating point value.',
+        'side: \'up\' is not one of above, below.',
+        'spacing: \'7\' is not one of 5, 6.25, 10, 12.5, 15, 25, 30.',
+        'crystal: \'<b>\' is not one of 5.12MHz, 7.68MHz, 12.8MHz.'].join('\n'));
+      assert.equal(await hostile.eval(`document.querySelectorAll('img, b').length`), 0);
+      // Every control as it was, and the page still works.
+      assert.deepEqual(await hostile.eval(`['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => document.getElementById(id).value)`),
+        ['147.350', '147.950', '21.4', '169.35 MHz']);
+      await hostile.click('#Button1');
+      assert.equal(await shown(hostile, 'Label8'), 'TX approved');
+      await hostile.close();
+    });
+
+    it('asks the network for nothing', async () => {
+      assert.equal(await page.eval(`performance.getEntriesByType('resource').length`), 0);
+      assert.deepEqual(page.requests.filter((url) => !url.startsWith(pageUrl)), []);
+    });
+
+    it('fits a 360 px phone, and looks alike at both widths', async () => {
+      await page.screenshot(join(shots, `${engine}-wide.png`));
+      await page.size(360, 780);
+      await until(page, `innerWidth <= 400`, 'a narrow window');
+      assert.equal(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), true);
+      await page.screenshot(join(shots, `${engine}-360.png`));
+    });
+  });
+
+  describe(`${engine} under German`, () => {
+    it('reads and writes decimal commas', async () => {
+      const browser = await launch(engine, { lang: 'de-DE' });
+      try {
+        const page = await browser.newPage();
+        await open(page);
+        assert.equal(await value(page, 'Edit4'), '169,35 MHz');
+        await page.fill('#Edit1', '147,35');
+        await page.click('#Button1');
+        assert.equal(await shown(page, 'Label8'), 'TX approved');
+        // A link still carries full stops, and opens with commas.
+        await page.click('#CopyLink');
+        await until(page, `document.getElementById('LinkText').value !== ''`, 'the link');
+        assert.match(await value(page, 'LinkText'), /#tx=147\.35&rx=147\.95&if=21\.4&/);
+        // A new fragment in the same page fills the controls too.
+        await page.goto(`${pageUrl}#if=10.7`);
+        await until(page, `document.getElementById('Edit3').value === '10,7'`, 'the IF from the link');
+      } finally {
+        await browser.close();
+      }
+    });
+  });
+}
+
+if (engines.includes('webkit')) {
+  describe('webkit on a system whose locale is C.UTF-8', () => {
+    it('comes up, with a full stop', async () => {
+      const browser = await launch('webkit', { locale: 'C.UTF-8' });
+      try {
+        const page = await browser.newPage();
+        await open(page);
+        assert.equal(await page.eval('navigator.language'), 'C');
+        assert.equal(await value(page, 'Edit4'), '169.35 MHz');
+      } finally {
+        await browser.close();
+      }
+    });
+  });
+}
