@@ -145,11 +145,11 @@ void CommandTest::jsonKeys()
     QCOMPARE(o["approved"], false);
     QCOMPARE(o["tested_hz"], 126552000);
     QCOMPARE(o["n"], QJsonValue());
-    QCOMPARE(o["links_on"], QJsonArray());
+    QCOMPARE(o["links_on"], QJsonValue(QJsonArray()));
     QVERIFY(o["reason"].toString().contains("2000 Hz above the channel at 126.55 MHz"));
     QCOMPARE(o["nearest_below_mhz"], "147.95");
     QCOMPARE(o["nearest_above_mhz"], "147.955");
-    QCOMPARE(o["working_spacings"], QJsonArray());
+    QCOMPARE(o["working_spacings"], QJsonValue(QJsonArray()));
     QCOMPARE(o["local_oscillator_mhz"], "126.552");
     QCOMPARE(o["advisory"], QJsonValue());
 

@@ -9,6 +9,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By } from 'selenium-webdriver';
 
@@ -52,30 +53,51 @@ function puppeteerPage(page, engine) {
   };
 }
 
-/** The page in WebKit, through WebDriver. */
-function webdriverPage(driver) {
+/**
+ * A page in WebKit, through WebDriver: one window of the driver's one
+ * session, switched to before each step. Its window cannot be made narrower
+ * than MiniBrowser's toolbar, so a phone's width is an iframe of that width,
+ * whose viewport the page's media queries then see.
+ */
+function webdriverPage(driver, handle, folder) {
+  const at = async () => driver.switchTo().window(handle);
   return {
     engine: 'webkit',
     requests: [],
-    goto: (url) => driver.get(url),
+    goto: async (url) => { await at(); await driver.get(url); },
     // Every expression may be a promise: the script waits for it.
     async eval(expression) {
+      await at();
+      if (this.inFrame) await driver.switchTo().frame(await driver.findElement(By.css('iframe')));
       const result = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
         Promise.resolve().then(() => (${expression})).then(done, (e) => done({ webdriverError: String(e) }));`);
       if (result && typeof result === 'object' && 'webdriverError' in result) throw new Error(result.webdriverError);
       return result;
     },
-    click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+    click: async (selector) => { await at(); await (await driver.findElement(By.css(selector))).click(); },
     async fill(selector, text) {
+      await at();
       const element = await driver.findElement(By.css(selector));
       await element.clear();
       await element.sendKeys(text);
     },
-    upload: async (selector, file) => (await driver.findElement(By.css(selector))).sendKeys(file),
-    size: (width, height) => driver.manage().window().setRect({ width, height }),
-    screenshot: async (path) => writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64')),
-    reload: () => driver.navigate().refresh(),
-    close: async () => {},
+    upload: async (selector, file) => { await at(); await (await driver.findElement(By.css(selector))).sendKeys(file); },
+    async size(width, height) {
+      await at();
+      await driver.manage().window().setRect({ width: Math.max(width, 640), height: height + 120 });
+      if (width >= 640) return;
+      const harness = join(folder, `width-${width}.html`);
+      writeFileSync(harness, `<!DOCTYPE html><meta charset="utf-8"><title>${width} px</title><body style="margin:0">`
+        + `<iframe src="${await driver.getCurrentUrl()}" style="border:0;width:${width}px;height:${height}px"></iframe>`);
+      await driver.get(pathToFileURL(harness).href);
+      this.inFrame = true;
+    },
+    screenshot: async (path) => { await at(); writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64')); },
+    reload: async () => { await at(); await driver.navigate().refresh(); },
+    async close() {
+      await at();
+      await driver.close();
+    },
   };
 }
 
@@ -118,30 +140,35 @@ export async function launch(engine, { lang = 'en-US', locale } = {}) {
   delete env.LANGUAGE;
   const driverProcess = spawn(process.env.WEBKITWEBDRIVER ?? '/usr/bin/WebKitWebDriver', [`--port=${port}`],
     { env, stdio: 'ignore' });
-  const drivers = [];
+  let driver;
   return {
     async newPage({ width = 1000, height = 900 } = {}) {
-      let driver;
+      // WebKitWebDriver holds one session: a second page is a new window.
       for (let attempt = 0; !driver; attempt++) {
         try {
           driver = await new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
             browserName: 'MiniBrowser',
             'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
           }).build();
+          driver.fresh = true;
         } catch (error) {
           // The driver takes a moment to listen.
           if (attempt > 50) throw error;
           await new Promise((resolve) => setTimeout(resolve, 100));
         }
       }
-      drivers.push(driver);
-      await driver.manage().window().setRect({ width, height });
-      const page = webdriverPage(driver);
-      page.close = () => driver.quit();
+      if (driver.fresh) driver.fresh = false;
+      else {
+        // From a window that is still open: a closed page's is gone.
+        await driver.switchTo().window((await driver.getAllWindowHandles())[0]);
+        await driver.switchTo().newWindow('window');
+      }
+      const page = webdriverPage(driver, await driver.getWindowHandle(), profile);
+      await page.size(width, height);
       return page;
     },
     async close() {
-      for (const driver of drivers) await driver.quit().catch(() => {});
+      await driver?.quit().catch(() => {});
       driverProcess.kill();
       cleanup();
     },

@@ -7,16 +7,21 @@ import { copyFileSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const id = 'org.vexlo.VexloCalculator';
-const sizes = ['64x64', '128x128'];
+// A home screen wants 192 and 512 px (web/icons/, drawn from the desktop's
+// SVG by rsvg-convert); the desktop's own sizes serve the rest.
+const desktopSizes = ['64x64', '128x128'];
+const webSizes = ['192x192', '512x512'];
+const webIcons = join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../icons');
 
 /** Writes the site into dir from the page's HTML and the desktop icons. */
 export function writeSite(dir, html, iconDir) {
   rmSync(dir, { recursive: true, force: true });
   mkdirSync(join(dir, 'icons'), { recursive: true });
   const icons = [{ src: 'icons/vexlo.svg', sizes: 'any', type: 'image/svg+xml' },
-    ...sizes.map((size) => ({ src: `icons/vexlo-${size}.png`, sizes: size, type: 'image/png' }))];
+    ...[...desktopSizes, ...webSizes].map((size) => ({ src: `icons/vexlo-${size}.png`, sizes: size, type: 'image/png' }))];
   copyFileSync(join(iconDir, `${id}.svg`), join(dir, 'icons/vexlo.svg'));
-  for (const size of sizes) copyFileSync(join(iconDir, 'icons', size, `${id}.png`), join(dir, `icons/vexlo-${size}.png`));
+  for (const size of desktopSizes) copyFileSync(join(iconDir, 'icons', size, `${id}.png`), join(dir, `icons/vexlo-${size}.png`));
+  for (const size of webSizes) copyFileSync(join(webIcons, `vexlo-${size.split('x')[0]}.png`), join(dir, `icons/vexlo-${size}.png`));
 
   const manifest = {
     name: 'Vexlo link calculator',
