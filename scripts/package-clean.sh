@@ -33,7 +33,7 @@ mmdebstrap --quiet --variant=buildd "$release" /dev/null \
   --customize-hook="copy-in $out/. /build" \
   --customize-hook='chroot "$1" sh -c "apt-get build-dep -y -q /build/*.dsc" >/dev/null' \
   --customize-hook='chroot "$1" sh -c "chown -R builder /build && cd /build && runuser -u builder -- dpkg-source -x *.dsc src >/dev/null"' \
-  --customize-hook='chroot "$1" sh -c "cd /build/src && runuser -u builder -- env LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -sa" >"$1/build/build.log" 2>&1 || { tail -n 80 "$1/build/build.log"; exit 1; }' \
+  --customize-hook='chroot "$1" sh -c "cd /build/src && runuser -u builder -- env LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -sa" >"$1/build/build.log" 2>&1 || { cp "$1/build/build.log" '"$out"'/; tail -n 80 "$1/build/build.log"; exit 1; }' \
   --customize-hook="sync-out /build $out"
 rm -rf "$out/src"
 grep -E 'tests passed|tests failed' "$out/build.log"

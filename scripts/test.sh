@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test: the whole
-# suite, with the browser edition's page in Debian's chromium; the suite on
-# arm64 under emulation; the Debian packages from build to purge; the suite
-# built with AddressSanitizer and UBSan on the software extended type; and
-# a bounded run of each fuzz target.
+# suite, with the browser edition's page in Debian's chromium, firefox-esr
+# and WebKitGTK; the suite on arm64 and on armhf under emulation; the Debian
+# packages for this machine, arm64 and armhf from build to purge; the
+# packages for Debian 13 built from source alone in clean systems, with
+# autopkgtest; the package built twice to prove it reproducible; the suite
+# built with AddressSanitizer and UBSan on the software extended type; and a
+# bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -26,16 +29,26 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_WEB_PAGE=
 cmake --build build
 ctest --test-dir build --output-on-failure
 
-echo "== arm64: cross-built, the whole suite under qemu-user (at ${SECONDS} s)"
-scripts/setup-arm64.sh
-scripts/arm64-emulation.sh
-cmake -S . -B build-arm64 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_BENCHMARKS=OFF \
-  -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
-cmake --build build-arm64
-ctest --test-dir build-arm64 --output-on-failure
+# armhf's long double is a plain double, so its build takes the software
+# extended type by itself.
+for arch in arm64 armhf; do
+  echo "== $arch: cross-built, the whole suite under qemu-user (at ${SECONDS} s)"
+  scripts/setup-cross.sh "$arch"
+  scripts/cross-emulation.sh "$arch"
+  cmake -S . -B "build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_BENCHMARKS=OFF \
+    -DCMAKE_TOOLCHAIN_FILE="cmake/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null).cmake"
+  cmake --build "build-$arch"
+  ctest --test-dir "build-$arch" --output-on-failure
+done
 
-echo "== The Debian packages for $(dpkg --print-architecture) and arm64: lintian, install, reinstall, purge (at ${SECONDS} s)"
-tests/package_stage.sh "$(dpkg --print-architecture)" arm64
+echo "== The Debian packages for $(dpkg --print-architecture), arm64 and armhf: lintian, install, reinstall, purge (at ${SECONDS} s)"
+tests/package_stage.sh "$(dpkg --print-architecture)" arm64 armhf
+
+echo "== The Debian 13 packages, from the source package alone, in clean systems (at ${SECONDS} s)"
+scripts/package-clean.sh trixie
+
+echo "== The package, built twice, bit for bit the same (at ${SECONDS} s)"
+scripts/reproducible.sh
 
 # The second build computes extended precision in software, as arm64 and
 # WebAssembly do, so that the whole suite proves it gives the same answers.

@@ -43,13 +43,13 @@ const radios = (group, items) => items.map((text, index) =>
 const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0']
   .map((name) => `      <label><input type="checkbox" aria-label="Link ${name}">${name}</label>`).join('\n');
 
-// The site asks for its manifest and its worker, from its own address, and
-// for nothing else.
+// The site asks for its manifest, the manifest's icons and its worker, from
+// its own address, and for nothing else.
 const policy = (site) => [
   "default-src 'none'",
   `script-src ${hash(core)} ${hash(app)} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)} ${hash(sheetStyle)}`,
-  "img-src 'none'",
+  site ? "img-src 'self'" : "img-src 'none'",
   "connect-src 'none'",
   ...(site ? ["manifest-src 'self'", "worker-src 'self'"] : []),
   "base-uri 'none'",
