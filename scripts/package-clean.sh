@@ -19,6 +19,13 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 release=${1:?which release: bookworm or trixie}
 scripts/setup.sh "${package_packages[@]}" lintian mmdebstrap autopkgtest uidmap
+# autopkgtest's clean system runs in a user namespace, mapped through the
+# subordinate ids of whoever runs it; root has none until given a range.
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+for ids in /etc/subuid /etc/subgid; do
+  grep -q "^$(id -un):" "$ids" 2>/dev/null || echo "$(id -un):100000:65536" | "${as_root[@]}" tee -a "$ids" >/dev/null
+done
 
 out=$PWD/build-clean/$release
 rm -rf "$out"
