@@ -57,7 +57,7 @@ echo "== autopkgtest in a clean Debian $release system (at ${SECONDS} s)"
 system=$(mktemp -d)
 trap 'rm -rf "$system"' EXIT
 mmdebstrap --quiet --variant=apt "$release" "$system/$release.tar"
-autopkgtest --quiet "$changes" -- unshare --tarball "$system/$release.tar"
+autopkgtest --quiet --apt-upgrade "$changes" -- unshare --tarball "$system/$release.tar"
 
 echo "== installed, run and purged in a clean Debian $release system (at ${SECONDS} s)"
 mmdebstrap --quiet --variant=apt "$release" /dev/null \
