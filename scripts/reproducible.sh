@@ -20,6 +20,6 @@ DEB_BUILD_OPTIONS=nocheck reprotest --verbosity 0 \
   --vary=-all,+build_path,+time,+timezone,+locales,+umask \
   --store-dir="$out/artifacts" --diffoscope-arg=--text="$out/diffoscope.txt" \
   "$tree" '../*.deb' -- null
-for build in control experiment; do
+for build in control experiment-1; do
   (cd "$out/artifacts/$build" && sha256sum -- *.deb | sed "s/^/$build: /")
 done

@@ -29,6 +29,12 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_WEB_PAGE=
 cmake --build build
 ctest --test-dir build --output-on-failure
 
+echo "== The Debian 13 packages, from the source package alone, in clean systems (at ${SECONDS} s)"
+scripts/package-clean.sh trixie
+
+echo "== The package, built twice, bit for bit the same (at ${SECONDS} s)"
+scripts/reproducible.sh
+
 # armhf's long double is a plain double, so its build takes the software
 # extended type by itself.
 for arch in arm64 armhf; do
@@ -43,12 +49,6 @@ done
 
 echo "== The Debian packages for $(dpkg --print-architecture), arm64 and armhf: lintian, install, reinstall, purge (at ${SECONDS} s)"
 tests/package_stage.sh "$(dpkg --print-architecture)" arm64 armhf
-
-echo "== The Debian 13 packages, from the source package alone, in clean systems (at ${SECONDS} s)"
-scripts/package-clean.sh trixie
-
-echo "== The package, built twice, bit for bit the same (at ${SECONDS} s)"
-scripts/reproducible.sh
 
 # The second build computes extended precision in software, as arm64 and
 # WebAssembly do, so that the whole suite proves it gives the same answers.
