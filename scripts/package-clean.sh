@@ -70,6 +70,6 @@ mmdebstrap --quiet --variant=apt "$release" /dev/null \
     files=\$(dpkg -L vexlo-calculator | while read -r f; do [ -d \"\$f\" ] || echo \"\$f\"; done)
     apt-get purge -y -q --autoremove vexlo-calculator >/dev/null
     for f in \$files; do [ ! -e \"\$f\" ] || { echo \"left behind: \$f\"; exit 1; }; done
-    ! dpkg-query -W -f=\"\${db:Status-Status}\" vexlo-calculator 2>/dev/null | grep -q installed
+    if dpkg -s vexlo-calculator >/dev/null 2>&1; then echo \"still installed\"; exit 1; fi
     echo purged"'
 echo "Debian $release: built, tested and purged in clean systems in ${SECONDS} s; upload in $out"
