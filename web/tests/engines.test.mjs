@@ -97,9 +97,13 @@ for (const engine of engines) {
         const b = document.getElementById(id); return b.scrollWidth - b.clientWidth; })`);
       assert.deepEqual(overflow, [0, 0]);
       assert.equal(await page.eval(`getComputedStyle(document.getElementById('ChannelList')).fontSize`), '11px');
-      // The notes' long lines can be scrolled to, not cut off.
+      // The notes' long lines can be scrolled to, with a scroll bar that
+      // Firefox shows all the time.
       assert.equal(await page.eval(`(() => { const m = document.getElementById('Memo1');
         m.scrollLeft = 40; const moved = m.scrollLeft > 0; m.scrollLeft = 0; return moved; })()`), true);
+      if (engine === 'firefox') {
+        assert.notEqual(await page.eval(`getComputedStyle(document.getElementById('Memo1')).scrollbarColor`), 'auto');
+      }
     });
 
     it('passes axe-core\'s WCAG 2.1 A and AA rules', async (t) => {
