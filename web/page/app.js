@@ -326,14 +326,33 @@
   // A language the browser reports but Intl does not know (WebKit gives "C"
   // on a system whose locale is C.UTF-8) falls back to the browser's own
   // default format, so that the page still comes up.
+  // Intl's first use costs a fresh page tens of milliseconds, so the answer
+  // is kept in the browser for the next visit, for this very browser
+  // version and language only; any change asks Intl again.
   function decimalSeparator() {
+    const asked = { browser: navigator.userAgent, language: navigator.language };
+    try {
+      const kept = JSON.parse(localStorage.getItem('vexlo-separator') ?? 'null');
+      if (kept?.browser === asked.browser && kept?.language === asked.language && typeof kept.separator === 'string') {
+        return kept.separator;
+      }
+    } catch {
+      // No storage (a private window, a browser that keeps none for files):
+      // Intl answers every time.
+    }
     let format;
     try {
-      format = new Intl.NumberFormat(navigator.language);
+      format = new Intl.NumberFormat(asked.language);
     } catch {
       format = new Intl.NumberFormat();
     }
-    return format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
+    const separator = format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
+    try {
+      localStorage.setItem('vexlo-separator', JSON.stringify({ ...asked, separator }));
+    } catch {
+      // As above.
+    }
+    return separator;
   }
 
   // The core's WebAssembly is in the page itself. Handed over as bytes and

@@ -161,6 +161,26 @@ for (const engine of engines) {
       await hostile.close();
     });
 
+    it('keeps its decimal separator for this browser and language only', async () => {
+      const browserName = await page.eval('navigator.userAgent');
+      const kept = () => page.eval(`JSON.parse(localStorage.getItem('vexlo-separator'))`);
+      const keep = (entry) => page.eval(`(localStorage.setItem('vexlo-separator', ${JSON.stringify(JSON.stringify(entry))}), true)`);
+      assert.deepEqual(await kept(), { browser: browserName, language: 'en-US', separator: '.' });
+      // A kept comma is taken as it stands: the stored "147.950" then fails.
+      await keep({ browser: browserName, language: 'en-US', separator: ',' });
+      const again = await browser.newPage();
+      await open(again);
+      assert.equal(await shown(again, 'ErrorText'), '\'147.950\' is not a valid floating point value.');
+      await again.close();
+      // Kept by another version of the browser: asked again, and kept anew.
+      await keep({ browser: 'an older browser', language: 'en-US', separator: ',' });
+      const fresh = await browser.newPage();
+      await open(fresh);
+      assert.equal(await value(fresh, 'Edit4'), '169.35 MHz');
+      await fresh.close();
+      assert.deepEqual(await kept(), { browser: browserName, language: 'en-US', separator: '.' });
+    });
+
     it('asks the network for nothing', async () => {
       assert.equal(await page.eval(`performance.getEntriesByType('resource').length`), 0);
       // What the engine makes for itself (Firefox's data: fonts) is no request to a network.
