@@ -355,14 +355,8 @@
     return separator;
   }
 
-  // The core's WebAssembly is in the page itself. Handed over as bytes and
-  // compiled at once, it compiles off the main thread while the page finds
-  // its separator and the browser reads the rest of the page, and the core
-  // never tries to fetch it.
-  const base64 = document.getElementById('VexloCoreWasm')?.textContent ?? '';
-  // @ts-ignore: fromBase64 is newer than the type library
-  const wasm = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
-    : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  // The core's WebAssembly is in the page itself, compiling since start.js
+  // read it; the core is handed the instance and never tries to fetch it.
   /** @type {(reason: unknown) => void} */
   let cannotStart = () => {};
   const failed = new Promise((_, reject) => { cannotStart = reject; });
@@ -370,7 +364,9 @@
   const starting = Promise.race([VexloCore({
     /** @param {WebAssembly.Imports} imports @param {(i: WebAssembly.Instance) => void} receive */
     instantiateWasm(imports, receive) {
-      WebAssembly.instantiate(wasm, imports).then((result) => receive(result.instance), cannotStart);
+      // @ts-ignore: start.js's compilation
+      window.vexloCompiling.then((/** @type {WebAssembly.Module} */ module) => WebAssembly.instantiate(module, imports))
+        .then(receive, cannotStart);
       return {};
     },
   }), failed]);

@@ -19,11 +19,12 @@ const text = (name) => readFileSync(join(pageDir, name), 'utf8');
 const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8').digest('base64')}'`;
 
 const style = text('style.css');
+const start = text('start.js');
 const app = text('app.js');
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs.
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
-for (const [name, script] of [['core', core], ['app', app]]) {
+for (const [name, script] of [['start', start], ['core', core], ['app', app]]) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
 
@@ -47,7 +48,7 @@ const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5',
 // its own address, and for nothing else.
 const policy = (site) => [
   "default-src 'none'",
-  `script-src ${hash(core)} ${hash(app)} 'wasm-unsafe-eval'`,
+  `script-src ${hash(start)} ${hash(core)} ${hash(app)} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)} ${hash(sheetStyle)}`,
   site ? "img-src 'self'" : "img-src 'none'",
   "connect-src 'none'",
@@ -66,6 +67,7 @@ const page = (site) => text('index.html')
   .replace('@LINKS@', () => links)
   .replace('@STYLE@', () => style)
   .replace('@WASM@', () => wasm.toString('base64'))
+  .replace('@START@', () => start)
   .replace('@CORE@', () => core)
   .replace('@APP@', () => app);
 const html = page(false);
