@@ -33,7 +33,15 @@ else
   # is its first upload there.
   options=(-sa)
 fi
-scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}" fonts-dejavu-core
+scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}"
+if [ "$arch" = "$native" ]; then
+  # The rest of the Build-Depends (what the build-time tests use), as
+  # dpkg-checkbuilddeps names what this machine lacks; a cross-build's come
+  # from scripts/setup-cross.sh.
+  unmet=$(dpkg-checkbuilddeps 2>&1 | sed -n 's/^.*Unmet build dependencies: //p' | sed -E 's/ *\([^)]*\)//g; s/ *\| *[^ ]+//g')
+  # shellcheck disable=SC2086
+  [ -z "$unmet" ] || scripts/setup.sh $unmet
+fi
 
 # shellcheck disable=SC1091
 release=$(. /etc/os-release && echo "$VERSION_CODENAME")

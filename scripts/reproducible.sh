@@ -15,8 +15,9 @@ rm -rf "$out"
 mkdir -p "$out"
 # shellcheck disable=SC1091
 tree=$(scripts/debian-source.sh "$out" "$(. /etc/os-release && echo "$VERSION_CODENAME")")
-# The tests prove nothing about the bytes and are left to the other builds.
-DEB_BUILD_OPTIONS=nocheck reprotest --verbosity 0 \
+# The tests prove nothing about the bytes and are left to the other builds;
+# the nocheck profile leaves out what only they need.
+DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck reprotest --verbosity 0 \
   --vary=-all,+build_path,+time,+timezone,+locales,+umask \
   --store-dir="$out/artifacts" --diffoscope-arg=--text="$out/diffoscope.txt" \
   "$tree" '../*.deb' -- null
