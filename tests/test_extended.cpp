@@ -25,6 +25,8 @@ private slots:
     void written();
     void rounding_data();
     void rounding();
+    void digits_data();
+    void digits();
 };
 
 void ExtendedTest::readDecimal_data()
@@ -138,6 +140,36 @@ void ExtendedTest::rounding()
     // -0.0 == 0.0 as doubles: the sign is compared on its own.
     QCOMPARE(std::signbit(ToDouble(RoundHalfEven(value))), std::signbit(rounded));
     QCOMPARE(std::signbit(ToDouble(Trunc(value))), std::signbit(truncated));
+}
+
+void ExtendedTest::digits_data()
+{
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<int>("significant");
+    QTest::addColumn<std::string>("digits");
+    QTest::addColumn<int>("exponent");
+
+    // Neither value is a double, so the extended digits are worked out.
+    // The nearest to 2/3 is 12297829382473034411 / 2^64
+    // = 0.666666666666666666684736...: twenty digits pass 2^64.
+    QTest::newRow("2/3, twenty digits") << std::string("0.666666666666666666666") << 20
+                                        << std::string("66666666666666666668") << -1;
+    QTest::newRow("2/3, ten digits") << std::string("0.666666666666666666666") << 10 << std::string("6666666667") << -1;
+    // 1 + 2^-63 = 1.000000000000000000108420...: zeros inside the digits.
+    QTest::newRow("1 + 2^-63, twenty digits") << std::string("1.000000000000000000108420217") << 20
+                                              << std::string("10000000000000000001") << 0;
+    QTest::newRow("1 + 2^-63, one digit") << std::string("1.000000000000000000108420217") << 1 << std::string("1") << 0;
+}
+
+void ExtendedTest::digits()
+{
+    QFETCH(std::string, text);
+    QFETCH(int, significant);
+    QFETCH(std::string, digits);
+    QFETCH(int, exponent);
+    char written[32] = {};
+    QCOMPARE(DecimalDigits(ReadDecimal(text), significant, written), exponent);
+    QCOMPARE(std::string(written), digits);
 }
 
 QTEST_APPLESS_MAIN(ExtendedTest)

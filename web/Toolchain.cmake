@@ -8,6 +8,12 @@ enable_language(C)
 # WebAssembly exceptions cost far less code than emulated ones, and link-time
 # optimization with the small allocator keeps the one file light.
 add_compile_options(-fwasm-exceptions -flto)
+# Boost.Multiprecision truncates doubles with Boost.Math's itrunc when it
+# takes one in, always in range there. Its default policy would still link
+# the code that formats a rounding error's message through a stringstream,
+# and with it every locale facet: a fifth of the module, for a message that
+# cannot happen.
+add_compile_definitions(BOOST_MATH_ROUNDING_ERROR_POLICY=ignore_error)
 add_link_options(-fwasm-exceptions -flto -sMALLOC=emmalloc)
 
 # Boost.Multiprecision is header-only: a folder holding only a link to

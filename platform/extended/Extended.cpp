@@ -272,8 +272,19 @@ int DecimalDigits(const Extended& magnitude, int significant, char* digits)
         }
         break;
     }
-    const std::string text = q.str();
-    std::memcpy(digits, text.data(), text.size());
+    // q has exactly `significant` digits, at most twenty: ten of them fit a
+    // 64-bit integer each. Written by hand, because the library's own text
+    // conversion goes through std::locale, and that alone brings every
+    // locale facet into the browser's module.
+    const auto put = [digits](std::uint64_t part, int from, int count) {
+        for (int at = from + count - 1; at >= from; --at, part /= 10)
+            digits[at] = static_cast<char>('0' + part % 10);
+    };
+    cpp_int high, low;
+    divide_qr(q, cpp_int(10000000000u), high, low);
+    const int lowCount = std::min(significant, 10);
+    put(low.convert_to<std::uint64_t>(), significant - lowCount, lowCount);
+    put(high.convert_to<std::uint64_t>(), 0, significant - lowCount);
     return exponent10;
 #else
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
