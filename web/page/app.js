@@ -355,8 +355,9 @@
     return separator;
   }
 
-  // The core's WebAssembly is in the page itself, compiling since start.js
-  // read it; the core is handed the instance and never tries to fetch it.
+  // The core's WebAssembly is in the page itself, compiled by start.js as
+  // soon as it was read; the core is handed the instance and never tries to
+  // fetch it.
   /** @type {(reason: unknown) => void} */
   let cannotStart = () => {};
   const failed = new Promise((_, reject) => { cannotStart = reject; });
@@ -365,8 +366,14 @@
     /** @param {WebAssembly.Imports} imports @param {(i: WebAssembly.Instance) => void} receive */
     instantiateWasm(imports, receive) {
       // @ts-ignore: start.js's compilation
-      window.vexloCompiling.then((/** @type {WebAssembly.Module} */ module) => WebAssembly.instantiate(module, imports))
-        .then(receive, cannotStart);
+      window.vexloCompiling.then((/** @type {WebAssembly.Module} */ module) => {
+        // On the main thread too, for the reason start.js gives.
+        try {
+          return new WebAssembly.Instance(module, imports);
+        } catch (error) {
+          return error instanceof RangeError ? WebAssembly.instantiate(module, imports) : Promise.reject(error);
+        }
+      }).then(receive, cannotStart);
       return {};
     },
   }), failed]);

@@ -205,10 +205,25 @@ describe('the page always comes up', () => {
 
   it('says so in words where the verdict would be when its core cannot start', async () => {
     const page = await openWith(() => {
+      WebAssembly.Instance = function Instance() { throw new Error('no WebAssembly here'); };
       WebAssembly.instantiate = () => Promise.reject(new Error('no WebAssembly here'));
     });
     assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'failed');
     assert.equal(await verdict(page), 'The calculator could not start in this browser: no WebAssembly here');
+    await page.close();
+  });
+
+  it('compiles its core in the background where the main thread may not', async () => {
+    // As a browser that limits what the main thread compiles refuses.
+    const page = await openWith(() => {
+      const tooLarge = () => { throw new RangeError('too large for the main thread'); };
+      WebAssembly.Module = function Module() { tooLarge(); };
+      WebAssembly.Instance = function Instance() { tooLarge(); };
+    });
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
+    assert.equal(await box(page, 'LocalOsc freq').inputValue(), '169.35 MHz');
+    await page.getByRole('button', { name: 'Calculate TX' }).click();
+    assert.equal(await verdict(page), 'TX approved');
     await page.close();
   });
 });
