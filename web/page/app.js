@@ -185,7 +185,6 @@
   function makeSheet() {
     if (!list) return;
     const status = $('SheetStatus');
-    const frame = /** @type {HTMLIFrameElement} */ ($('SheetFrame'));
     const ifRead = core.readNumber(input('Edit3').value);
     const result = ifRead.error !== undefined ? { error: `The IF is not a number: ${ifRead.error}` }
       : core.sheet(list, selected('RadioGroup2'), /** @type {number} */ (ifRead.value), selected('RadioGroup1'),
@@ -193,12 +192,18 @@
     sheet = result.bytes ?? null;
     input('Print').disabled = !sheet;
     input('SaveSheet').disabled = !sheet;
-    frame.hidden = !sheet;
     if (!result.bytes) {
+      $('SheetFrame')?.setAttribute('hidden', '');
       status.textContent = `Not a channel list: ${result.error}`;
       return;
     }
     status.textContent = result.summary ?? '';
+    if (!$('SheetFrame')) {
+      const markup = /** @type {HTMLTemplateElement} */ ($('SheetFrameMarkup'));
+      $('LinkSheet').append(markup.content.cloneNode(true));
+    }
+    const frame = /** @type {HTMLIFrameElement} */ ($('SheetFrame'));
+    frame.hidden = false;
     frame.srcdoc = new TextDecoder().decode(result.bytes);
   }
 
@@ -321,40 +326,6 @@
     window.addEventListener('hashchange', openLink);
   }
 
-  // The browser's language decides the decimal separator, as the regional
-  // settings do for the window.
-  // A language the browser reports but Intl does not know (WebKit gives "C"
-  // on a system whose locale is C.UTF-8) falls back to the browser's own
-  // default format, so that the page still comes up.
-  // Intl's first use costs a fresh page tens of milliseconds, so the answer
-  // is kept in the browser for the next visit, for this very browser
-  // version and language only; any change asks Intl again.
-  function decimalSeparator() {
-    const asked = { browser: navigator.userAgent, language: navigator.language };
-    try {
-      const kept = JSON.parse(localStorage.getItem('vexlo-separator') ?? 'null');
-      if (kept?.browser === asked.browser && kept?.language === asked.language && typeof kept.separator === 'string') {
-        return kept.separator;
-      }
-    } catch {
-      // No storage (a private window, a browser that keeps none for files):
-      // Intl answers every time.
-    }
-    let format;
-    try {
-      format = new Intl.NumberFormat(asked.language);
-    } catch {
-      format = new Intl.NumberFormat();
-    }
-    const separator = format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
-    try {
-      localStorage.setItem('vexlo-separator', JSON.stringify({ ...asked, separator }));
-    } catch {
-      // As above.
-    }
-    return separator;
-  }
-
   // The core's WebAssembly is in the page itself, compiled by start.js as
   // soon as it was read; the core is handed the instance and never tries to
   // fetch it.
@@ -377,7 +348,8 @@
       return {};
     },
   }), failed]);
-  const separator = decimalSeparator();
+  // @ts-ignore: start.js's answer
+  const separator = /** @type {string} */ (window.vexloSeparator);
   const parsed = new Promise((resolve) => {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
     else resolve(undefined);

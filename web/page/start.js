@@ -1,13 +1,50 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
-// Compiles the core's WebAssembly the moment its bytes have been read,
-// before the core's script and the page's are. It compiles here, on the
-// main thread, in a few milliseconds: WebKit hands back a compile or an
+// What the page needs before its own script runs: the core's WebAssembly
+// compiled and the decimal separator known.
+//
+// The WebAssembly is compiled the moment its bytes have been read, before
+// the core's script and the page's are. It compiles here, on the main
+// thread, in a few milliseconds: WebKit hands back a compile or an
 // instantiation made off the main thread tens of milliseconds late, more
 // than the page takes to start otherwise. The page's script instantiates
 // the result.
 'use strict';
 (() => {
+  // The browser's language decides the decimal separator, as the regional
+  // settings do for the window.
+  // A language the browser reports but Intl does not know (WebKit gives "C"
+  // on a system whose locale is C.UTF-8) falls back to the browser's own
+  // default format, so that the page still comes up.
+  // Intl's first use costs a fresh page tens of milliseconds, so the answer
+  // is kept in the browser for the next visit, for this very browser
+  // version and language only; any change asks Intl again.
+  function decimalSeparator() {
+    const asked = { browser: navigator.userAgent, language: navigator.language };
+    try {
+      const kept = JSON.parse(localStorage.getItem('vexlo-separator') ?? 'null');
+      if (kept?.browser === asked.browser && kept?.language === asked.language && typeof kept.separator === 'string') {
+        return kept.separator;
+      }
+    } catch {
+      // No storage (a private window, a browser that keeps none for files):
+      // Intl answers every time.
+    }
+    let format;
+    try {
+      format = new Intl.NumberFormat(asked.language);
+    } catch {
+      format = new Intl.NumberFormat();
+    }
+    const separator = format.formatToParts(1.5).find((p) => p.type === 'decimal')?.value ?? '.';
+    try {
+      localStorage.setItem('vexlo-separator', JSON.stringify({ ...asked, separator }));
+    } catch {
+      // As above.
+    }
+    return separator;
+  }
+
   const base64 = document.getElementById('VexloCoreWasm')?.textContent ?? '';
   // @ts-ignore: fromBase64 is newer than the type library
   const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
@@ -18,4 +55,6 @@
   // @ts-ignore: read by the page's script
   window.vexloCompiling = Promise.resolve().then(() => new WebAssembly.Module(bytes))
     .catch((error) => (error instanceof RangeError ? WebAssembly.compile(bytes) : Promise.reject(error)));
+  // @ts-ignore: read by the page's script
+  window.vexloSeparator = decimalSeparator();
 })();

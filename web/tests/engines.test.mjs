@@ -84,7 +84,7 @@ for (const engine of engines) {
 
     it('makes a list\'s sheet, the same as vexlo-links writes', async (t) => {
       await page.upload('#ChannelList', chirp);
-      await until(page, `!document.getElementById('SheetFrame').hidden`, 'the sheet');
+      await until(page, `document.getElementById('SheetFrame')?.hidden === false`, 'the sheet');
       // The list has refused channels, so vexlo-links exits 1 with its sheet.
       const expected = spawnSync(process.env.VEXLO_LINKS ?? '../../build/cli/program/vexlo-links',
         ['sheet', chirp, '--crystal', '5.12', '--format', 'html'], { encoding: 'utf8' }).stdout;

@@ -42,7 +42,7 @@ async function works(page) {
   // 147350000 / 5000 = 29470 = 64 x 460 + 30.
   assert.equal(await page.eval(`document.getElementById('Label8').textContent`), 'TX approved');
   await page.upload('#ChannelList', resolve('lists/plain.csv'));
-  await until(page, `!document.getElementById('SheetFrame').hidden`, 'the sheet');
+  await until(page, `document.getElementById('SheetFrame')?.hidden === false`, 'the sheet');
 }
 
 describe('the site', () => {
