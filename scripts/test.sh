@@ -14,6 +14,11 @@ source scripts/packages.sh
 scripts/setup.sh "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
 
 fuzz_seconds=${VEXLO_FUZZ_SECONDS:-60}
+# Tests under emulation or the sanitizers, and the fuzz targets, each keep
+# one core busy on their own: they run side by side, as many as there are
+# cores. The native suite stays one test at a time, since its browsers
+# would each want both cores.
+cores=$(nproc)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 
 # The browser edition is built first, so that the suite tests it in a real
@@ -44,7 +49,7 @@ for arch in arm64 armhf; do
   cmake -S . -B "build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_BENCHMARKS=OFF \
     -DCMAKE_TOOLCHAIN_FILE="cmake/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null).cmake"
   cmake --build "build-$arch"
-  ctest --test-dir "build-$arch" --output-on-failure
+  ctest --test-dir "build-$arch" --output-on-failure -j"$cores"
 done
 
 echo "== The Debian packages for $(dpkg --print-architecture), arm64 and armhf: lintian, install, reinstall, purge (at ${SECONDS} s)"
@@ -56,7 +61,7 @@ echo "== Tests on the software extended type, with AddressSanitizer and Undefine
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
 cmake --build build-sanitize
-ctest --test-dir build-sanitize --output-on-failure
+ctest --test-dir build-sanitize --output-on-failure -j"$cores"
 
 echo "== Fuzzing, ${fuzz_seconds} s a target (at ${SECONDS} s)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -64,12 +69,31 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic fuzz_explanation fuzz_channellist fuzz_extended
-for target in numbertexts arithmetic explanation channellist extended; do
+# fuzz_target NAME: one target for the set time, on a copy of its corpus;
+# what it prints goes to its log in the fuzz build, with its findings.
+fuzz_target() {
+  local work status=0
   work=$(mktemp -d)
-  cp -r "fuzz/corpus/$target" "$work/corpus"
-  # Findings land in the fuzz build, not in the source tree.
-  (cd build-fuzz && "fuzz/fuzz_$target" -max_total_time="$fuzz_seconds" -timeout=10 \
-     -print_final_stats=1 "$work/corpus") 2>&1 | tail -n 12
+  cp -r "fuzz/corpus/$1" "$work/corpus"
+  (cd build-fuzz && "fuzz/fuzz_$1" -max_total_time="$fuzz_seconds" -timeout=10 \
+     -print_final_stats=1 "$work/corpus") >"build-fuzz/fuzz_$1.log" 2>&1 || status=$?
   rm -rf "$work"
+  return $status
+}
+targets=(numbertexts arithmetic explanation channellist extended)
+for ((first = 0; first < ${#targets[@]}; first += cores)); do
+  round=("${targets[@]:first:cores}")
+  pids=()
+  for target in "${round[@]}"; do
+    fuzz_target "$target" &
+    pids+=($!)
+  done
+  failed=0
+  for k in "${!round[@]}"; do
+    wait "${pids[$k]}" || failed=1
+    echo "-- fuzz_${round[$k]}"
+    tail -n 12 "build-fuzz/fuzz_${round[$k]}.log"
+  done
+  [ "$failed" -eq 0 ] || { echo "a fuzz target failed; its log is above" >&2; exit 1; }
 done
 echo "All test stages passed in ${SECONDS} s."
