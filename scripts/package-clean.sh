@@ -57,7 +57,9 @@ echo "== autopkgtest in a clean Debian $release system (at ${SECONDS} s)"
 system=$(mktemp -d)
 trap 'rm -rf "$system"' EXIT
 mmdebstrap --quiet --variant=apt "$release" "$system/$release.tar"
-autopkgtest --quiet --apt-upgrade "$changes" -- unshare --tarball "$system/$release.tar"
+# Through a pipe: the test system's apt output otherwise starts again at
+# the top of a log file this script writes to, over what is there.
+autopkgtest --quiet --apt-upgrade "$changes" -- unshare --tarball "$system/$release.tar" 2>&1 | cat
 
 echo "== installed, run and purged in a clean Debian $release system (at ${SECONDS} s)"
 mmdebstrap --quiet --variant=apt "$release" /dev/null \
