@@ -68,7 +68,8 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug 
   -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-cmake --build build-fuzz --target fuzz_numbertexts fuzz_arithmetic fuzz_explanation fuzz_channellist fuzz_extended
+targets=(numbertexts arithmetic explanation channellist extended)
+cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
 # fuzz_target NAME: one target for the set time, on a copy of its corpus;
 # what it prints goes to its log in the fuzz build, with its findings.
 fuzz_target() {
@@ -80,7 +81,6 @@ fuzz_target() {
   rm -rf "$work"
   return $status
 }
-targets=(numbertexts arithmetic explanation channellist extended)
 for ((first = 0; first < ${#targets[@]}; first += cores)); do
   round=("${targets[@]:first:cores}")
   pids=()
