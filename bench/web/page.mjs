@@ -4,20 +4,27 @@
 // same form as static HTML with no script (the page's own controls as they
 // stand once it is ready, scripts taken out). Measures the time from
 // navigation until a calculation can be made, one Calculate from click to
-// verdict laid out, and the file's size. WebKit's MiniBrowser needs an X
-// server: run it under xvfb-run.
+// verdict laid out, and the file's size. Given several builds of the page,
+// it loads them in turn with the yardstick, so that a change is measured
+// against the build before it on the same machine at the same moment. The
+// yardstick is made from the first page given. WebKit's MiniBrowser needs
+// an X server: run it under xvfb-run.
 //
-//   xvfb-run -a node bench/web/page.mjs [PAGE] [ROUNDS]   (after `npm ci` in web/)
-//   VEXLO_ENGINES=chromium node bench/web/page.mjs        (one engine)
+//   xvfb-run -a node bench/web/page.mjs [PAGE...] [ROUNDS]  (after `npm ci` in web/)
+//   xvfb-run -a node bench/web/page.mjs before.html after.html 41
+//   VEXLO_ENGINES=chromium node bench/web/page.mjs          (one engine)
 import { mkdtempSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-process.env.VEXLO_PAGE ??= resolve(process.argv[2] ?? 'build-web/web/vexlo-calculator.html');
-const { pageFile, pageUrl } = await import('../../web/tests/browser.mjs');
+const args = process.argv.slice(2);
+const rounds = Number(args.find((a) => /^\d+$/.test(a)) ?? 21);
+const pageFiles = args.filter((a) => !/^\d+$/.test(a)).map((a) => resolve(a));
+if (pageFiles.length === 0) pageFiles.push(resolve('build-web/web/vexlo-calculator.html'));
+process.env.VEXLO_PAGE ??= pageFiles[0];
 const { engines, launch, until } = await import('../../web/tests/engines.mjs');
-const rounds = Number(process.argv[3] ?? 21);
+const pageUrls = pageFiles.map((file) => pathToFileURL(file).href);
 const calculations = 200;
 
 const median = (values) => {
@@ -30,7 +37,7 @@ async function measure(engine, work) {
   const browser = await launch(engine);
   // The yardstick: what the page shows once ready, with nothing to run.
   const first = await browser.newPage();
-  await first.goto(pageUrl);
+  await first.goto(pageUrls[0]);
   await until(first, readyNow, 'the page');
   const staticHtml = (await first.eval('document.documentElement.outerHTML'))
     .replace(/<script\b[\s\S]*?<\/script>/g, '').replace(' data-ready="true"', '');
@@ -47,20 +54,20 @@ async function measure(engine, work) {
     await page.close();
     return ms;
   };
-  const ready = [];
-  const yardstick = [];
   const loadEnd = `performance.getEntriesByType('navigation')[0].loadEventEnd`;
+  // The pages, then the yardstick: each with its address, when it is
+  // ready, and what it took.
+  const loads = [
+    ...pageUrls.map((url) => ({ url, wait: readyNow, entry: `performance.getEntriesByName('vexlo-ready')[0].startTime`, ms: [] })),
+    { url: yardstickUrl, wait: `document.readyState === 'complete' && ${loadEnd} > 0`, entry: loadEnd, ms: [] },
+  ];
   for (let round = 0; round < rounds; ++round) {
-    // Alternate which goes first, so that neither always finds the browser warm.
-    const pageLoad = () => load(pageUrl, readyNow, `performance.getEntriesByName('vexlo-ready')[0].startTime`)
-      .then((ms) => ready.push(ms));
-    const yardstickLoad = () => load(yardstickUrl, `document.readyState === 'complete' && ${loadEnd} > 0`, loadEnd)
-      .then((ms) => yardstick.push(ms));
-    if (round % 2) { await yardstickLoad(); await pageLoad(); } else { await pageLoad(); await yardstickLoad(); }
+    // Alternate the order, so that none always finds the browser warm.
+    for (const l of round % 2 ? [...loads].reverse() : loads) l.ms.push(await load(l.url, l.wait, l.entry));
   }
 
   // Calculate TX and RX in turn; a verdict is shown once its label is laid out.
-  const clicks = await first.eval(`(() => {
+  const clicksOn = (page) => page.eval(`(() => {
     const times = [];
     for (let k = 0; k < ${calculations}; ++k) {
       const button = document.getElementById(k % 2 ? 'Button2' : 'Button1');
@@ -72,17 +79,30 @@ async function measure(engine, work) {
     }
     return times;
   })()`);
+  const clicks = [await clicksOn(first)];
+  for (const url of pageUrls.slice(1)) {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await until(page, readyNow, url);
+    clicks.push(await clicksOn(page));
+    await page.close();
+  }
   await browser.close();
-  return { ready: median(ready), yardstick: median(yardstick), click: median(clicks) };
+  const yardstick = median(loads.at(-1).ms);
+  return { yardstick, pages: clicks.map((times, k) => ({ ready: median(loads[k].ms), click: median(times) })) };
 }
 
 const work = mkdtempSync(join(tmpdir(), 'vexlo-bench-'));
-const size = statSync(pageFile).size;
-console.log(`Medians of ${rounds} interleaved loads each and ${calculations} calculations; file ${(size / 1024).toFixed(1)} KB (${size} bytes), target < 400 KB`);
-console.log(`${'engine'.padEnd(10)}${'ready'.padEnd(12)}${'yardstick'.padEnd(12)}${'ratio (< 1.5)'.padEnd(16)}one Calculate (< 2 ms)`);
+console.log(`Medians of ${rounds} interleaved loads each and ${calculations} calculations; target: file < 400 KB`);
+const sizes = pageFiles.map((file) => statSync(file).size);
+pageFiles.forEach((file, k) => console.log(`page ${k + 1}: ${file}, ${(sizes[k] / 1024).toFixed(1)} KB (${sizes[k]} bytes)`));
+const several = pageFiles.length > 1;
+console.log(`${'engine'.padEnd(10)}${several ? 'page'.padEnd(6) : ''}${'ready'.padEnd(12)}${'yardstick'.padEnd(12)}`
+  + `${'ratio (< 1.5)'.padEnd(16)}one Calculate (< 2 ms)`);
 for (const engine of engines) {
   const m = await measure(engine, work);
-  console.log(`${engine.padEnd(10)}${`${m.ready.toFixed(1)} ms`.padEnd(12)}${`${m.yardstick.toFixed(1)} ms`.padEnd(12)}`
-    + `${(m.ready / m.yardstick).toFixed(2).padEnd(16)}${m.click.toFixed(3)} ms`);
+  m.pages.forEach((p, k) => console.log(`${engine.padEnd(10)}${several ? String(k + 1).padEnd(6) : ''}`
+    + `${`${p.ready.toFixed(1)} ms`.padEnd(12)}${`${m.yardstick.toFixed(1)} ms`.padEnd(12)}`
+    + `${(p.ready / m.yardstick).toFixed(2).padEnd(16)}${p.click.toFixed(3)} ms`));
 }
 rmSync(work, { recursive: true, force: true });
