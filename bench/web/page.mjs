@@ -21,8 +21,7 @@ import { pathToFileURL } from 'node:url';
 const args = process.argv.slice(2);
 const rounds = Number(args.find((a) => /^\d+$/.test(a)) ?? 21);
 const pageFiles = args.filter((a) => !/^\d+$/.test(a)).map((a) => resolve(a));
-if (pageFiles.length === 0) pageFiles.push(resolve('build-web/web/vexlo-calculator.html'));
-process.env.VEXLO_PAGE ??= pageFiles[0];
+if (pageFiles.length === 0) pageFiles.push(resolve(process.env.VEXLO_PAGE ?? 'build-web/web/vexlo-calculator.html'));
 const { engines, launch, until } = await import('../../web/tests/engines.mjs');
 const pageUrls = pageFiles.map((file) => pathToFileURL(file).href);
 const calculations = 200;
@@ -35,35 +34,35 @@ const readyNow = `document.documentElement.dataset.ready === 'true'`;
 
 async function measure(engine, work) {
   const browser = await launch(engine);
+  // A fresh page, as a user opening the file meets it.
+  const opened = async (url, wait) => {
+    const page = await browser.newPage();
+    await page.goto(url);
+    await until(page, wait, url);
+    return page;
+  };
   // The yardstick: what the page shows once ready, with nothing to run.
-  const first = await browser.newPage();
-  await first.goto(pageUrls[0]);
-  await until(first, readyNow, 'the page');
+  const first = await opened(pageUrls[0], readyNow);
   const staticHtml = (await first.eval('document.documentElement.outerHTML'))
     .replace(/<script\b[\s\S]*?<\/script>/g, '').replace(' data-ready="true"', '');
   const yardstickFile = join(work, `yardstick-${engine}.html`);
   writeFileSync(yardstickFile, `<!DOCTYPE html>\n${staticHtml}`);
   const yardstickUrl = pathToFileURL(yardstickFile).href;
 
-  // Each load in a fresh page, as a user opening the file meets it.
-  const load = async (url, wait, entry) => {
-    const page = await browser.newPage();
-    await page.goto(url);
-    await until(page, wait, url);
+  const load = async ({ url, wait, entry }) => {
+    const page = await opened(url, wait);
     const ms = await page.eval(entry);
     await page.close();
     return ms;
   };
   const loadEnd = `performance.getEntriesByType('navigation')[0].loadEventEnd`;
-  // The pages, then the yardstick: each with its address, when it is
-  // ready, and what it took.
-  const loads = [
-    ...pageUrls.map((url) => ({ url, wait: readyNow, entry: `performance.getEntriesByName('vexlo-ready')[0].startTime`, ms: [] })),
-    { url: yardstickUrl, wait: `document.readyState === 'complete' && ${loadEnd} > 0`, entry: loadEnd, ms: [] },
-  ];
+  // Each with its address, when it is ready, and what it took.
+  const pages = pageUrls.map((url) => ({ url, wait: readyNow, entry: `performance.getEntriesByName('vexlo-ready')[0].startTime`, ms: [] }));
+  const yardstick = { url: yardstickUrl, wait: `document.readyState === 'complete' && ${loadEnd} > 0`, entry: loadEnd, ms: [] };
+  const loads = [...pages, yardstick];
   for (let round = 0; round < rounds; ++round) {
     // Alternate the order, so that none always finds the browser warm.
-    for (const l of round % 2 ? [...loads].reverse() : loads) l.ms.push(await load(l.url, l.wait, l.entry));
+    for (const l of round % 2 ? [...loads].reverse() : loads) l.ms.push(await load(l));
   }
 
   // Calculate TX and RX in turn; a verdict is shown once its label is laid out.
@@ -81,15 +80,12 @@ async function measure(engine, work) {
   })()`);
   const clicks = [await clicksOn(first)];
   for (const url of pageUrls.slice(1)) {
-    const page = await browser.newPage();
-    await page.goto(url);
-    await until(page, readyNow, url);
+    const page = await opened(url, readyNow);
     clicks.push(await clicksOn(page));
     await page.close();
   }
   await browser.close();
-  const yardstick = median(loads.at(-1).ms);
-  return { yardstick, pages: clicks.map((times, k) => ({ ready: median(loads[k].ms), click: median(times) })) };
+  return { yardstick: median(yardstick.ms), pages: pages.map((p, k) => ({ ready: median(p.ms), click: median(clicks[k]) })) };
 }
 
 const work = mkdtempSync(join(tmpdir(), 'vexlo-bench-'));
