@@ -17,10 +17,10 @@ cross_packages() {
   printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user \
     "qt6-base-dev:$arch" "libcsv-dev:$arch" "libboost-dev:$arch"
 }
-# The browser edition: Debian's emscripten builds it, and dpkg-dev unpacks
-# the libcsv source it is built with. Its tests run in the three engines,
+# The browser edition: Debian's emscripten builds it with CMake, Ninja and
+# Boost's headers, and dpkg-dev unpacks the libcsv source it is built with. Its tests run in the three engines,
 # Debian's chromium, firefox-esr and WebKitGTK (MiniBrowser, through
 # WebKitWebDriver, on Xvfb), with every locale at hand for WebKit, which
 # takes its language from the system's.
-web_packages=(emscripten dpkg-dev)
+web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev)
 web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth locales-all)
