@@ -63,7 +63,9 @@ std::optional<ChannelSuggestion> Suggest(const LinkQuestion& q, std::int64_t rat
     const double mhz = q.rx ? ReceiveFrequency(oscillator, q.ifMHz, q.oscillatorIndex) : oscillator;
     ChannelSuggestion suggestion;
     try {
-        suggestion.mhz = static_cast<double>(StrToFloat(MHzText(mhz)));
+        // Whatever the separator, the digits are the same: the value reads
+        // back alike for every user.
+        suggestion.mhz = static_cast<double>(StrToFloat(MHzText(mhz, FullStopFormat()), FullStopFormat()));
     } catch (const EConvertError&) {
         return std::nullopt;
     }
@@ -97,9 +99,14 @@ void FindNearest(Explanation& e)
 
 } // namespace
 
+std::string MHzText(double mhz, const TFormatSettings& format)
+{
+    return FloatToStr(mhz, format);
+}
+
 std::string MHzText(double mhz)
 {
-    return FloatToStr(mhz);
+    return MHzText(mhz, FormatSettings);
 }
 
 std::optional<std::int64_t> HighestHoldableRatio(std::int64_t maxRatio, std::int32_t intSpacing)
@@ -162,18 +169,19 @@ Explanation Explain(const LinkQuestion& question)
     return e;
 }
 
-std::string Reason(const Explanation& e)
+std::string Reason(const Explanation& e, const TFormatSettings& format)
 {
     const GridTest& t = e.test;
     const double spacingKHz = kSpacingItems[e.question.spacingIndex].kHz;
     const auto subject = [&] {
-        return e.question.rx ? "the local oscillator at " + MHzText(e.testedMHz) + " MHz" : MHzText(e.testedMHz) + " MHz";
+        const std::string mhz = MHzText(e.testedMHz, format) + " MHz";
+        return e.question.rx ? "the local oscillator at " + mhz : mhz;
     };
     switch (t.finding) {
     case Finding::Approved:
         return RatioText(t.split);
     case Finding::BadSpacing:
-        return "a spacing of " + FloatToStr(spacingKHz) + " kHz is not one the links can use";
+        return "a spacing of " + FloatToStr(spacingKHz, format) + " kHz is not one the links can use";
     case Finding::NotReachable: {
         const char* why = std::isnan(t.hertz) || std::isinf(t.hertz) ? "it is not finite"
                           : t.hertz < 0                                ? "it is negative"
@@ -182,8 +190,8 @@ std::string Reason(const Explanation& e)
     }
     case Finding::OffGrid: {
         const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
-        return subject() + " is off the " + FloatToStr(spacingKHz) + " kHz channel grid: " + Figure(t.remainder) +
-               " Hz above the channel at " + MHzText(MHzOfHertz(channel)) +
+        return subject() + " is off the " + FloatToStr(spacingKHz, format) + " kHz channel grid: " +
+               Figure(t.remainder) + " Hz above the channel at " + MHzText(MHzOfHertz(channel), format) +
                " MHz, and only a channel or 1 Hz above one can be set";
     }
     case Finding::NTooLarge:
@@ -195,27 +203,42 @@ std::string Reason(const Explanation& e)
     return {};
 }
 
-std::string NearestText(const Explanation& e)
+std::string Reason(const Explanation& e)
+{
+    return Reason(e, FormatSettings);
+}
+
+std::string NearestText(const Explanation& e, const TFormatSettings& format)
 {
     const auto side = [&](const std::optional<ChannelSuggestion>& s, const char* where) {
         if (!s)
             return std::string("none ") + where;
-        std::string text = MHzText(s->mhz) + " MHz";
+        std::string text = MHzText(s->mhz, format) + " MHz";
         if (e.question.rx)
-            text += " (oscillator " + MHzText(s->oscillatorMHz) + " MHz)";
+            text += " (oscillator " + MHzText(s->oscillatorMHz, format) + " MHz)";
         return text + " " + where;
     };
     return side(e.nearestBelow, "below") + ", " + side(e.nearestAbove, "above");
 }
 
-std::string ExplanationText(const Explanation& e)
+std::string NearestText(const Explanation& e)
 {
-    std::string text = Reason(e);
+    return NearestText(e, FormatSettings);
+}
+
+std::string ExplanationText(const Explanation& e, const TFormatSettings& format)
+{
+    std::string text = Reason(e, format);
     if (!e.Approved()) {
         text += e.question.rx ? "\nNearest working RX frequencies: " : "\nNearest working channels: ";
-        text += NearestText(e);
+        text += NearestText(e, format);
     }
     return text;
+}
+
+std::string ExplanationText(const Explanation& e)
+{
+    return ExplanationText(e, FormatSettings);
 }
 
 DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx, double ifMHz, int oscillatorIndex)

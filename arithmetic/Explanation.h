@@ -8,6 +8,7 @@
 #pragma once
 
 #include "LinkArithmetic.h"
+#include "NumberTexts.h"
 
 #include <array>
 #include <optional>
@@ -74,16 +75,20 @@ struct Explanation {
 Explanation Explain(const LinkQuestion& question);
 
 // For a refusal: why, in one sentence with the figures. For an approval: the
-// divide ratio and how it splits into N and A.
+// divide ratio and how it splits into N and A. Numbers are written in the
+// format given, or without one as the window writes them.
+std::string Reason(const Explanation& e, const TFormatSettings& format);
 std::string Reason(const Explanation& e);
 
 // "147.35 MHz below, 147.355 MHz above", "none below, ..."; for rx each RX
 // frequency is followed by its oscillator: "147.95 MHz (oscillator 169.35 MHz)".
+std::string NearestText(const Explanation& e, const TFormatSettings& format);
 std::string NearestText(const Explanation& e);
 
 // What a technician wants to know about a verdict in a few lines: for a
 // refusal the reason and the nearest working channels, for an approval the
 // ratio with N and A.
+std::string ExplanationText(const Explanation& e, const TFormatSettings& format);
 std::string ExplanationText(const Explanation& e);
 
 // The nearest channels, as multiples of the spacing in hertz, that the
@@ -118,7 +123,9 @@ std::string LinkPicture(const LinkStore& store);
 // The store with exactly the named links ON; nothing for an unknown name.
 std::optional<LinkStore> StoreFromNames(const std::vector<std::string>& names);
 
-// A MHz figure as the window writes numbers, under FormatSettings.
+// A MHz figure in the format given, or without one as the window writes
+// numbers, under FormatSettings.
+std::string MHzText(double mhz, const TFormatSettings& format);
 std::string MHzText(double mhz);
 
 } // namespace vexlo

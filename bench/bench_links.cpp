@@ -106,19 +106,18 @@ std::string ChannelList()
 
 // Reading the list, working out both sides of every channel and writing the
 // sheet, in this process: what the command does between start and exit.
-void BuildAndWrite10000(benchmark::State& state, vexlo::cli::SheetFormat format)
+void BuildAndWrite10000(benchmark::State& state, vexlo::sheets::SheetFormat format)
 {
-    vexlo::cli::Settings settings;
-    settings.ifMHz = vexlo::cli::Number(std::string_view("21.4"));
+    vexlo::reports::Settings settings;
+    settings.ifMHz = vexlo::reports::Number(std::string_view("21.4"));
     for (auto _ : state) {
-        const vexlo::cli::SheetData data = vexlo::cli::BuildSheet(ChannelListText(), settings);
-        std::string sheet = format == vexlo::cli::SheetFormat::Csv ? vexlo::cli::SheetCsv(data)
-                                                                    : vexlo::cli::SheetHtml(data);
+        const vexlo::sheets::SheetData data = vexlo::sheets::BuildSheet(ChannelListText(), settings);
+        std::string sheet = vexlo::sheets::SheetBytes(data, format);
         benchmark::DoNotOptimize(sheet);
     }
 }
-BENCHMARK_CAPTURE(BuildAndWrite10000, csv, vexlo::cli::SheetFormat::Csv)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BuildAndWrite10000, html, vexlo::cli::SheetFormat::Html)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndWrite10000, csv, vexlo::sheets::SheetFormat::Csv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildAndWrite10000, html, vexlo::sheets::SheetFormat::Html)->Unit(benchmark::kMillisecond);
 
 void Sheet10000(benchmark::State& state, const char* format)
 {

@@ -37,12 +37,12 @@ std::string List(bool excel)
 void Sheet(benchmark::State& state, bool excel)
 {
     const std::string list = List(excel);
-    const vexlo::cli::Settings settings;
+    const vexlo::reports::Settings settings;
     for (auto _ : state) {
-        const vexlo::cli::SheetData data = vexlo::cli::BuildSheet(list, settings);
+        const vexlo::sheets::SheetData data = vexlo::sheets::BuildSheet(list, settings);
         if (data.channels.size() != 10000 || data.encodingGuessed != excel)
             state.SkipWithError("the list was not read whole");
-        std::string html = vexlo::cli::SheetHtml(data);
+        std::string html = vexlo::sheets::SheetHtml(data);
         benchmark::DoNotOptimize(html);
     }
 }

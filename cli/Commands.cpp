@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Commands.h"
-#include "JsonReport.h"
 
+#include "Csv.h"
+#include "JsonReport.h"
 #include "NumberTexts.h"
+#include "TextTable.h"
 #include "Why.h"
+#include "Words.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -12,6 +15,8 @@
 #include <cstdio>
 
 namespace vexlo::cli {
+
+using namespace reports;
 
 namespace {
 
@@ -29,7 +34,8 @@ std::string Json(const QJsonObject& object, QJsonDocument::JsonFormat format = Q
 int Answer(const LinkQuestion& question, Format format, Output& out)
 {
     const Explanation e = Explain(question);
-    out.Write(format == Format::Json ? Json(JsonOf(e)) : TextOf(e));
+    const TFormatSettings& numbers = FullStopFormat();
+    out.Write(format == Format::Json ? Json(JsonOf(e, numbers)) : TextOf(e, numbers));
     return e.Approved() ? kApproved : kRefused;
 }
 
@@ -63,7 +69,8 @@ LinkStore ParseLinks(const QStringList& words)
 int Decode(const QStringList& words, const Settings& settings, Format format, Output& out)
 {
     const Decoded d = Decode(ParseLinks(words), settings);
-    out.Write(format == Format::Json ? Json(JsonOf(d, settings)) : TextOf(d, settings));
+    const TFormatSettings& numbers = FullStopFormat();
+    out.Write(format == Format::Json ? Json(JsonOf(d, settings, numbers)) : TextOf(d, settings, numbers));
     return d.links.divides ? kApproved : kRefused;
 }
 
@@ -72,7 +79,7 @@ std::int64_t BandHertz(double mhz)
 {
     const Extended hertz = RoundHalfEven(Extended(mhz) * 1000000);
     if (!(Abs(hertz) < kChartHertzLimit))
-        throw UsageError("a chart lists frequencies within \u00b1" + MHzText(kChartHertzLimit / 1e6) + " MHz");
+        throw UsageError("a chart lists frequencies within \u00b1" + MHzText(kChartHertzLimit / 1e6, FullStopFormat()) + " MHz");
     // A whole number below 2^53 is exact as a double.
     return static_cast<std::int64_t>(ToDouble(hertz));
 }
@@ -85,6 +92,7 @@ double ChannelMHz(std::int64_t k, std::int32_t spacing)
 
 int Chart(const QStringList& words, const Settings& settings, Format format, Output& out)
 {
+    const TFormatSettings& numbers = FullStopFormat();
     const double from = Number(words[0]);
     const double to = Number(words[1]);
     if (from > to)
@@ -102,12 +110,13 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
         throw UsageError("a chart of " + std::to_string(rows) +
                          " channels is more than the 1000000 it lists at once; narrow the band or widen the spacing");
 
+    const CsvColumns columns{.oscillator = settings.rx, .alternatives = false};
     if (format == Format::Csv)
-        out.Write(CsvRow(ExplanationCsvHeader({settings.rx, false})));
+        out.Write(CsvRow(ExplanationCsvHeader(columns)));
     else if (format == Format::Text)
-        out.Write(std::string(settings.rx ? "RX" : "TX") + " channels from " + MHzText(from) + " to " + MHzText(to) +
-                  " MHz at " + kSpacingItems[settings.spacingIndex].text + " kHz spacing" +
-                  (settings.rx ? ", IF " + MHzText(settings.ifMHz) + " MHz, oscillator " +
+        out.Write(std::string(settings.rx ? "RX" : "TX") + " channels from " + MHzText(from, numbers) + " to " +
+                  MHzText(to, numbers) + " MHz at " + kSpacingItems[settings.spacingIndex].text + " kHz spacing" +
+                  (settings.rx ? ", IF " + MHzText(settings.ifMHz, numbers) + " MHz, oscillator " +
                                      SideName(settings.oscillatorIndex)
                                : std::string()) +
                   "\n\n" + ChartTextHeader(settings.rx));
@@ -116,17 +125,17 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     for (std::int64_t k = first; k <= last; ++k) {
         // Each channel goes through its own text, exactly as `tx` or `rx`
         // would read it.
-        const std::string mhz = MHzText(ChannelMHz(k, spacing));
-        LinkQuestion question = Question(settings, static_cast<double>(StrToFloat(mhz)));
+        const std::string mhz = MHzText(ChannelMHz(k, spacing), numbers);
+        LinkQuestion question = Question(settings, reports::Number(mhz));
         question.alternatives = format == Format::Json;
         const Explanation e = Explain(question);
         if (format == Format::Csv) {
-            AppendExplanationCsv(out.Buffer(), e, mhz, {settings.rx, false});
+            AppendExplanationCsv(out.Buffer(), e, mhz, columns, numbers);
             out.Write("\r\n");
         } else if (format == Format::Text) {
-            out.Write(ChartTextLine(e, mhz));
+            out.Write(ChartTextLine(e, mhz, numbers));
         } else {
-            std::string object = Json(JsonOf(e), QJsonDocument::Compact);
+            std::string object = Json(JsonOf(e, numbers), QJsonDocument::Compact);
             out.Write((k == first ? "\n" : ",\n") + object);
         }
     }
@@ -146,7 +155,7 @@ void ExpectWords(const QString& command, const QStringList& words, qsizetype cou
 
 double Number(const QString& text)
 {
-    return Number(text.toStdString());
+    return reports::Number(text.toStdString());
 }
 
 int Run(const QString& command, const QStringList& words, const Settings& settings, Format format)

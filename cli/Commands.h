@@ -4,7 +4,7 @@
 // returns the exit status scripts rely on.
 #pragma once
 
-#include "Report.h"
+#include "Settings.h"
 
 #include <QStringList>
 
@@ -13,6 +13,8 @@
 #include <string_view>
 
 namespace vexlo::cli {
+
+using reports::Settings;
 
 // Exit statuses.
 inline constexpr int kApproved = 0; // approved, or a chart or decode that ran

@@ -2,7 +2,7 @@
 #include "Sheet.h"
 
 #include "Commands.h"
-#include "JsonReport.h"
+#include "Terminal.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -12,6 +12,8 @@
 
 namespace vexlo::cli {
 
+using reports::TerminalText;
+
 namespace {
 
 QByteArray ReadAll(const QString& file)
@@ -19,10 +21,10 @@ QByteArray ReadAll(const QString& file)
     QFile in(file);
     const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
     if (!opened)
-        throw NotAChannelList("cannot be read: " + in.errorString().toStdString());
+        throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        throw NotAChannelList("cannot be read: " + in.errorString().toStdString());
+        throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
     return bytes;
 }
 
@@ -45,18 +47,16 @@ void WriteAll(const QString& output, const std::string& text)
 int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output)
 {
     const QByteArray text = ReadAll(file);
-    const SheetData data =
-        BuildSheet(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
-    const bool refused = AnySideRefused(data);
-    using Writer = std::string (*)(const SheetData&);
-    constexpr Writer kWriters[] = {SheetText, SheetCsv, SheetJson, SheetHtml}; // by SheetFormat
-    WriteAll(output, kWriters[static_cast<int>(format)](data));
+    const sheets::SheetData data =
+        sheets::BuildSheet(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
+    const bool refused = sheets::AnySideRefused(data);
+    WriteAll(output, sheets::SheetBytes(data, format));
     const std::string source = file == u"-" ? "standard input" : file.toStdString();
     // Said beside every format, the CSV sheet included, which has no room
     // for a note among its rows.
     if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), EncodingNote(data).c_str());
-    for (const RowError& e : data.errors)
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
+    for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", TerminalText(source).c_str(), e.line,
                      TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
     if (!data.errors.empty())

@@ -4,7 +4,8 @@
 // and its link sheet written to standard output or a file.
 #pragma once
 
-#include "LinkSheet.h"
+#include "Commands.h"
+#include "SheetFile.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@
 
 namespace vexlo::cli {
 
-enum class SheetFormat { Text, Csv, Json, Html };
+using sheets::SheetFormat;
 
 // FILE ("-" for standard input) to OUT ("-" or empty for standard output).
 // Returns the exit status: 2 when a row could not be read, else 1 when any

@@ -4,14 +4,14 @@
 // channel list or reads it without undefined behaviour, every channel on a
 // line of the file and every row it could not read reported once; and every
 // sheet format can be written from what it read.
-#include "ChannelList.h"
-#include "JsonReport.h"
+#include "SheetFile.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-using namespace vexlo::cli;
+using namespace vexlo::lists;
+using namespace vexlo::sheets;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -42,10 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Lists this small are written whole in every format.
     if (sheet.channels.size() <= 64) {
-        (void)SheetText(sheet);
-        (void)SheetCsv(sheet);
-        (void)SheetJson(sheet);
-        (void)SheetHtml(sheet);
+        for (const SheetFormatName& format : kSheetFormatNames)
+            (void)SheetBytes(sheet, format.format);
     }
     return 0;
 }

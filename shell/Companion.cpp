@@ -2,6 +2,7 @@
 #include "Companion.h"
 
 #include "FormView.h"
+#include "NumberTexts.h"
 #include "Vexlo.h"
 #include "Why.h"
 
@@ -59,14 +60,14 @@ QStringList DroppedFiles(const QMimeData* data)
 
 // The sheet module: installed under the library folder, or beside the
 // program in its build tree. Says why in a message box when there is none.
-SheetOpener LoadSheetModule(QWidget* parent)
+sheetwindows::SheetOpener LoadSheetModule(QWidget* parent)
 {
     const QDir programs(QCoreApplication::applicationDirPath());
     QStringList tried;
     for (const QString& path : {programs.filePath(QStringLiteral(VEXLO_SHEET_MODULE_INSTALLED)),
                                 programs.filePath(QFileInfo(QStringLiteral(VEXLO_SHEET_MODULE_INSTALLED)).fileName())}) {
         QLibrary module(path);
-        if (auto opener = reinterpret_cast<SheetOpener>(module.resolve(VEXLO_SHEET_OPENER)))
+        if (auto opener = reinterpret_cast<sheetwindows::SheetOpener>(module.resolve(VEXLO_SHEET_OPENER)))
             return opener;
         tried << module.errorString();
     }
@@ -78,7 +79,7 @@ SheetOpener LoadSheetModule(QWidget* parent)
 
 } // namespace
 
-Companion::Companion(TForm1& form, SheetOpener opener) : view_(new FormView(form)), opener_(opener)
+Companion::Companion(TForm1& form, sheetwindows::SheetOpener opener) : view_(new FormView(form)), opener_(opener)
 {
     setWindowTitle(QStringLiteral("Vexlo by Ondrel \u2014 explanation and board"));
     BuildMenus();
@@ -208,9 +209,10 @@ void Companion::ShowExplanation()
     }
     if (!shown)
         return;
-    const cli::Why why = cli::WhyOf(*shown);
+    // Numbers as the form writes them, with the user's own separator.
+    const reports::Why why = reports::WhyOf(*shown, FormatSettings);
     reason_->setText(QString::fromStdString(why.reason));
-    for (const cli::NearestChannel& channel : why.nearest) {
+    for (const reports::NearestChannel& channel : why.nearest) {
         auto* button = new QPushButton(QString::fromStdString(channel.label), nearest_);
         button->setAccessibleName(button->text());
         nearest_->layout()->addWidget(button);
@@ -243,7 +245,8 @@ void Companion::ReadBoard()
     if (!reading_->isChecked())
         return;
     std::string ifError;
-    const cli::BoardReading reading = cli::ReadBoard(view_->Board(), view_->Settings(&ifError));
+    const reports::BoardReading reading =
+        reports::ReadBoard(view_->Board(), view_->Settings(&ifError), FormatSettings);
     readTx_->setText(QString::fromStdString(reading.tx).trimmed());
     readRx_->setText(ifError.empty() ? QString::fromStdString(reading.rx).trimmed()
                                      : QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));

@@ -29,7 +29,7 @@ class Companion : public QMainWindow {
 
 public:
     // Sheets open through opener, or else through the sheet module.
-    explicit Companion(TForm1& form, SheetOpener opener = nullptr);
+    explicit Companion(TForm1& form, sheetwindows::SheetOpener opener = nullptr);
     ~Companion() override;
 
     // Beside the form where the screen has room, else below it.
@@ -66,7 +66,7 @@ private:
     QLabel* readRx_ = nullptr;
     // The boxes as the last command drew them, while a board is being read.
     std::optional<LinkStore> drawn_;
-    SheetOpener opener_ = nullptr;
+    sheetwindows::SheetOpener opener_ = nullptr;
     std::vector<QWidget*> sheets_;
 };
 

@@ -33,9 +33,9 @@ const Explanation* FormView::ShownExplanation() const
     return form_.ShownExplanation();
 }
 
-cli::Settings FormView::Settings(std::string* ifError) const
+reports::Settings FormView::Settings(std::string* ifError) const
 {
-    cli::Settings settings;
+    reports::Settings settings;
     settings.spacingIndex = form_.RadioGroup2->ItemIndex();
     settings.oscillatorIndex = form_.RadioGroup1->ItemIndex();
     settings.crystalIndex = form_.RadioGroup3->ItemIndex();

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Explanation.h"
-#include "Report.h"
+#include "Settings.h"
 #include "SheetHost.h"
 
 #include <QObject>
@@ -19,7 +19,7 @@ class QWidget;
 
 namespace vexlo::shell {
 
-class FormView : public QObject, public SheetHost {
+class FormView : public QObject, public sheetwindows::SheetHost {
     Q_OBJECT
 
 public:
@@ -33,7 +33,7 @@ public:
     // The form's spacing, IF, oscillator side and crystal, with the IF read
     // as the form reads it. Where the IF is no number, ifError takes the
     // error box's words and the IF is left at 0.
-    cli::Settings Settings(std::string* ifError = nullptr) const override;
+    reports::Settings Settings(std::string* ifError = nullptr) const override;
     void WhenChoicesChange(QObject* receiver, std::function<void()> callback) override;
 
     // The sixteen link boxes as a link store: an entry of 0 is ticked, ON.

@@ -50,7 +50,7 @@ void CompanionTest::initTestCase()
 void CompanionTest::init()
 {
     w.Open();
-    companion = std::make_unique<shell::Companion>(*w.Form(), &shell::SheetWindow::Open);
+    companion = std::make_unique<shell::Companion>(*w.Form(), &sheetwindows::SheetWindow::Open);
     companion->show();
 }
 

@@ -62,7 +62,7 @@ private slots:
     void printsFourChannelsToAPage();
 
 private:
-    shell::SheetWindow* Open(const QString& file);
+    sheetwindows::SheetWindow* Open(const QString& file);
 
     WindowFixture w;
     std::unique_ptr<shell::Companion> companion;
@@ -77,7 +77,7 @@ void SheetWindowTest::initTestCase()
 void SheetWindowTest::init()
 {
     w.Open();
-    companion = std::make_unique<shell::Companion>(*w.Form(), &shell::SheetWindow::Open);
+    companion = std::make_unique<shell::Companion>(*w.Form(), &sheetwindows::SheetWindow::Open);
 }
 
 void SheetWindowTest::cleanup()
@@ -87,10 +87,10 @@ void SheetWindowTest::cleanup()
     w.CloseExpectingNoBoxes();
 }
 
-shell::SheetWindow* SheetWindowTest::Open(const QString& file)
+sheetwindows::SheetWindow* SheetWindowTest::Open(const QString& file)
 {
     companion->OpenList(file);
-    return companion->Sheets().empty() ? nullptr : qobject_cast<shell::SheetWindow*>(companion->Sheets().back());
+    return companion->Sheets().empty() ? nullptr : qobject_cast<sheetwindows::SheetWindow*>(companion->Sheets().back());
 }
 
 void SheetWindowTest::savesWhatVexloLinksWrites_data()
@@ -100,7 +100,7 @@ void SheetWindowTest::savesWhatVexloLinksWrites_data()
     QTest::addColumn<QString>("cliFormat");
 
     const QString excel = QStringLiteral(VEXLO_LISTS "/excel-semicolon-windows-1252.csv");
-    using F = shell::SheetWindow::Format;
+    using F = sheets::SheetFormat;
     QTest::newRow("HTML") << kChirp << int(F::Html) << "html";
     QTest::newRow("CSV") << kChirp << int(F::Csv) << "csv";
     QTest::newRow("JSON") << kChirp << int(F::Json) << "json";
@@ -114,18 +114,18 @@ void SheetWindowTest::savesWhatVexloLinksWrites()
     QFETCH(QString, list);
     QFETCH(int, format);
     QFETCH(QString, cliFormat);
-    shell::SheetWindow* sheet = Open(list);
+    sheetwindows::SheetWindow* sheet = Open(list);
     QVERIFY(sheet);
     const QString saved = dir.filePath(QStringLiteral("saved"));
     // The form's start-up choices, then others: the sheet follows them.
-    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format(format)));
+    QVERIFY(sheet->Save(saved, sheets::SheetFormat(format)));
     QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", list, "--spacing", "5", "--if", "21.4",
                                                             "--crystal", "5.12", "--format", cliFormat}));
     w.Select("RadioGroup2", 3);
     w.Select("RadioGroup3", 2);
     w.Select("RadioGroup1", 1);
     w.Type("Edit3", "10.7");
-    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format(format)));
+    QVERIFY(sheet->Save(saved, sheets::SheetFormat(format)));
     QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", list, "--spacing", "12.5", "--if", "10.7",
                                                             "--below", "--crystal", "12.8", "--format", cliFormat}));
 }
@@ -139,10 +139,10 @@ void SheetWindowTest::followsTheFormUnderACommaLocale()
     FormatSettings.DecimalSeparator = ",";
     w.Type("Edit3", "10,7");
     w.catcher.Take();
-    shell::SheetWindow* sheet = Open(kChirp);
+    sheetwindows::SheetWindow* sheet = Open(kChirp);
     QVERIFY(sheet);
     const QString saved = dir.filePath(QStringLiteral("comma.html"));
-    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format::Html));
+    QVERIFY(sheet->Save(saved, sheets::SheetFormat::Html));
     QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", kChirp, "--if", "10.7", "--crystal", "5.12",
                                                             "--format", "html"}));
     w.Type("Edit2", "147,95");
@@ -150,7 +150,7 @@ void SheetWindowTest::followsTheFormUnderACommaLocale()
     // An IF that is no number leaves nothing to print or save.
     w.Type("Edit3", "10.7");
     QVERIFY(!sheet->Data());
-    QVERIFY(!sheet->Save(saved, shell::SheetWindow::Format::Html));
+    QVERIFY(!sheet->Save(saved, sheets::SheetFormat::Html));
     const QString status = sheet->findChild<QLabel*>()->text();
     QCOMPARE(status, "The IF is not a number: '10.7' is not a valid floating point value.");
     w.catcher.Take(); // the form's own error boxes for the typed texts
@@ -158,7 +158,7 @@ void SheetWindowTest::followsTheFormUnderACommaLocale()
 
 void SheetWindowTest::showsNamesAsText()
 {
-    shell::SheetWindow* sheet = Open(kChirp);
+    sheetwindows::SheetWindow* sheet = Open(kChirp);
     QVERIFY(sheet);
     QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 chirp.csv");
     const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
@@ -184,7 +184,7 @@ void SheetWindowTest::printsFourChannelsToAPage_data()
 void SheetWindowTest::printsFourChannelsToAPage()
 {
     QFETCH(QPageSize::PageSizeId, page);
-    shell::SheetWindow* sheet = Open(kChirp);
+    sheetwindows::SheetWindow* sheet = Open(kChirp);
     QVERIFY(sheet);
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -203,7 +203,7 @@ void SheetWindowTest::printsFourChannelsToAPage()
     QVERIFY(text.contains("TX not available"));
     // Saved as PDF, the same pages.
     const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
-    QVERIFY(sheet->Save(saved, shell::SheetWindow::Format::Pdf));
+    QVERIFY(sheet->SavePdf(saved));
     QCOMPARE(Pages(saved), 3);
 }
 

@@ -9,7 +9,6 @@
 #include "LinkSheet.h"
 #include "NumberTexts.h"
 #include "ReportFields.h"
-#include "SheetCards.h"
 #include "SpacingAdvisory.h"
 #include "Why.h"
 
@@ -18,7 +17,7 @@
 
 using emscripten::val;
 using namespace vexlo;
-using namespace vexlo::cli;
+using namespace vexlo::reports;
 
 namespace {
 
@@ -84,11 +83,7 @@ val WhyValue(const Why& why)
 
 Settings SettingsOf(int spacingIndex, double ifMHz, int side)
 {
-    Settings settings;
-    settings.spacingIndex = spacingIndex;
-    settings.ifMHz = ifMHz;
-    settings.oscillatorIndex = side;
-    return settings;
+    return {.spacingIndex = spacingIndex, .ifMHz = ifMHz, .oscillatorIndex = side};
 }
 
 // The user's regional settings, as the browser's language gives them.
@@ -154,11 +149,13 @@ val Calculate(bool rx, double mhz, int spacingIndex, double ifMHz, int side, int
     const Explanation e = Explain(question);
 
     val result = val::object();
-    result.set("fields", Object(FieldsOf(e)));
+    // The user's separator, as the window writes numbers.
+    const TFormatSettings& numbers = FormatSettings;
+    result.set("fields", Object(FieldsOf(e, numbers)));
     result.set("approved", approved);
     result.set("board", approved ? Board(c.Storage) : Board(LinkStore{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
-    result.set("explanation", ExplanationText(e));
-    result.set("why", WhyValue(WhyOf(e)));
+    result.set("explanation", ExplanationText(e, numbers));
+    result.set("why", WhyValue(WhyOf(e, numbers)));
     return result;
 }
 
@@ -171,10 +168,11 @@ val DecodeBoard(const std::string& pattern, int spacingIndex, bool rx, double if
     LinkStore store{};
     for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
         store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
-    const Decoded d = cli::Decode(store, settings);
+    const Decoded d = reports::Decode(store, settings);
+    const TFormatSettings& numbers = FormatSettings;
     val result = val::object();
-    result.set("fields", Object(FieldsOf(d, settings)));
-    result.set("text", TextOf(d, settings));
+    result.set("fields", Object(FieldsOf(d, settings, numbers)));
+    result.set("text", TextOf(d, settings, numbers));
     return result;
 }
 
@@ -184,18 +182,17 @@ val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int
 {
     Settings settings = SettingsOf(spacingIndex, ifMHz, side);
     settings.crystalIndex = crystal;
-    const FullStopNumbers fullStop;
     val result = val::object();
     try {
-        const SheetData data = BuildSheet(list, settings);
+        const sheets::SheetData data = sheets::BuildSheet(list, settings);
         // As bytes, so that a name that is not UTF-8 is saved as it came.
-        const std::string html = SheetHtml(data);
+        const std::string html = sheets::SheetHtml(data);
         const auto bytes = reinterpret_cast<const unsigned char*>(html.data());
         result.set("bytes", val::global("Uint8Array").new_(emscripten::typed_memory_view(html.size(), bytes)));
         result.set("channels", static_cast<double>(data.channels.size()));
         result.set("errors", static_cast<double>(data.errors.size()));
-        result.set("summary", SheetSummary(data));
-    } catch (const NotAChannelList& e) {
+        result.set("summary", sheets::SheetSummary(data));
+    } catch (const lists::NotAChannelList& e) {
         result.set("error", std::string(e.what()));
     }
     return result;

@@ -6,6 +6,7 @@
 #include "Sheet.h"
 
 #include "NumberTexts.h"
+#include "Terminal.h"
 
 #include <QCommandLineParser>
 
@@ -14,6 +15,7 @@
 
 using namespace vexlo;
 using namespace vexlo::cli;
+using vexlo::reports::TerminalText;
 
 namespace {
 
@@ -203,12 +205,14 @@ int main(int argc, char* argv[])
         if (command == u"sheet") {
             if (words.size() != 1)
                 throw UsageError("sheet takes one file, or - for standard input");
-            const std::array<const char*, 4> formats{"text", "csv", "json", "html"};
-            const auto sheetFormat = static_cast<SheetFormat>(
-                ItemIndex(parser.value(format), formats, [](const char* f) { return f; }, "--format", "output format"));
+            const auto& formats = sheets::kSheetFormatNames;
+            const int chosen = ItemIndex(parser.value(format), formats,
+                                         [](const sheets::SheetFormatName& f) { return f.name; }, "--format",
+                                         "output format");
+            const SheetFormat sheetFormat = formats[static_cast<std::size_t>(chosen)].format;
             try {
                 return Sheet(words[0], settings, sheetFormat, parser.value(output));
-            } catch (const NotAChannelList& e) {
+            } catch (const lists::NotAChannelList& e) {
                 const QString source = words[0] == u"-" ? QStringLiteral("standard input") : words[0];
                 Fail(source.toStdString() + ": not a channel list: " + e.what());
                 return kUsage;

@@ -7,6 +7,12 @@ namespace vexlo {
 
 TFormatSettings FormatSettings;
 
+const TFormatSettings& FullStopFormat()
+{
+    static const TFormatSettings fullStop{"."};
+    return fullStop;
+}
+
 namespace {
 
 constexpr int kSignificantDigits = 15;

@@ -20,8 +20,13 @@ struct TFormatSettings {
     std::string DecimalSeparator = ".";
 };
 
-// The settings every conversion uses unless it is handed its own.
+// The settings every conversion uses unless it is handed its own: the
+// user's, as the window reads and writes numbers.
 extern TFormatSettings FormatSettings;
+
+// A full stop, whatever the user's settings: how numbers are written on
+// the command line, in channel lists and on every sheet, file and report.
+const TFormatSettings& FullStopFormat();
 
 // An error with a message meant for the user. The message is kept whole,
 // even where the text it quotes holds a NUL character.

@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: MIT
+#include "ChannelList.h"
+
+#include "ListText.h"
+#include "NumberTexts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include <csv.h>
+
+namespace vexlo::lists {
+
+namespace {
+
+struct Record {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+bool Blank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// Hands each CSV record, with the line it starts on, to take as soon as it
+// is read. The text is fed to libcsv a line at a time, so that the line a
+// record starts on is known even when a quoted field runs over several
+// lines or the lines end in a lone CR. take must not throw: it is called from within libcsv.
+template <typename Take>
+void ForEachRecord(std::string_view text, unsigned char delimiter, Take& take)
+{
+    struct Parse {
+        Take* take;
+        Record current;
+        bool inRecord = false;
+    } parse{&take, {}, false};
+    const auto field = [](void* data, std::size_t size, void* state) {
+        static_cast<Parse*>(state)->current.fields.emplace_back(static_cast<const char*>(data), size);
+    };
+    const auto end = [](int, void* state) {
+        auto* p = static_cast<Parse*>(state);
+        (*p->take)(p->current);
+        p->current.fields.clear();
+        p->inRecord = false;
+    };
+    csv_parser parser;
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&parser, delimiter);
+    int line = 0;
+    std::size_t at = 0;
+    std::string problem;
+    while (at < text.size() && problem.empty() && !take.Done()) {
+        // A line ends at LF, CRLF or a lone CR, as libcsv ends rows.
+        std::size_t next = text.find_first_of("\r\n", at);
+        if (next == std::string_view::npos)
+            next = text.size();
+        else if (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n')
+            next += 2;
+        else
+            ++next;
+        const std::string_view chunk = text.substr(at, next - at);
+        ++line;
+        if (!parse.inRecord && !Blank(chunk)) {
+            parse.inRecord = true;
+            parse.current.line = line;
+        }
+        if (csv_parse(&parser, chunk.data(), chunk.size(), field, end, &parse) != chunk.size())
+            problem = "line " + std::to_string(line) + " is not CSV: " + csv_strerror(csv_error(&parser));
+        at += chunk.size();
+    }
+    if (problem.empty() && csv_fini(&parser, field, end, &parse) != 0)
+        problem = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser)));
+    csv_free(&parser);
+    if (!problem.empty())
+        throw NotAChannelList(problem);
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+bool AllBlank(const Record& record)
+{
+    return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return Blank(f); });
+}
+
+// The columns this program reads, by where the header puts them.
+struct Columns {
+    bool chirp = false;
+    std::map<std::string, std::size_t> at; // lower-case name -> index
+    std::vector<std::string> names;        // as the header writes them
+};
+
+// "name", "tx" or "rx" for a plain table's header, as people write them:
+// any case, spaces around, and a unit after TX or RX ("TX MHz", "TX (MHz)",
+// "RX freq"); empty for anything else.
+std::string PlainKey(const std::string& header)
+{
+    std::string key = Lower(header);
+    const auto first = key.find_first_not_of(" \t");
+    key = first == std::string::npos ? std::string() : key.substr(first, key.find_last_not_of(" \t") - first + 1);
+    if (key == "name" || key == "tx" || key == "rx")
+        return key;
+    if (!(key.starts_with("tx") || key.starts_with("rx")) || std::string_view(" ([").find(key[2]) == std::string::npos)
+        return {};
+    std::string unit = key.substr(2);
+    for (char& c : unit)
+        c = std::string_view("()[]").find(c) == std::string::npos ? c : ' ';
+    std::size_t at = 0;
+    while ((at = unit.find_first_not_of(' ', at)) != std::string::npos) {
+        const std::size_t end = std::min(unit.find(' ', at), unit.size());
+        const std::string_view word = std::string_view(unit).substr(at, end - at);
+        if (word != "mhz" && word != "freq" && word != "freq." && word != "frequency")
+            return {};
+        at = end;
+    }
+    return key.substr(0, 2);
+}
+
+// The columns by the header's names; nothing when the header names neither
+// kind of list. A plain table that names one of its columns twice is none:
+// no guess at which one is meant.
+std::optional<Columns> FindColumns(const Record& header)
+{
+    Columns columns;
+    std::map<std::string, std::vector<std::size_t>> plain;
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        columns.at.emplace(Lower(header.fields[i]), i);
+        columns.names.push_back(header.fields[i]);
+        if (const std::string key = PlainKey(header.fields[i]); !key.empty())
+            plain[key].push_back(i);
+    }
+    const auto has = [&](const char* name) { return columns.at.count(name) != 0; };
+    columns.chirp = has("frequency") && has("duplex") && has("offset");
+    if (columns.chirp)
+        return columns;
+    if (plain.count("tx") == 0 || plain.count("rx") == 0)
+        return std::nullopt;
+    columns.at.clear();
+    for (const auto& [key, at] : plain) {
+        if (at.size() > 1)
+            throw NotAChannelList("the first row names " + key + " twice, as '" + columns.names[at[0]] + "' and '" +
+                                  columns.names[at[1]] + "', and which one to read is not clear");
+        columns.at.emplace(key, at[0]);
+    }
+    return columns;
+}
+
+// The first row that is not blank, as the delimiter splits it.
+struct HeaderProbe {
+    std::optional<Record> header;
+
+    bool Done() const { return header.has_value(); }
+    void operator()(const Record& record)
+    {
+        if (!header && !AllBlank(record))
+            header = record;
+    }
+};
+
+// The field delimiter is the one that splits the header into columns this
+// program knows: a comma for CSV, a semicolon for CSV from a spreadsheet
+// whose decimal separator is the comma, a tab for "Unicode Text" and TSV.
+// The header's own columns, or why the text is no channel list.
+std::pair<unsigned char, Columns> FindDelimiter(std::string_view text)
+{
+    std::string notCsv;
+    bool anyRow = false;
+    for (const unsigned char delimiter : {',', ';', '\t'}) {
+        HeaderProbe probe;
+        try {
+            ForEachRecord(text, delimiter, probe);
+        } catch (const NotAChannelList& e) {
+            if (notCsv.empty())
+                notCsv = e.what();
+            continue;
+        }
+        anyRow = anyRow || probe.header;
+        if (!probe.header)
+            continue;
+        if (auto columns = FindColumns(*probe.header))
+            return {delimiter, std::move(*columns)};
+    }
+    if (!notCsv.empty())
+        throw NotAChannelList(notCsv);
+    if (!anyRow)
+        throw NotAChannelList("the file is empty");
+    throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
+                          "nor name, tx and rx");
+}
+
+// One row's fields by column name; each problem is noted once, and the
+// row is then left out.
+class Row {
+public:
+    Row(const Record& record, const Columns& columns, std::vector<RowError>& errors)
+        : record_(record), columns_(columns), errors_(errors)
+    {
+    }
+
+    bool Good() const { return good_; }
+    bool Short() const { return short_; }
+
+    std::string Text(const char* column, const std::string& absent = {})
+    {
+        const auto found = columns_.at.find(column);
+        if (found == columns_.at.end())
+            return absent;
+        if (found->second >= record_.fields.size()) {
+            Fail(found->second, "the row ends before this column");
+            short_ = true;
+            return {};
+        }
+        return record_.fields[found->second];
+    }
+
+    // A spreadsheet writes the decimal separator of its locale: a point,
+    // or a comma (which only a quoted field of a comma-separated list can
+    // hold). A field with both is a thousands separator or a typing slip,
+    // and either way no figure to guess at.
+    std::optional<double> MHz(const char* column)
+    {
+        static const TFormatSettings kDecimalComma{","};
+        const std::string text = Text(column);
+        if (!good_)
+            return std::nullopt;
+        const bool comma = text.find(',') != std::string::npos;
+        if (comma && text.find('.') != std::string::npos) {
+            Fail(columns_.at.at(column), "'" + text + "' has both a decimal point and a decimal comma");
+            return std::nullopt;
+        }
+        try {
+            return static_cast<double>(StrToFloat(text, comma ? kDecimalComma : FullStopFormat()));
+        } catch (const EConvertError& e) {
+            Fail(columns_.at.at(column), SentenceText(e.Message()));
+            return std::nullopt;
+        }
+    }
+
+    void Fail(std::size_t column, std::string message)
+    {
+        if (good_)
+            errors_.push_back({record_.line, columns_.names[column], std::move(message)});
+        good_ = false;
+    }
+
+    std::size_t Index(const char* column) const { return columns_.at.at(column); }
+
+private:
+    const Record& record_;
+    const Columns& columns_;
+    std::vector<RowError>& errors_;
+    bool good_ = true;
+    bool short_ = false;
+};
+
+// The value a sum or difference reads back as once written out, as a list
+// or a sheet writes it, with a full stop whatever the user's separator;
+// nothing when it is beyond any number the program holds.
+std::optional<double> AsWritten(const Extended& mhz)
+{
+    try {
+        const std::string written = FloatToStr(Extended(ToDouble(mhz)), FullStopFormat());
+        return static_cast<double>(StrToFloat(written, FullStopFormat()));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
+{
+    Channel channel;
+    channel.line = line;
+    if (!columns.chirp) {
+        channel.name = row.Text("name");
+        const auto rx = row.MHz("rx");
+        const std::string tx = row.Text("tx");
+        if (!row.Good())
+            return std::nullopt;
+        channel.rxMHz = *rx;
+        // An empty TX is a receive-only channel.
+        if (!Blank(tx))
+            channel.txMHz = row.MHz("tx");
+        return row.Good() ? std::optional(channel) : std::nullopt;
+    }
+    channel.name = row.Text("name");
+    const auto rx = row.MHz("frequency");
+    const std::string duplex = Lower(row.Text("duplex"));
+    if (!row.Good())
+        return std::nullopt;
+    channel.rxMHz = *rx;
+    if (duplex.empty()) {
+        channel.txMHz = channel.rxMHz;
+    } else if (duplex == "+" || duplex == "-" || duplex == "split") {
+        const auto offset = row.MHz("offset");
+        if (!row.Good())
+            return std::nullopt;
+        if (duplex == "split")
+            channel.txMHz = *offset;
+        else
+            channel.txMHz = AsWritten(duplex == "+" ? Extended(*rx) + *offset : Extended(*rx) - *offset);
+        if (!channel.txMHz) {
+            row.Fail(row.Index("offset"), "the frequency and this offset give a TX frequency beyond any number");
+            return std::nullopt;
+        }
+    } else if (duplex != "off") {
+        row.Fail(row.Index("duplex"), "unknown duplex '" + row.Text("duplex") +
+                                          "': a CHIRP export writes nothing, +, -, split or off");
+        return std::nullopt;
+    }
+    return channel;
+}
+
+} // namespace
+
+ChannelList ReadChannelList(std::string_view bytes)
+{
+    const ListText listText(bytes);
+    const std::string_view text = listText.Text();
+    auto [delimiter, columns] = FindDelimiter(text);
+
+    // Row by row as libcsv reads them, so that a long list is never held
+    // twice.
+    struct Reader {
+        ChannelList list;
+        Columns columns;
+        bool header = false; // passed over: it was read above
+        std::size_t rows = 0;
+        std::size_t shortRows = 0;
+
+        bool Done() const { return rows > kMaxChannels; }
+        void operator()(const Record& record)
+        {
+            if (AllBlank(record) || Done())
+                return;
+            if (!header) {
+                header = true;
+                return;
+            }
+            if (++rows > kMaxChannels)
+                return;
+            Row row(record, columns, list.errors);
+            if (auto channel = ReadRow(row, columns, record.line))
+                list.channels.push_back(std::move(*channel));
+            shortRows += row.Short() ? 1 : 0;
+        }
+    } reader;
+    reader.columns = std::move(columns);
+    reader.list.encoding = listText.Encoding();
+    reader.list.encodingGuessed = listText.Guessed();
+    ForEachRecord(text, delimiter, reader);
+    if (reader.rows > kMaxChannels)
+        throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
+                              " channels is more than this program takes");
+    if (reader.rows != 0 && reader.shortRows == reader.rows)
+        throw NotAChannelList("no row has all the columns its header names");
+    return std::move(reader.list);
+}
+
+} // namespace vexlo::lists

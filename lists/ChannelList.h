@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+//
+// A channel list as people keep them: a CHIRP CSV export, or a plain table
+// with the columns name, tx and rx, as any spreadsheet exports it: fields
+// between commas, semicolons or tabs, numbers with a decimal point or a
+// decimal comma, in UTF-8, UTF-16 or Windows-1252. Read with libcsv, so
+// that quoted names, CRLF line ends, a byte-order mark, blank lines and
+// extra columns are all taken in their stride.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlo::lists {
+
+struct Channel {
+    int line = 0; // where the channel's row starts, counting from 1
+    std::string name;
+    double rxMHz = 0;
+    std::optional<double> txMHz; // none for a receive-only channel
+};
+
+// A row that could not be read; the rest of the list still is.
+struct RowError {
+    int line = 0;
+    std::string column;
+    std::string message;
+};
+
+struct ChannelList {
+    std::vector<Channel> channels;
+    std::vector<RowError> errors;
+    std::string encoding = "UTF-8"; // as ListText names it
+    bool encodingGuessed = false;   // read as Windows-1252, not being UTF-8
+};
+
+// A file that is no channel list at all: binary, no header this program
+// knows or one that names a column twice, a wrong column count throughout,
+// malformed CSV, broken UTF-16, or too long.
+class NotAChannelList : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t kMaxChannels = 100000;
+
+// Frequencies are MHz written with a full stop, or with a decimal comma
+// (never both in one field), whatever the locale. A TX frequency formed from
+// a CHIRP offset is the value its written text reads as, so that
+// `vexlo-links tx` of that text answers alike.
+ChannelList ReadChannelList(std::string_view bytes);
+
+} // namespace vexlo::lists

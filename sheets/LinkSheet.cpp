@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+#include "LinkSheet.h"
+
+#include "Csv.h"
+#include "ListText.h"
+#include "SpacingAdvisory.h"
+#include "Terminal.h"
+#include "TextTable.h"
+#include "Utf8.h"
+#include "Words.h"
+
+#include <algorithm>
+
+namespace vexlo::sheets {
+
+using namespace reports;
+using namespace lists;
+
+namespace {
+
+// The name column of the text table is as wide as the longest name, at
+// least as wide as it always was, and at most this many characters.
+constexpr std::size_t kNarrowestNames = 18;
+constexpr std::size_t kWidestNames = 32;
+
+// A name for one cell of the text table, and its width in characters.
+// Control characters (a quoted newline among them, C1 too) would break the
+// line or reach the terminal, so they are blanks here; a name too long for
+// the column is cut with an ellipsis. Names are UTF-8, as the list was.
+struct TableName {
+    std::string text;
+    std::size_t width = 0;
+};
+
+TableName ForTable(std::string_view name)
+{
+    TableName cell;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = std::max<std::size_t>(Utf8Length(name, i), 1);
+        if (cell.width == kWidestNames) {
+            // One character too many: the last one gives way to the ellipsis.
+            std::size_t cut = cell.text.size();
+            while (cut > 0 && (static_cast<unsigned char>(cell.text[cut - 1]) & 0xc0) == 0x80)
+                --cut;
+            cell.text.resize(cut - 1);
+            cell.text += "\u2026";
+            return cell;
+        }
+        if (lead < 0x20 || lead == 0x7f || IsC1(name, i))
+            cell.text += ' ';
+        else
+            cell.text.append(name.substr(i, length));
+        ++cell.width;
+        i += length;
+    }
+    return cell;
+}
+
+std::string PaddedName(const TableName& cell, std::size_t width)
+{
+    return cell.text + std::string(width > cell.width ? width - cell.width : 0, ' ') + ' ';
+}
+
+Settings Side(Settings settings, bool rx)
+{
+    settings.rx = rx;
+    return settings;
+}
+
+} // namespace
+
+const char* Advisory(const Settings& s)
+{
+    return AdvisoryText(SpacingSupported(*s.crystalIndex, s.spacingIndex));
+}
+
+std::string SettingsText(const Settings& s)
+{
+    std::string text = std::string(kSpacingItems[s.spacingIndex].text) + " kHz spacing, IF " +
+                       MHzText(s.ifMHz, FullStopFormat()) + " MHz, oscillator " + SideName(s.oscillatorIndex);
+    if (s.crystalIndex)
+        text += std::string(", crystal ") + kCrystalItems[*s.crystalIndex].text + ": " + Advisory(s);
+    return text;
+}
+
+SheetSides SidesOf(const Settings& settings, const Channel& channel, bool alternatives)
+{
+    const auto question = [&](bool rx, double mhz) {
+        LinkQuestion q = Question(Side(settings, rx), mhz);
+        q.alternatives = alternatives;
+        return q;
+    };
+    SheetSides sides{.rx = Explain(question(true, channel.rxMHz)), .tx = std::nullopt};
+    if (channel.txMHz)
+        sides.tx = Explain(question(false, *channel.txMHz));
+    return sides;
+}
+
+SheetData BuildSheet(std::string_view text, const Settings& settings)
+{
+    ChannelList list = ReadChannelList(text);
+    return {
+        .settings = settings,
+        .channels = std::move(list.channels),
+        .errors = std::move(list.errors),
+        .encoding = std::move(list.encoding),
+        .encodingGuessed = list.encodingGuessed,
+    };
+}
+
+std::string EncodingNote(const SheetData& data)
+{
+    return data.encodingGuessed ? kGuessedEncodingNote : "";
+}
+
+std::string SheetSummary(const SheetData& data)
+{
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+        return std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    std::string summary = count(data.channels.size(), "channel", "channels");
+    if (!data.errors.empty())
+        summary += ", " + count(data.errors.size(), "row", "rows") + " not read";
+    if (data.encodingGuessed)
+        summary += "; " + EncodingNote(data);
+    return summary + ".";
+}
+
+bool AnySideRefused(const SheetData& data)
+{
+    return std::any_of(data.channels.begin(), data.channels.end(), [&](const Channel& channel) {
+        const SheetSides sides = SidesOf(data.settings, channel, false);
+        return !sides.rx.Approved() || (sides.tx && !sides.tx->Approved());
+    });
+}
+
+std::string SheetText(const SheetData& data)
+{
+    const TFormatSettings& numbers = FullStopFormat();
+    std::size_t names = kNarrowestNames;
+    for (const Channel& channel : data.channels)
+        names = std::max(names, ForTable(channel.name).width);
+    std::string out = "Link sheet: " + SettingsText(data.settings) + "\n";
+    if (data.encodingGuessed)
+        out += "Note: " + EncodingNote(data) + "\n";
+    out += "\n";
+    out += Padded("line", 5) + Padded("name", names) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
+           Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
+    for (const Channel& channel : data.channels) {
+        const SheetSides c = SidesOf(data.settings, channel);
+        bool firstSide = true;
+        for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
+            if (!e)
+                continue;
+            out += firstSide ? Padded(std::to_string(channel.line), 5) + PaddedName(ForTable(channel.name), names)
+                             : std::string(5 + 1 + names + 1, ' ');
+            firstSide = false;
+            out += Padded(e->question.rx ? "RX" : "TX", 4) + Padded(MHzText(e->question.mhz, numbers), 12) +
+                   Padded(e->question.rx ? MHzText(e->testedMHz, numbers) : "-", 12) + Padded(Verdict(*e), 16);
+            if (e->Approved())
+                out += Padded(std::to_string(e->test.split.N), 4) + Padded(std::to_string(e->test.split.A), 3) +
+                       LinkPicture(e->links);
+            else
+                out += Padded("-", 4) + Padded("-", 3) + Reason(*e, numbers) + "; nearest: " +
+                       NearestText(*e, numbers);
+            out += '\n';
+        }
+    }
+    // What a row held reaches the terminal escaped.
+    for (const RowError& e : data.errors)
+        out += "line " + std::to_string(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
+    return out;
+}
+
+std::string SheetCsv(const SheetData& data)
+{
+    constexpr CsvColumns kColumns{.oscillator = true, .alternatives = true};
+    const TFormatSettings& numbers = FullStopFormat();
+    std::vector<std::string> header{"line", "name", "side"};
+    for (std::string& column : ExplanationCsvHeader(kColumns))
+        header.push_back(std::move(column));
+    std::string out = CsvRow(header);
+    out.reserve(data.channels.size() * 512);
+    for (const Channel& channel : data.channels) {
+        const SheetSides c = SidesOf(data.settings, channel);
+        for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
+            if (!e)
+                continue;
+            out += std::to_string(channel.line) + ',';
+            AppendCsvTextField(out, channel.name);
+            out += e->question.rx ? ",RX," : ",TX,";
+            AppendExplanationCsv(out, *e, MHzText(e->question.mhz, numbers), kColumns, numbers);
+            out += "\r\n";
+        }
+    }
+    return out;
+}
+
+} // namespace vexlo::sheets

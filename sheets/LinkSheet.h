@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+//
+// A link sheet: a channel list in, every channel's RX side and, where it
+// transmits, its TX side out, exactly as `rx` and `tx` give them for the
+// same numbers. Plain C++, so that every front end writes the same sheet.
+// A sheet's numbers are always written with a full stop, whatever the
+// user's own separator: it is a file, read by other programs and people.
+#pragma once
+
+#include "ChannelList.h"
+#include "Settings.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlo::sheets {
+
+using reports::Settings;
+
+struct SheetData {
+    Settings settings;
+    std::vector<lists::Channel> channels;
+    std::vector<lists::RowError> errors;
+    std::string encoding = "UTF-8"; // the list's
+    bool encodingGuessed = false;
+};
+
+// A channel's RX side and, where it transmits, its TX side. Worked out as
+// each is written rather than kept, so that a long list is not held twice.
+struct SheetSides {
+    Explanation rx;
+    std::optional<Explanation> tx;
+};
+SheetSides SidesOf(const Settings& settings, const lists::Channel& channel, bool alternatives = true);
+
+// Reads a channel list with the settings to work it out by.
+SheetData BuildSheet(std::string_view list, const Settings& settings);
+
+// One line on what was read: "3 channels, 2 rows not read." with the
+// encoding note where there is one.
+std::string SheetSummary(const SheetData& data);
+
+// Whether any side of any channel is refused.
+bool AnySideRefused(const SheetData& data);
+
+// The settings in one line, as the sheet's heading gives them.
+std::string SettingsText(const Settings& settings);
+
+// What the sheet says of the list's encoding: a note where it was guessed,
+// otherwise nothing.
+std::string EncodingNote(const SheetData& data);
+
+// The spacing advisory for the settings' crystal, which must be chosen.
+const char* Advisory(const Settings& settings);
+
+std::string SheetText(const SheetData& data);
+std::string SheetCsv(const SheetData& data);
+std::string SheetHtml(const SheetData& data);
+
+} // namespace vexlo::sheets

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+//
+// The link sheet as one self-contained HTML file to print: no script, and
+// nothing fetched from anywhere. Each channel is a card of fixed height that
+// never breaks across pages, four to a page on A4 and on US Letter alike.
+#include "LinkSheet.h"
+#include "SheetCards.h"
+
+namespace vexlo::sheets {
+
+using namespace lists;
+
+namespace {
+
+// Whatever a list holds is shown as text, never taken as markup.
+std::string Escaped(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+const char* const kStyle = R"(<style>
+@page { margin: 12mm; }
+* { box-sizing: border-box; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+body { margin: 0; font: 9pt "DejaVu Sans", Tahoma, Verdana, sans-serif; color: #000; }
+header { height: 20mm; }
+h1 { font-size: 14pt; margin: 0 0 1.5mm; }
+header p { margin: 0; }
+.channel { height: 54mm; margin: 0 0 3mm; padding: 1.5mm 3mm; border: 0.3mm solid #000;
+  overflow: hidden; break-inside: avoid; page-break-inside: avoid; }
+.channel h2 { height: 6mm; margin: 0; font-size: 11pt; white-space: pre-wrap; overflow: hidden; }
+.side { display: flex; height: 22mm; padding: 1mm 2mm; border-left: 1.5mm solid #8a8a8a; margin-top: 0.5mm; }
+.side.refused { border-left-color: #c00000; background: #fde4e4; }
+.figures { width: 50mm; line-height: 1.35; }
+.verdict { font-weight: bold; }
+.refused .verdict { color: #c00000; }
+.links { display: flex; gap: 3.5mm; align-items: flex-end; }
+.panel-caption { font-weight: bold; font-size: 8pt; margin-bottom: 1mm; }
+.group { display: flex; gap: 0.8mm; }
+.group b { width: 7mm; text-align: center; font-size: 7.5pt; }
+.group b::before { content: ""; display: block; width: 5mm; height: 5mm; margin: 0 auto 0.6mm;
+  border: 0.5mm solid #0b3d91; background: #fff; }
+.group b.on::before { background: #0b3d91; }
+.why { flex: 1; line-height: 1.35; }
+.errors { break-inside: avoid; page-break-inside: avoid; }
+</style>)";
+
+// The sixteen links as the window's link panel shows them: A5..A0, then
+// N9..N0, each a box with its name, a filled box for a link ON.
+void Links(std::string& out, const LinkStore& links)
+{
+    out += std::string("<div><div class=\"panel-caption\">") + kLinksCaption + "</div><div class=\"links\">";
+    for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
+        if (k == 0 || k == static_cast<std::size_t>(kALinks))
+            out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
+        const int entry = kBoardOrder[k];
+        out += links[static_cast<std::size_t>(entry)] == 0 ? "<b class=on>" : "<b>";
+        out += LinkName(entry);
+        out += "</b>";
+    }
+    out += "</div></div></div>";
+}
+
+void Side(std::string& out, const CardSide& side)
+{
+    // Figures are digits, signs and a full stop: nothing to escape.
+    out += side.approved ? "<div class=\"side\"><div class=\"figures\">"
+                         : "<div class=\"side refused\"><div class=\"figures\">";
+    out += side.heading + "<br><span class=\"verdict\">" + side.verdict + "</span><br>";
+    if (!side.oscillator.empty())
+        out += side.oscillator + "<br>";
+    out += side.divider + "</div>";
+    if (side.approved) {
+        Links(out, side.links);
+    } else {
+        out += "<div class=\"why\">" + Escaped(side.reason) + "<br>" + Escaped(side.nearest);
+        if (!side.spacings.empty())
+            out += "<br>" + side.spacings;
+        out += "</div>";
+    }
+    out += "</div>";
+}
+
+} // namespace
+
+std::string SheetHtml(const SheetData& data)
+{
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<title>Vexlo link sheet</title>\n";
+    out += kStyle;
+    out.reserve(out.size() + data.channels.size() * 2048);
+    out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1><p>" + Escaped(SettingsText(data.settings)) +
+           "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
+           "</p>";
+    if (data.encodingGuessed)
+        out += "<p>Note: " + Escaped(EncodingNote(data)) + "</p>";
+    out += "</header>\n";
+    for (const Channel& channel : data.channels) {
+        const Card card = CardOf(data.settings, channel);
+        out += "<section class=\"channel\"><h2>" + Escaped(card.name) + " <small>line " + std::to_string(card.line) +
+               "</small></h2>";
+        Side(out, card.rx);
+        if (card.tx)
+            Side(out, *card.tx);
+        else
+            out += std::string("<div class=\"side\"><div class=\"figures\">") + kReceiveOnly + "</div></div>";
+        out += "</section>\n";
+    }
+    if (!data.errors.empty()) {
+        out += "<section class=\"errors\"><h2>Rows not read</h2><ul>";
+        for (const RowError& e : data.errors)
+            out += "<li>Line " + std::to_string(e.line) + ", " + Escaped(e.column) + ": " + Escaped(e.message) + "</li>";
+        out += "</ul></section>\n";
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
+} // namespace vexlo::sheets
