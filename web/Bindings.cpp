@@ -81,11 +81,6 @@ val WhyValue(const Why& why)
     return o;
 }
 
-Settings SettingsOf(int spacingIndex, double ifMHz, int side)
-{
-    return {.spacingIndex = spacingIndex, .ifMHz = ifMHz, .oscillatorIndex = side};
-}
-
 // The user's regional settings, as the browser's language gives them.
 void SetDecimalSeparator(const std::string& separator)
 {
@@ -121,36 +116,65 @@ bool SpacingIsSupported(int crystal, int spacing)
     return SpacingSupported(crystal, spacing);
 }
 
-// Calculate TX or Calculate RX on figures already read: the window's own
-// steps through the calculator state decide the verdict and the links, and
-// the explanation is worked out beside them. crystal < 0: none chosen.
-val Calculate(bool rx, double mhz, int spacingIndex, double ifMHz, int side, int crystal)
+// The page asks in named fields, one object a call, the same for every
+// call; a field a command does not use may be left out.
+double Figure(const val& question, const char* key, double otherwise = 0)
 {
+    const val value = question[key];
+    return value.isUndefined() ? otherwise : value.as<double>();
+}
+
+int Index(const val& question, const char* key, int otherwise = 0)
+{
+    const val value = question[key];
+    return value.isUndefined() ? otherwise : value.as<int>();
+}
+
+bool Flag(const val& question, const char* key)
+{
+    const val value = question[key];
+    return !value.isUndefined() && value.as<bool>();
+}
+
+Settings SettingsOf(const val& question)
+{
+    return {
+        .spacingIndex = Index(question, "spacing"),
+        .ifMHz = Figure(question, "ifMHz"),
+        .oscillatorIndex = Index(question, "side"),
+        .rx = Flag(question, "rx"),
+    };
+}
+
+// Calculate TX or Calculate RX on figures already read, asked as
+// { rx, mhz, spacing, ifMHz, side, crystal }: the window's own steps
+// through the calculator state decide the verdict and the links, and the
+// explanation is worked out beside them. crystal < 0: none chosen.
+val Calculate(const val& asked)
+{
+    const Settings settings = SettingsOf(asked);
+    const double mhz = Figure(asked, "mhz");
+    const int crystal = Index(asked, "crystal", -1);
     CalculatorState& c = Calculator;
-    if (rx) {
-        c.ApplyLocalOscillatorRule(mhz, ifMHz, side);
+    if (settings.rx) {
+        c.ApplyLocalOscillatorRule(mhz, settings.ifMHz, settings.oscillatorIndex);
         c.RXfreq = TimesThousand(c.RXfreq);
     } else {
         c.TXfreq = TimesThousand(mhz);
     }
-    c.Item1 = spacingIndex;
-    c.Spacing = kSpacingItems[static_cast<std::size_t>(spacingIndex)].kHz;
-    c.FromTX = !rx;
+    c.Item1 = settings.spacingIndex;
+    c.Spacing = kSpacingItems[static_cast<std::size_t>(settings.spacingIndex)].kHz;
+    c.FromTX = !settings.rx;
     const bool approved = c.CheckIfPossible() && c.SplitDivider();
 
-    LinkQuestion question;
-    question.rx = rx;
-    question.mhz = mhz;
-    question.spacingIndex = spacingIndex;
-    question.ifMHz = ifMHz;
-    question.oscillatorIndex = side;
+    LinkQuestion question = Question(settings, mhz);
     if (crystal >= 0)
         question.crystalIndex = crystal;
     const Explanation e = Explain(question);
 
-    val result = val::object();
     // The user's separator, as the window writes numbers.
     const TFormatSettings& numbers = FormatSettings;
+    val result = val::object();
     result.set("fields", Object(FieldsOf(e, numbers)));
     result.set("approved", approved);
     result.set("board", approved ? Board(c.Storage) : Board(LinkStore{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
@@ -159,12 +183,12 @@ val Calculate(bool rx, double mhz, int spacingIndex, double ifMHz, int side, int
     return result;
 }
 
-// A board read back from its links, given as sixteen '1' (ON) or '0' in
-// board order.
-val DecodeBoard(const std::string& pattern, int spacingIndex, bool rx, double ifMHz, int side)
+// A board read back from its links, asked as { pattern, spacing, rx, ifMHz,
+// side } with the pattern sixteen '1' (ON) or '0' in board order.
+val DecodeBoard(const val& asked)
 {
-    Settings settings = SettingsOf(spacingIndex, ifMHz, side);
-    settings.rx = rx;
+    const Settings settings = SettingsOf(asked);
+    const std::string pattern = asked["pattern"].as<std::string>();
     LinkStore store{};
     for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
         store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
@@ -176,12 +200,14 @@ val DecodeBoard(const std::string& pattern, int spacingIndex, bool rx, double if
     return result;
 }
 
-// A channel list's link sheet as vexlo-links writes it, whose figures are
-// always written with a full stop: { bytes, channels, errors } or { error }.
-val Sheet(const std::string& list, int spacingIndex, double ifMHz, int side, int crystal)
+// A channel list's link sheet as vexlo-links writes it, asked as { list,
+// spacing, ifMHz, side, crystal }: { bytes, channels, errors, summary } or
+// { error }. A sheet's figures are always written with a full stop.
+val Sheet(const val& asked)
 {
-    Settings settings = SettingsOf(spacingIndex, ifMHz, side);
-    settings.crystalIndex = crystal;
+    Settings settings = SettingsOf(asked);
+    settings.crystalIndex = Index(asked, "crystal");
+    const std::string list = asked["list"].as<std::string>();
     val result = val::object();
     try {
         const sheets::SheetData data = sheets::BuildSheet(list, settings);

@@ -12,16 +12,23 @@
  * @typedef {{ fields: Record<string, any>, approved: boolean, board: boolean[], explanation: string, why: Why }} Calculation
  * @typedef {{ fields: Record<string, any>, text: string }} Reading
  * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, summary?: string, error?: string }} SheetResult
+ * @typedef {{ spacing: number, ifMHz?: number, side?: number, rx?: boolean, crystal?: number }} Choices
  * @typedef {{
  *   setDecimalSeparator(s: string): void, readNumber(t: string): NumberRead, writeNumber(v: number): string,
  *   localOscillator(rx: number, ifMHz: number, side: number): number, spacingSupported(c: number, s: number): boolean,
- *   calculate(rx: boolean, mhz: number, spacing: number, ifMHz: number, side: number, crystal: number): Calculation,
- *   decode(pattern: string, spacing: number, rx: boolean, ifMHz: number, side: number): Reading,
- *   sheet(list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number): SheetResult,
- *   spacingItems(): string[], crystalItems(): string[] }} Core
+ *   calculate(q: Choices & { mhz: number }): Calculation, decode(q: Choices & { pattern: string }): Reading,
+ *   sheet(q: Choices & { list: Uint8Array }): SheetResult, spacingItems(): string[], crystalItems(): string[] }} Core
  */
 
 (() => {
+  // The classic form's controls by the window's own names, and what each is
+  // in the page's terms: the rest of the script speaks only of the latter.
+  const form = {
+    tx: 'Edit1', rx: 'Edit2', ifMHz: 'Edit3', localOscillator: 'Edit4',
+    side: 'RadioGroup1', spacing: 'RadioGroup2', crystal: 'RadioGroup3',
+    txVerdict: 'Label8', rxVerdict: 'Label9', advisory: 'Panel1', calculateTX: 'Button1', calculateRX: 'Button2',
+  };
+
   /** @param {string} id */
   const $ = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
   /** @param {string} id */
@@ -76,10 +83,10 @@
 
   // The live local oscillator: RX and IF read, the rule applied, written.
   function refreshLocalOscillator() {
-    const rx = read(input('Edit2').value);
-    const ifMHz = read(input('Edit3').value);
-    const side = selected('RadioGroup1');
-    input('Edit4').value = `${core.writeNumber(core.localOscillator(rx, ifMHz, side))} MHz`;
+    const rx = read(input(form.rx).value);
+    const ifMHz = read(input(form.ifMHz).value);
+    const side = selected(form.side);
+    input(form.localOscillator).value = `${core.writeNumber(core.localOscillator(rx, ifMHz, side))} MHz`;
     return { rx, ifMHz, side };
   }
 
@@ -91,8 +98,8 @@
   }
 
   function readSpacing() {
-    const index = selected('RadioGroup2');
-    read(itemText('RadioGroup2', index));
+    const index = selected(form.spacing);
+    read(itemText(form.spacing, index));
     return index;
   }
 
@@ -106,27 +113,28 @@
   }
 
   function calculateTX() {
-    switchLabels('Label8', 'Label9');
-    const tx = read(input('Edit1').value);
+    switchLabels(form.txVerdict, form.rxVerdict);
+    const tx = read(input(form.tx).value);
     const spacing = readSpacing();
-    decide('Label8', false, core.calculate(false, tx, spacing, 0, 0, selected('RadioGroup3')));
+    decide(form.txVerdict, false, core.calculate({ rx: false, mhz: tx, spacing, crystal: selected(form.crystal) }));
   }
 
   function calculateRX() {
-    switchLabels('Label9', 'Label8');
+    switchLabels(form.rxVerdict, form.txVerdict);
     const { rx, ifMHz, side } = refreshLocalOscillator();
     const spacing = readSpacing();
-    decide('Label9', true, core.calculate(true, rx, spacing, ifMHz, side, selected('RadioGroup3')));
+    decide(form.rxVerdict, true,
+      core.calculate({ rx: true, mhz: rx, spacing, ifMHz, side, crystal: selected(form.crystal) }));
   }
 
   // A new spacing or crystal: the advisory follows, and a verdict shown for
   // the earlier choice no longer applies. The links stay as they are.
   function spacingOrCrystalChanged() {
-    $('Label8').hidden = true;
-    $('Label9').hidden = true;
-    const ok = core.spacingSupported(selected('RadioGroup3'), selected('RadioGroup2'));
-    $('Panel1').textContent = ok ? 'Spacing OK' : 'Spacing NOT supported';
-    $('Panel1').className = ok ? 'advisory ok' : 'advisory bad';
+    $(form.txVerdict).hidden = true;
+    $(form.rxVerdict).hidden = true;
+    const ok = core.spacingSupported(selected(form.crystal), selected(form.spacing));
+    $(form.advisory).textContent = ok ? 'Spacing OK' : 'Spacing NOT supported';
+    $(form.advisory).className = ok ? 'advisory ok' : 'advisory bad';
     showExplanation();
     readBoard();
     makeSheet();
@@ -135,7 +143,7 @@
   // ---- Beyond the window ------------------------------------------------
 
   function showExplanation() {
-    const labelId = ['Label8', 'Label9'].find((id) => !$(id).hidden);
+    const labelId = [form.txVerdict, form.rxVerdict].find((id) => !$(id).hidden);
     const last = labelId ? shown[labelId] : undefined;
     $('ExplanationEmpty').hidden = !!last;
     $('ExplanationBody').hidden = !last;
@@ -157,11 +165,11 @@
   /** @param {boolean} rx @param {string} mhz */
   function useChannel(rx, mhz) {
     if (rx) {
-      input('Edit2').value = mhz;
+      input(form.rx).value = mhz;
       handler(refreshLocalOscillator)();
       handler(calculateRX)();
     } else {
-      input('Edit1').value = mhz;
+      input(form.tx).value = mhz;
       handler(calculateTX)();
     }
   }
@@ -171,24 +179,23 @@
     const on = input('ReadBoard').checked;
     $('BoardReading').hidden = !on;
     if (!on) return;
-    const pattern = boxes().map((box) => (box.checked ? '1' : '0')).join('');
-    const spacing = selected('RadioGroup2');
-    const side = selected('RadioGroup1');
-    $('ReadTX').textContent = core.decode(pattern, spacing, false, 0, side).text;
-    const ifRead = core.readNumber(input('Edit3').value);
+    const board = { pattern: boxes().map((box) => (box.checked ? '1' : '0')).join(''),
+      spacing: selected(form.spacing), side: selected(form.side) };
+    $('ReadTX').textContent = core.decode({ ...board, rx: false }).text;
+    const ifRead = core.readNumber(input(form.ifMHz).value);
     $('ReadRX').textContent = ifRead.error !== undefined
       ? `The IF is not a number: ${ifRead.error}`
-      : core.decode(pattern, spacing, true, /** @type {number} */ (ifRead.value), side).text;
+      : core.decode({ ...board, rx: true, ifMHz: /** @type {number} */ (ifRead.value) }).text;
   }
 
   // The chosen list's sheet, with the spacing, IF, side and crystal above.
   function makeSheet() {
     if (!list) return;
     const status = $('SheetStatus');
-    const ifRead = core.readNumber(input('Edit3').value);
+    const ifRead = core.readNumber(input(form.ifMHz).value);
     const result = ifRead.error !== undefined ? { error: `The IF is not a number: ${ifRead.error}` }
-      : core.sheet(list, selected('RadioGroup2'), /** @type {number} */ (ifRead.value), selected('RadioGroup1'),
-        selected('RadioGroup3'));
+      : core.sheet({ list, spacing: selected(form.spacing), ifMHz: /** @type {number} */ (ifRead.value),
+        side: selected(form.side), crystal: selected(form.crystal) });
     sheet = result.bytes ?? null;
     input('Print').disabled = !sheet;
     input('SaveSheet').disabled = !sheet;
@@ -234,9 +241,9 @@
   function entriesLink() {
     /** @param {string} id */
     const number = (id) => core.writeNumber(read(input(id).value)).replace(separator, '.');
-    const entries = [['tx', number('Edit1')], ['rx', number('Edit2')], ['if', number('Edit3')],
-      ['side', sides[selected('RadioGroup1')]], ['spacing', itemText('RadioGroup2', selected('RadioGroup2'))],
-      ['crystal', itemText('RadioGroup3', selected('RadioGroup3'))]];
+    const entries = [['tx', number(form.tx)], ['rx', number(form.rx)], ['if', number(form.ifMHz)],
+      ['side', sides[selected(form.side)]], ['spacing', itemText(form.spacing, selected(form.spacing))],
+      ['crystal', itemText(form.crystal, selected(form.crystal))]];
     const url = new URL(location.href);
     url.hash = entries.map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join('&');
     return url.href;
@@ -271,10 +278,10 @@
     const number = (key, id) => {
       const text = entries.get(key);
       if (text === null) return;
-      const read = /^[-+]?[0-9]*\.?[0-9]*(?:[eE][-+]?[0-9]+)?$/.test(text)
+      const reading = /^[-+]?[0-9]*\.?[0-9]*(?:[eE][-+]?[0-9]+)?$/.test(text)
         ? core.readNumber(text.replace('.', separator)) : { error: '' };
-      if (read.error !== undefined) problems.push(`${key}: '${text}' is not a valid floating point value.`);
-      else input(id).value = core.writeNumber(/** @type {number} */ (read.value));
+      if (reading.error !== undefined) problems.push(`${key}: '${text}' is not a valid floating point value.`);
+      else input(id).value = core.writeNumber(/** @type {number} */ (reading.value));
     };
     /** @param {string} key @param {string} group @param {string[]} texts */
     const item = (key, group, texts) => {
@@ -284,12 +291,12 @@
       if (index < 0) problems.push(`${key}: '${text}' is not one of ${texts.join(', ')}.`);
       else radios(group)[index].checked = true;
     };
-    number('tx', 'Edit1');
-    number('rx', 'Edit2');
-    number('if', 'Edit3');
-    item('side', 'RadioGroup1', sides);
-    item('spacing', 'RadioGroup2', itemTexts('RadioGroup2'));
-    item('crystal', 'RadioGroup3', itemTexts('RadioGroup3'));
+    number('tx', form.tx);
+    number('rx', form.rx);
+    number('if', form.ifMHz);
+    item('side', form.side, sides);
+    item('spacing', form.spacing, itemTexts(form.spacing));
+    item('crystal', form.crystal, itemTexts(form.crystal));
     if (problems.length) showError(problems.join('\n'));
     handler(refreshLocalOscillator)();
     spacingOrCrystalChanged();
@@ -298,16 +305,16 @@
   // ---- Start-up ---------------------------------------------------------
 
   function bind() {
-    const edit2Exit = handler(refreshLocalOscillator);
-    input('Edit2').addEventListener('input', edit2Exit);
-    input('Edit2').addEventListener('blur', edit2Exit);
-    input('Edit3').addEventListener('input', () => { edit2Exit(); readBoard(); });
-    input('Edit3').addEventListener('change', makeSheet);
-    $('RadioGroup1').addEventListener('change', () => { edit2Exit(); readBoard(); makeSheet(); });
-    $('RadioGroup2').addEventListener('change', spacingOrCrystalChanged);
-    $('RadioGroup3').addEventListener('change', spacingOrCrystalChanged);
-    $('Button1').addEventListener('click', handler(calculateTX));
-    $('Button2').addEventListener('click', handler(calculateRX));
+    const rxExit = handler(refreshLocalOscillator);
+    input(form.rx).addEventListener('input', rxExit);
+    input(form.rx).addEventListener('blur', rxExit);
+    input(form.ifMHz).addEventListener('input', () => { rxExit(); readBoard(); });
+    input(form.ifMHz).addEventListener('change', makeSheet);
+    $(form.side).addEventListener('change', () => { rxExit(); readBoard(); makeSheet(); });
+    $(form.spacing).addEventListener('change', spacingOrCrystalChanged);
+    $(form.crystal).addEventListener('change', spacingOrCrystalChanged);
+    $(form.calculateTX).addEventListener('click', handler(calculateTX));
+    $(form.calculateRX).addEventListener('click', handler(calculateRX));
     $('ErrorOK').addEventListener('click', () => { $('ErrorBox').hidden = true; });
     $('Links').addEventListener('change', readBoard);
     input('ReadBoard').addEventListener('change', readBoard);
@@ -376,7 +383,7 @@
     // verdict would be, once that is on the page, rather than sitting there
     // looking ready.
     await parsed;
-    const label = $('Label8');
+    const label = $(form.txVerdict);
     label.textContent = `The calculator could not start in this browser: ${error instanceof Error ? error.message : String(error)}`;
     label.hidden = false;
     document.documentElement.dataset.ready = 'failed';

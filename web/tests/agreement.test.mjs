@@ -94,7 +94,8 @@ describe(`the page's core agrees with vexlo-links (seed ${seed})`, () => {
       const core = window.vexlo;
       const mhz = core.readNumber(q.mhz).value;
       const ifMHz = core.readNumber(q.if).value;
-      return core.calculate(q.rx, mhz, q.spacing, q.rx ? ifMHz : 21.4, q.side, q.crystal).fields;
+      return core.calculate({ rx: q.rx, mhz, spacing: q.spacing, ifMHz: q.rx ? ifMHz : 21.4, side: q.side,
+        crystal: q.crystal }).fields;
     }), list);
     const expected = await pooled(list, (q) => cli(cliArguments(q)));
     let approved = 0;
@@ -115,7 +116,8 @@ describe(`the page's core agrees with vexlo-links (seed ${seed})`, () => {
     }));
     const answers = await page.evaluate((qs) => qs.map((q) =>
       // @ts-ignore
-      window.vexlo.decode(q.pattern, q.spacing, q.rx, window.vexlo.readNumber(q.if).value, q.side).fields), list);
+      window.vexlo.decode({ pattern: q.pattern, spacing: q.spacing, rx: q.rx,
+        ifMHz: window.vexlo.readNumber(q.if).value, side: q.side }).fields), list);
     const args = (q) => ['decode', q.pattern, '--spacing', spacings[q.spacing], '--if', q.if,
       ...(q.rx ? ['--rx'] : []), ...(q.side ? ['--below'] : []), '--json'];
     const expected = await pooled(list, (q) => cli(args(q)));

@@ -32,7 +32,8 @@ for (const [name, script] of [['start', start], ['core', core], ['app', app]]) {
 // its hash too, taken from a sheet the core writes.
 const VexloCore = createRequire(import.meta.url)(resolve(coreFile));
 const module = await VexloCore({ wasmBinary: wasm });
-const sheet = new TextDecoder().decode(module.sheet(new TextEncoder().encode('name,tx,rx\n'), 0, 21.4, 0, 0).bytes);
+const empty = { list: new TextEncoder().encode('name,tx,rx\n'), spacing: 0, ifMHz: 21.4, side: 0, crystal: 0 };
+const sheet = new TextDecoder().decode(module.sheet(empty).bytes);
 const sheetStyle = /<style>([\s\S]*?)<\/style>/.exec(sheet)?.[1];
 if (sheetStyle === undefined) throw new Error('the link sheet has no style to allow');
 
