@@ -9,6 +9,8 @@
 #                               into build-deb-arm64/
 #   scripts/package.sh armhf    a Raspberry Pi with the 32-bit OS,
 #                               cross-built into build-deb-armhf/
+#   scripts/package.sh source   the source package alone, in
+#                               build-deb-source/, printing its .changes
 # A cross-build leaves its tests to the suite under qemu-user, as Debian's
 # cross builders do (the nocheck option and the cross and nocheck profiles).
 # scripts/package-clean.sh builds in a clean Debian 12 or 13 system instead.
@@ -19,7 +21,10 @@ native=$(dpkg --print-architecture)
 arch=${1:-$native}
 options=()
 out=build-deb
-if [ "$arch" != "$native" ]; then
+if [ "$arch" = source ]; then
+  out=build-deb-source
+  options=(-S -sa -d)
+elif [ "$arch" != "$native" ]; then
   case $arch in
     arm64 | armhf) ;;
     *) echo "package.sh: only arm64 and armhf are cross-built, not $arch" >&2; exit 2 ;;
@@ -50,4 +55,4 @@ mkdir -p "$out"
 tree=$(scripts/debian-source.sh "$out" "$release")
 (cd "$tree" && dpkg-buildpackage -us -uc "${options[@]}" >../build.log 2>&1) || { tail -n 60 "$out/build.log"; exit 1; }
 ls "$PWD/$out"/*.changes
-ls "$PWD/$out"/vexlo-calculator_*_"$arch".deb
+[ "$arch" = source ] || ls "$PWD/$out"/vexlo-calculator_*_"$arch".deb

@@ -5,9 +5,10 @@
 # /usr/bin, its manual pages found, reinstalled over itself, and purged
 # without a trace. Whatever the stage installs it removes again, and the
 # package too, even when a step fails.
-#   tests/package_stage.sh [ARCH...]   this machine's architecture, or each
-#                                      named one in turn (arm64 and armhf
-#                                      run under qemu-user)
+#   tests/package_stage.sh [ARCH[=DEB]...]
+#       this machine's architecture, or each named one in turn (arm64 and
+#       armhf run under qemu-user); a package already built for ARCH is
+#       given as ARCH=DEB, and is checked with the source package beside it
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -64,22 +65,29 @@ started_and_answering() {
 # One architecture's package from build to purge. Packages of two
 # architectures cannot be installed at once, so they take turns.
 package_stage() {
-  local arch=$1 deb changes report owned left
+  local arch=${1%%=*} deb=${1#*=} report owned left
+  local upload=()
   echo "== the $arch package"
-  # The build's output goes to the log too, so that a failed build shows why.
-  scripts/package.sh "$arch" | tee "$work/package-$arch.log"
-  deb=$(tail -n 1 "$work/package-$arch.log")
-  changes=$(tail -n 2 "$work/package-$arch.log" | head -n 1)
+  if [ "$deb" = "$1" ]; then
+    # The build's output goes to the log too, so that a failed build shows why.
+    scripts/package.sh "$arch" | tee "$work/package-$arch.log"
+    deb=$(tail -n 1 "$work/package-$arch.log")
+    upload=("$(tail -n 2 "$work/package-$arch.log" | head -n 1)")
+  else
+    # Built already: the source package it was built from goes with it.
+    scripts/package.sh source | tee "$work/package-source.log"
+    upload=("$(tail -n 1 "$work/package-source.log")" "$deb")
+  fi
   [ "$(basename "$deb")" = "${package}_1.0.0.0-1~deb${debian_release}u1_$arch.deb" ] || fail "unexpected package name: $deb"
   dpkg-deb --info "$deb"
 
   echo "== lintian"
-  # The whole upload (the source package too, where there is one), every
-  # tag down to the pedantic ones, and the overrides with their reasons;
+  # The whole upload (the source package too), every tag down to the
+  # pedantic ones, and the overrides with their reasons;
   # lintian counts a shown override as a failure, so the verdict is read
   # from the tags themselves. As root it says so first; that line is no
   # finding.
-  report=$(lintian --display-info --pedantic --show-overrides "$changes" 2>&1 || true)
+  report=$(lintian --display-info --pedantic --show-overrides "${upload[@]}" 2>&1 || true)
   grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
   ! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
 
