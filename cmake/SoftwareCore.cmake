@@ -19,4 +19,9 @@ function(vexlo_add_software_core target)
     ${PROJECT_SOURCE_DIR}/arithmetic
   )
   target_link_libraries(${target} PRIVATE Boost::headers)
+  # Every one of these sources reads Boost.Multiprecision's headers, which
+  # take longer to compile than the source itself: compiled as one source a
+  # core, the headers are read once. A name kept to one file (in its
+  # anonymous namespace) must then not be used again in another.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
 endfunction()

@@ -244,7 +244,7 @@ public:
     void Fail(std::size_t column, std::string message)
     {
         if (good_)
-            errors_.push_back({record_.line, columns_.names[column], std::move(message)});
+            errors_.push_back({.line = record_.line, .column = columns_.names[column], .message = std::move(message)});
         good_ = false;
     }
 

@@ -18,7 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 release=${1:?which release: bookworm or trixie}
-scripts/setup.sh "${package_packages[@]}" lintian mmdebstrap autopkgtest uidmap
+scripts/setup.sh "${package_packages[@]}" "${clean_packages[@]}"
 # autopkgtest's clean system runs in a user namespace, mapped through the
 # subordinate ids of whoever runs it; root has none until given a range.
 as_root=()

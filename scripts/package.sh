@@ -9,6 +9,12 @@
 #                               into build-deb-arm64/
 #   scripts/package.sh armhf    a Raspberry Pi with the 32-bit OS,
 #                               cross-built into build-deb-armhf/
+#   scripts/package.sh arm64 suite
+#   scripts/package.sh armhf suite
+#                               the same, with the whole suite built and
+#                               run under qemu-user, the real-window tests
+#                               under Xvfb among them; this machine's Xvfb,
+#                               poppler and fonts serve the tests
 #   scripts/package.sh source   the source package alone, in
 #                               build-deb-source/, printing its .changes
 # A cross-build leaves its tests to the suite under qemu-user, as Debian's
@@ -31,8 +37,15 @@ elif [ "$arch" != "$native" ]; then
   esac
   scripts/setup-cross.sh "$arch"
   out=build-deb-$arch
-  options=(-a "$arch" -Pcross,nocheck -B)
-  export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+  if [ "${2:-}" = suite ]; then
+    # The tests' own tools are this machine's, not the other
+    # architecture's Build-Depends: those are not checked.
+    scripts/cross-emulation.sh "$arch"
+    options=(-a "$arch" -Pcross,pkg.vexlo-calculator.xvfb -B -d)
+  else
+    options=(-a "$arch" -Pcross,nocheck -B)
+    export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"
+  fi
 else
   # The orig tarball goes into every upload, since each release's version
   # is its first upload there.
@@ -53,6 +66,9 @@ release=$(. /etc/os-release && echo "$VERSION_CODENAME")
 rm -rf "$out"
 mkdir -p "$out"
 tree=$(scripts/debian-source.sh "$out" "$release")
-(cd "$tree" && dpkg-buildpackage -us -uc "${options[@]}" >../build.log 2>&1) || { tail -n 60 "$out/build.log"; exit 1; }
+# A failed test's own output is further back than a failed build's.
+shown=60
+[ "${2:-}" != suite ] || shown=400
+(cd "$tree" && dpkg-buildpackage -us -uc "${options[@]}" >../build.log 2>&1) || { tail -n "$shown" "$out/build.log"; exit 1; }
 ls "$PWD/$out"/*.changes
 [ "$arch" = source ] || ls "$PWD/$out"/vexlo-calculator_*_"$arch".deb

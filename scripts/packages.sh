@@ -9,6 +9,10 @@ test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev deskt
 # checks them.
 package_packages=(dpkg-dev debhelper file)
 package_test_packages=(lintian man-db)
+# Building the package twice to compare the two, and building and testing
+# it in clean systems of a Debian release.
+repro_packages=(reprotest diffoscope-minimal faketime locales-all)
+clean_packages=(lintian mmdebstrap autopkgtest uidmap)
 # Building for another architecture here, and running the result under
 # emulation: arm64 for a Raspberry Pi 4 or 5 with a 64-bit system, armhf for
 # 32-bit Raspberry Pi OS. Prints the packages, one a line.

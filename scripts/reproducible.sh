@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}" reprotest diffoscope-minimal faketime locales-all
+scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}" "${repro_packages[@]}"
 
 out=$PWD/build-repro
 rm -rf "$out"

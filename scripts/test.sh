@@ -2,42 +2,76 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds everything and runs every test, in
 # stages that can also run alone:
-#   scripts/test.sh              every stage, in the order --list gives
-#   scripts/test.sh STAGE...     the stages named, in that order
+#   scripts/test.sh              every stage (see below)
+#   scripts/test.sh STAGE...     the stages named, one after another
 #   scripts/test.sh --list       the stages, with what each one checks
-# Each stage installs the Debian packages it needs. A configuration is
-# built once a run: the packages' stage takes the amd64 package that the
-# reproducibility stage built, where that stage ran before it.
+# A configuration is built once a run: the packages' stage takes the amd64
+# package the reproducibility stage built and the arm64 and armhf packages
+# whose builds ran the suite under qemu-user, where those stages ran before
+# it in the same run, and builds them itself otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-stages=(suite trixie reproducible arm64 armhf packages sanitizers fuzz)
+stages=(suite reproducible sanitizers trixie arm64 armhf fuzz packages)
 declare -A about=(
   [suite]="the browser page, the build, and the whole suite with the page in chromium, firefox-esr and WebKitGTK"
-  [trixie]="the Debian 13 packages built from the source package alone in clean systems, with autopkgtest"
   [reproducible]="the package built twice, bit for bit the same"
-  [arm64]="cross-built for arm64, the whole suite under qemu-user"
-  [armhf]="cross-built for armhf, the whole suite under qemu-user"
-  [packages]="the packages for $(dpkg --print-architecture), arm64 and armhf: lintian, install, reinstall, purge"
   [sanitizers]="the suite on the software extended type with AddressSanitizer and UBSan"
+  [trixie]="the Debian 13 packages built from the source package alone in clean systems, with autopkgtest"
+  [arm64]="the arm64 package cross-built, its build running the whole suite under qemu-user"
+  [armhf]="the armhf package cross-built, its build running the whole suite under qemu-user"
   [fuzz]="each fuzz target for ${VEXLO_FUZZ_SECONDS:-60} s, as many at once as there are cores"
+  [packages]="the packages for $(dpkg --print-architecture), arm64 and armhf: lintian, install, reinstall, purge"
 )
+# The whole run: two lanes side by side, so that what one lane waits for
+# (downloads into clean systems, emulated tests, a lone fuzz target) is the
+# other's time to work; then the packages' stage alone, since it installs
+# and purges packages on this machine.
+lanes=("suite reproducible sanitizers fuzz" "trixie arm64 armhf")
+last=packages
 
 # Tests under emulation or the sanitizers, and the fuzz targets, each keep
 # one core busy on their own: they run side by side, as many as there are
 # cores. The native suite stays one test at a time, since its browsers
 # would each want both cores.
 cores=$(nproc)
-declare -A ran=()
+# What this run built is newer than this.
+started=$(mktemp)
+trap 'rm -f "$started"' EXIT
 
 need() {
   scripts/setup.sh "$@"
 }
 
+# install STAGE: what the stage needs on this machine, installed before it
+# runs; the whole run installs everything first, so that no two lanes
+# install at once.
+install() {
+  case $1 in
+    suite)
+      need "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" \
+        "${web_test_packages[@]}"
+      command -v npm >/dev/null || need npm ;;
+    reproducible) need "${build_packages[@]}" "${package_packages[@]}" "${repro_packages[@]}" ;;
+    sanitizers) need "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" ;;
+    trixie) need "${package_packages[@]}" "${clean_packages[@]}" ;;
+    arm64 | armhf)
+      need "${build_packages[@]}" "${package_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
+      scripts/setup-cross.sh "$1"
+      scripts/cross-emulation.sh "$1" ;;
+    fuzz) need "${build_packages[@]}" clang libclang-rt-14-dev ;;
+    packages)
+      need "${build_packages[@]}" "${package_packages[@]}" xvfb xdotool x11-utils
+      # The other architectures' packages are started under emulation.
+      for arch in arm64 armhf; do
+        scripts/setup-cross.sh "$arch"
+        scripts/cross-emulation.sh "$arch"
+      done ;;
+  esac
+}
+
 stage_suite() {
-  need "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}" "${web_test_packages[@]}"
-  command -v npm >/dev/null || need npm
   # The browser edition is built first, so that the suite tests it in a
   # real browser beside everything else.
   local page
@@ -48,58 +82,29 @@ stage_suite() {
   ctest --test-dir build --output-on-failure
 }
 
-stage_trixie() {
-  scripts/package-clean.sh trixie
-}
-
 stage_reproducible() {
   scripts/reproducible.sh
-}
-
-# armhf's long double is a plain double, so its build takes the software
-# extended type by itself.
-cross_suite() {
-  local arch=$1
-  need "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
-  scripts/setup-cross.sh "$arch"
-  scripts/cross-emulation.sh "$arch"
-  cmake -S . -B "build-$arch" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_BENCHMARKS=OFF \
-    -DCMAKE_TOOLCHAIN_FILE="cmake/$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null).cmake"
-  cmake --build "build-$arch"
-  ctest --test-dir "build-$arch" --output-on-failure -j"$cores"
-}
-stage_arm64() { cross_suite arm64; }
-stage_armhf() { cross_suite armhf; }
-
-stage_packages() {
-  local native arch debs=()
-  native=$(dpkg --print-architecture)
-  need xvfb xdotool x11-utils
-  # The other architectures' packages are started under emulation.
-  for arch in arm64 armhf; do
-    scripts/setup-cross.sh "$arch"
-    scripts/cross-emulation.sh "$arch"
-  done
-  # The reproducibility stage's first build is this machine's package, made
-  # the way the packages' own build makes it.
-  if [ -n "${ran[reproducible]:-}" ]; then
-    debs+=("$native=$(ls "$PWD"/build-repro/artifacts/control/vexlo-calculator_*_"$native".deb)")
-  else
-    debs+=("$native")
-  fi
-  tests/package_stage.sh "${debs[@]}" arm64 armhf
 }
 
 # The second build computes extended precision in software, as arm64 and
 # WebAssembly do, so that the whole suite proves it gives the same answers.
 stage_sanitizers() {
-  need "${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}"
   local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
   cmake --build build-sanitize
   ctest --test-dir build-sanitize --output-on-failure -j"$cores"
 }
+
+stage_trixie() {
+  scripts/package-clean.sh trixie
+}
+
+# The package as Debian builds it for a Raspberry Pi, with the whole suite
+# built beside it and run under qemu-user. armhf's long double is a plain
+# double, so its build takes the software extended type by itself.
+stage_arm64() { scripts/package.sh arm64 suite; }
+stage_armhf() { scripts/package.sh armhf suite; }
 
 # fuzz_target NAME: one target for the set time, on a copy of its corpus;
 # what it prints goes to its log in the fuzz build, with its findings.
@@ -114,7 +119,6 @@ fuzz_target() {
 }
 
 stage_fuzz() {
-  need "${build_packages[@]}" clang libclang-rt-14-dev
   local targets=(numbertexts arithmetic explanation channellist extended)
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVEXLO_FUZZ=ON -DBUILD_TESTING=OFF \
@@ -139,23 +143,80 @@ stage_fuzz() {
   done
 }
 
+# built_this_run GLOB: the newest file matching GLOB that this run made.
+built_this_run() {
+  local file
+  file=$(ls -t $1 2>/dev/null | head -n 1 || true)
+  [ -n "$file" ] && [ "$file" -nt "$started" ] && echo "$PWD/$file"
+}
+
+stage_packages() {
+  local native arch deb debs=()
+  native=$(dpkg --print-architecture)
+  # The reproducibility stage's first build is this machine's package, made
+  # the way the packages' own build makes it.
+  for arch in "$native" arm64 armhf; do
+    case $arch in
+      "$native") deb=$(built_this_run "build-repro/artifacts/control/vexlo-calculator_*_$arch.deb") ;;
+      *) deb=$(built_this_run "build-deb-$arch/vexlo-calculator_*_$arch.deb") ;;
+    esac
+    debs+=("$arch${deb:+=$deb}")
+  done
+  tests/package_stage.sh "${debs[@]}"
+}
+
+# run STAGE: the stage with its start time, and how long it took; those
+# lines are also said at once on the run's own output (3), where a lane's
+# output goes to its log until the lane ends.
+exec 3>&1
+run() {
+  local at=$SECONDS line
+  line="== $1: ${about[$1]} (at ${at} s of this run, $(date -u +%H:%M:%S))"
+  echo "$line"
+  [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
+  "stage_$1"
+  line="== $1 passed in $((SECONDS - at)) s (at ${SECONDS} s of this run)"
+  echo "$line"
+  [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
+}
+
 if [ "${1:-}" = --list ]; then
   for stage in "${stages[@]}"; do printf '%-13s %s\n' "$stage" "${about[$stage]}"; done
+  echo "The whole run: ${lanes[0]// /, } beside ${lanes[1]// /, }; then $last."
   exit 0
 fi
-chosen=("$@")
-[ ${#chosen[@]} -gt 0 ] || chosen=("${stages[@]}")
-for stage in "${chosen[@]}"; do
+for stage in "$@"; do
   [ -n "${about[$stage]:-}" ] || { echo "test.sh: no stage called '$stage'; scripts/test.sh --list names them" >&2; exit 2; }
 done
 
-times=()
-for stage in "${chosen[@]}"; do
-  started=$SECONDS
-  echo "== $stage: ${about[$stage]} (at ${started} s, $(date -u +%H:%M:%S))"
-  "stage_$stage"
-  ran[$stage]=1
-  times+=("$(printf '%-13s started at %5d s, took %5d s' "$stage" "$started" $((SECONDS - started)))")
+if [ $# -gt 0 ]; then
+  for stage in "$@"; do
+    install "$stage"
+    run "$stage"
+  done
+  echo "All test stages passed in ${SECONDS} s: $*."
+  exit 0
+fi
+
+echo "== Installing what every stage needs (at ${SECONDS} s)"
+for stage in "${stages[@]}"; do install "$stage"; done
+logs=$(mktemp -d)
+pids=()
+for k in "${!lanes[@]}"; do
+  ( for stage in ${lanes[$k]}; do run "$stage"; done ) >"$logs/lane$k.log" 2>&1 &
+  pids+=($!)
+  echo "== lane $((k + 1)): ${lanes[$k]// /, } (at ${SECONDS} s, $(date -u +%H:%M:%S)); its log follows when it ends"
 done
-printf '%s\n' "${times[@]}"
-echo "All test stages passed in ${SECONDS} s: ${chosen[*]}."
+failed=0
+for k in "${!lanes[@]}"; do
+  status=0
+  wait "${pids[$k]}" || status=$?
+  echo "== lane $((k + 1)) ended with status $status (at ${SECONDS} s)"
+  cat "$logs/lane$k.log"
+  [ "$status" -eq 0 ] || failed=1
+done
+grep -h '^== .* passed in ' "$logs"/lane*.log
+rm -rf "$logs"
+[ "$failed" -eq 0 ] || { echo "a stage failed; its lane's log is above" >&2; exit 1; }
+run "$last"
+echo "All test stages passed in ${SECONDS} s."

@@ -298,7 +298,7 @@ ExtendedBits BitsOf(const Extended& x)
     ExtendedBits bits;
 #if VEXLO_EXTENDED_IN_SOFTWARE
     if (IsNaN(x))
-        return {0xC000000000000000u, 0x7fff}; // one NaN is as good as another
+        return {.significand = 0xC000000000000000u, .signAndExponent = 0x7fff}; // one NaN is as good as another
     const bool negative = x.backend().sign();
     std::uint16_t exponent = 0;
     if (IsInf(x)) {
