@@ -95,12 +95,15 @@ SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget
     status_ = new QLabel(central);
     status_->setAccessibleName(QStringLiteral("Sheet status"));
     bar->addWidget(status_, 1);
+    // The buttons are the menu's own actions: with no sheet to act on, menu,
+    // button and shortcut are off alike, and the status line says why.
     for (QAction* action : {print, preview, save}) {
         auto* button = new QPushButton(action->text(), central);
         button->setAccessibleName(action->text());
         connect(button, &QPushButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::enabledChanged, button, &QWidget::setEnabled);
         bar->addWidget(button);
-        needSheet_.push_back(button);
+        needSheet_.push_back(action);
     }
     layout->addLayout(bar);
     pages_ = new QTextBrowser(central);
@@ -130,8 +133,8 @@ void SheetWindow::Refresh()
             why = QStringLiteral("Not a channel list: ") + QString::fromStdString(e.what());
         }
     }
-    for (QWidget* w : needSheet_)
-        w->setEnabled(data_.has_value());
+    for (QAction* action : needSheet_)
+        action->setEnabled(data_.has_value());
     if (!data_) {
         status_->setText(why);
         pages_->clear();
@@ -143,8 +146,12 @@ void SheetWindow::Refresh()
 
 bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error) const
 {
-    if (!data_)
+    if (!data_) {
+        // What the status line says: why there is no sheet.
+        if (error)
+            *error = status_->text();
         return false;
+    }
     // The whole file or none of it: a reader never finds half a sheet.
     QSaveFile out(file);
     const bool written = out.open(QIODevice::WriteOnly) && write(out) && out.commit();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QAction;
 class QLabel;
 class QPagedPaintDevice;
 class QPushButton;
@@ -55,7 +56,7 @@ private:
     std::optional<sheets::SheetData> data_;
     QLabel* status_ = nullptr;
     QTextBrowser* pages_ = nullptr;
-    std::vector<QWidget*> needSheet_; // what has nothing to act on without a sheet
+    std::vector<QAction*> needSheet_; // what has nothing to act on without a sheet
 };
 
 } // namespace vexlo::sheetwindows

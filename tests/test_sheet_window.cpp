@@ -58,6 +58,7 @@ private slots:
     void savesWhatVexloLinksWrites();
     void followsTheFormUnderACommaLocale();
     void showsNamesAsText();
+    void actionsWaitForASheet();
     void printsFourChannelsToAPage_data();
     void printsFourChannelsToAPage();
 
@@ -172,6 +173,44 @@ void SheetWindowTest::showsNamesAsText()
         QVERIFY(std::any_of(buttons.begin(), buttons.end(),
                             [&](QPushButton* b) { return b->accessibleName() == QString::fromUtf8(name); }));
     }
+}
+
+void SheetWindowTest::actionsWaitForASheet()
+{
+    sheetwindows::SheetWindow* sheet = Open(kChirp);
+    QVERIFY(sheet);
+    const QStringList names{"Print\u2026", "Print preview\u2026", "Save\u2026"};
+    const auto states = [&] {
+        // Each action as the menu has it, and its button.
+        QList<bool> enabled;
+        for (const QString& name : names) {
+            for (QAction* action : sheet->findChildren<QAction*>())
+                if (action->text() == name)
+                    enabled << action->isEnabled();
+            for (QPushButton* button : sheet->findChildren<QPushButton*>())
+                if (button->accessibleName() == name)
+                    enabled << button->isEnabled();
+        }
+        return enabled;
+    };
+    QCOMPARE(states(), QList<bool>(6, true));
+    // While the IF is no number there is no sheet: menu, button and
+    // shortcut are off alike, and a save says why rather than nothing.
+    w.Type("Edit3", "abc");
+    w.catcher.Take();
+    QCOMPARE(states(), QList<bool>(6, false));
+    const QString why = "The IF is not a number: 'abc' is not a valid floating point value.";
+    QCOMPARE(sheet->findChild<QLabel*>()->text(), why);
+    QString error;
+    QVERIFY(!sheet->Save(dir.filePath(QStringLiteral("none.html")), sheets::SheetFormat::Html, &error));
+    QCOMPARE(error, why);
+    QVERIFY(!sheet->SavePdf(dir.filePath(QStringLiteral("none.pdf")), &error));
+    QCOMPARE(error, why);
+    w.Type("Edit3", "21.4");
+    QCOMPARE(states(), QList<bool>(6, true));
+    // A folder that is gone: the system's own words.
+    QVERIFY(!sheet->Save(dir.filePath(QStringLiteral("gone/sheet.html")), sheets::SheetFormat::Html, &error));
+    QCOMPARE(error, "No such file or directory");
 }
 
 void SheetWindowTest::printsFourChannelsToAPage_data()
