@@ -36,6 +36,8 @@ namespace {
 
 constexpr const char* kNothingToExplain = "Calculate TX or RX to see why a frequency can or cannot be set.";
 
+// A label of answers. It has no accessible name of its own: a screen reader
+// reads its text, and hears it change.
 QLabel* TextLabel(QWidget* parent, bool fixedPitch = false)
 {
     auto* label = new QLabel(parent);
@@ -147,12 +149,10 @@ QWidget* Companion::BuildExplanation()
     nothing_ = TextLabel(explanation_);
     nothing_->setText(QString::fromUtf8(kNothingToExplain));
     reason_ = TextLabel(explanation_);
-    reason_->setAccessibleName(QStringLiteral("Why"));
     nearest_ = new QWidget(explanation_);
     new QHBoxLayout(nearest_);
     nearest_->layout()->setContentsMargins(0, 0, 0, 0);
     facts_ = TextLabel(explanation_);
-    facts_->setAccessibleName(QStringLiteral("Facts"));
     for (QWidget* w : {static_cast<QWidget*>(nothing_), static_cast<QWidget*>(reason_), nearest_,
                        static_cast<QWidget*>(facts_)})
         layout->addWidget(w);
@@ -172,9 +172,7 @@ QWidget* Companion::BuildBoardReading()
     boardReading_->setAccessibleName(boardReading_->title());
     auto* readings = new QVBoxLayout(boardReading_);
     readTx_ = TextLabel(boardReading_, true);
-    readTx_->setAccessibleName(QStringLiteral("As TX"));
     readRx_ = TextLabel(boardReading_, true);
-    readRx_->setAccessibleName(QStringLiteral("As RX"));
     readings->addWidget(readTx_);
     readings->addWidget(readRx_);
     boardReading_->hide();
@@ -202,19 +200,28 @@ void Companion::ShowExplanation()
     reason_->setVisible(shown);
     nearest_->setVisible(shown);
     facts_->setVisible(shown);
-    // The old buttons go at once, so that none is found or pressed twice.
+    // The old buttons go at once, so that none is found or pressed twice. A
+    // nearest button that had the keyboard (the one just pressed, most
+    // often) hands it on to the new first one, or else to the reason.
+    const bool keyboardWasHere = nearest_->isAncestorOf(QApplication::focusWidget());
     for (QPushButton* button : nearest_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         button->hide();
         button->deleteLater();
     }
-    if (!shown)
+    QWidget* keyboardTo = shown ? static_cast<QWidget*>(reason_) : nothing_;
+    if (!shown) {
+        if (keyboardWasHere)
+            keyboardTo->setFocus(Qt::OtherFocusReason);
         return;
+    }
     // Numbers as the form writes them, with the user's own separator.
     const reports::Why why = reports::WhyOf(*shown, FormatSettings);
     reason_->setText(QString::fromStdString(why.reason));
     for (const reports::NearestChannel& channel : why.nearest) {
         auto* button = new QPushButton(QString::fromStdString(channel.label), nearest_);
         button->setAccessibleName(button->text());
+        if (keyboardTo == reason_)
+            keyboardTo = button;
         nearest_->layout()->addWidget(button);
         button->show();
         connect(button, &QPushButton::clicked, this,
@@ -224,6 +231,8 @@ void Companion::ShowExplanation()
     for (const std::string& fact : why.facts)
         facts << QString::fromStdString(fact);
     facts_->setText(facts.join(u'\n'));
+    if (keyboardWasHere)
+        keyboardTo->setFocus(Qt::OtherFocusReason);
 }
 
 void Companion::ReadingSwitched(bool on)

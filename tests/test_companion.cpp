@@ -9,6 +9,7 @@
 #include "Companion.h"
 #include "SheetWindow.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ private slots:
     void putsANearestRxChannelIntoTheRxBox();
     void explainsOnlyTheVerdictOnShow();
     void readsABoard();
+    void answersAreReadAsTheyAreShown();
     void opensAListAndADroppedOne();
     void saysWhyAFileIsNoList_data();
     void saysWhyAFileIsNoList();
@@ -170,6 +172,45 @@ void CompanionTest::readsABoard()
     QTest::mouseClick(reading, Qt::LeftButton, {}, QPoint(6, reading->height() / 2));
     QVERIFY(!Pane("Board reading")->isVisible());
     QCOMPARE(w.TickedLinks(), "A5 A0 N9 N5 N4 N1 N0");
+}
+
+void CompanionTest::answersAreReadAsTheyAreShown()
+{
+    // What a screen reader asks of each label: its name is what it shows.
+    const auto heard = [&](const char* pane) {
+        QStringList names;
+        for (auto* label : Pane(pane)->findChildren<QLabel*>())
+            if (label->isVisible())
+                names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        return names.join(u'\n');
+    };
+    w.Type("Edit1", "147.352");
+    w.Click("Button1");
+    QCOMPARE(heard("Explanation"), PaneText("Explanation"));
+    QVERIFY(heard("Explanation").contains("2000 Hz above the channel at 147.35 MHz"));
+    QVERIFY(heard("Explanation").contains("Spacings that work: none"));
+    QLabel* reason = nullptr;
+    for (auto* label : Pane("Explanation")->findChildren<QLabel*>())
+        if (label->text().startsWith(QLatin1String("TX not available: ")))
+            reason = label;
+    QVERIFY(reason);
+
+    // The button pressed from the keyboard goes; the keyboard lands on the
+    // reason of the new verdict, which still stands.
+    companion->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(companion.get()));
+    QPushButton* nearest = Button("Nearest above: 147.355 MHz");
+    QVERIFY(nearest);
+    nearest->setFocus();
+    QTest::keyClick(nearest, Qt::Key_Space);
+    QCOMPARE(w.Verdict("Label8"), "TX approved");
+    QCOMPARE(QApplication::focusWidget(), reason);
+    QVERIFY(reason->text().startsWith(QLatin1String("TX approved: ")));
+
+    auto* reading = companion->findChild<QCheckBox*>();
+    reading->setChecked(true);
+    QVERIFY(heard("Board reading").contains("147.355 MHz (147355000 Hz)"));
+    QVERIFY(heard("Board reading").contains("RX frequency"));
 }
 
 void CompanionTest::opensAListAndADroppedOne()
