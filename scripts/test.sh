@@ -22,14 +22,18 @@ declare -A about=(
   [arm64]="the arm64 package cross-built, its build running the whole suite under qemu-user"
   [armhf]="the armhf package cross-built, its build running the whole suite under qemu-user"
   [fuzz]="each fuzz target for ${VEXLO_FUZZ_SECONDS:-60} s, as many at once as there are cores"
-  [packages]="the packages for $(dpkg --print-architecture), arm64 and armhf: lintian, install, reinstall, purge"
+  [packages]="the packages for this machine, arm64 and armhf: lintian, install, reinstall, purge"
 )
 # The whole run: two lanes side by side, so that what one lane waits for
 # (downloads into clean systems, emulated tests, a lone fuzz target) is the
-# other's time to work; then the packages' stage alone, since it installs
-# and purges packages on this machine.
-lanes=("suite reproducible sanitizers fuzz" "trixie arm64 armhf")
-last=packages
+# other's time to work. The packages' stage is taken one architecture at a
+# time, each right after the build it checks; those checks install and purge
+# packages on this machine, so they take turns across the lanes.
+native=$(dpkg --print-architecture)
+lanes=("suite reproducible packages-$native sanitizers fuzz" "trixie arm64 packages-arm64 armhf packages-armhf")
+for arch in "$native" arm64 armhf; do
+  about[packages-$arch]="the $arch package: lintian, install, reinstall, purge"
+done
 
 # Tests under emulation or the sanitizers, and the fuzz targets, each keep
 # one core busy on their own: they run side by side, as many as there are
@@ -61,8 +65,10 @@ install() {
       scripts/setup-cross.sh "$1"
       scripts/cross-emulation.sh "$1" ;;
     fuzz) need "${build_packages[@]}" clang libclang-rt-14-dev ;;
-    packages)
-      need "${build_packages[@]}" "${package_packages[@]}" xvfb xdotool x11-utils
+    packages | packages-*)
+      # Everything the checks use, lintian among them, is installed here
+      # and stays: what a check installs it purges again.
+      need "${build_packages[@]}" "${package_packages[@]}" "${package_test_packages[@]}" xvfb xdotool x11-utils
       # The other architectures' packages are started under emulation.
       for arch in arm64 armhf; do
         scripts/setup-cross.sh "$arch"
@@ -150,19 +156,27 @@ built_this_run() {
   [ -n "$file" ] && [ "$file" -nt "$started" ] && echo "$PWD/$file"
 }
 
-stage_packages() {
-  local native arch deb debs=()
-  native=$(dpkg --print-architecture)
+# package_check ARCH: one architecture's package from lintian to purge,
+# the one this run built where there is one. Packages of two architectures
+# cannot be installed at once, nor two installed at once by two lanes: the
+# checks take turns.
+package_check() {
+  local arch=$1 deb
   # The reproducibility stage's first build is this machine's package, made
   # the way the packages' own build makes it.
+  if [ "$arch" = "$native" ]; then
+    deb=$(built_this_run "build-repro/artifacts/control/vexlo-calculator_*_$arch.deb")
+  else
+    deb=$(built_this_run "build-deb-$arch/vexlo-calculator_*_$arch.deb")
+  fi
+  flock /tmp/vexlo-package-stage.lock tests/package_stage.sh "$arch${deb:+=$deb}"
+}
+
+stage_packages() {
+  local arch
   for arch in "$native" arm64 armhf; do
-    case $arch in
-      "$native") deb=$(built_this_run "build-repro/artifacts/control/vexlo-calculator_*_$arch.deb") ;;
-      *) deb=$(built_this_run "build-deb-$arch/vexlo-calculator_*_$arch.deb") ;;
-    esac
-    debs+=("$arch${deb:+=$deb}")
+    package_check "$arch"
   done
-  tests/package_stage.sh "${debs[@]}"
 }
 
 # run STAGE: the stage with its start time, and how long it took; those
@@ -174,7 +188,10 @@ run() {
   line="== $1: ${about[$1]} (at ${at} s of this run, $(date -u +%H:%M:%S))"
   echo "$line"
   [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
-  "stage_$1"
+  case $1 in
+    packages-*) package_check "${1#packages-}" ;;
+    *) "stage_$1" ;;
+  esac
   line="== $1 passed in $((SECONDS - at)) s (at ${SECONDS} s of this run)"
   echo "$line"
   [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
@@ -182,7 +199,7 @@ run() {
 
 if [ "${1:-}" = --list ]; then
   for stage in "${stages[@]}"; do printf '%-13s %s\n' "$stage" "${about[$stage]}"; done
-  echo "The whole run: ${lanes[0]// /, } beside ${lanes[1]// /, }; then $last."
+  echo "The whole run: ${lanes[0]// /, } beside ${lanes[1]// /, }."
   exit 0
 fi
 for stage in "$@"; do
@@ -218,5 +235,4 @@ done
 grep -h '^== .* passed in ' "$logs"/lane*.log
 rm -rf "$logs"
 [ "$failed" -eq 0 ] || { echo "a stage failed; its lane's log is above" >&2; exit 1; }
-run "$last"
 echo "All test stages passed in ${SECONDS} s."
