@@ -9,7 +9,7 @@
 # package the reproducibility stage built and the arm64 and armhf packages
 # whose builds ran the suite under qemu-user, where those stages ran before
 # it in the same run, and builds them itself otherwise.
-set -euo pipefail
+set -Eeuo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
@@ -40,9 +40,10 @@ done
 # cores. The native suite stays one test at a time, since its browsers
 # would each want both cores.
 cores=$(nproc)
-# What this run built is newer than this.
-started=$(mktemp)
-trap 'rm -f "$started"' EXIT
+# Each stage that passes leaves its name here, for the stages after it in
+# this run (in either lane) to take what it built.
+passed=$(mktemp -d)
+trap 'rm -rf "$passed"' EXIT
 
 need() {
   scripts/setup.sh "$@"
@@ -149,25 +150,18 @@ stage_fuzz() {
   done
 }
 
-# built_this_run GLOB: the newest file matching GLOB that this run made.
-built_this_run() {
-  local file
-  file=$(ls -t $1 2>/dev/null | head -n 1 || true)
-  [ -n "$file" ] && [ "$file" -nt "$started" ] && echo "$PWD/$file"
-}
-
 # package_check ARCH: one architecture's package from lintian to purge,
 # the one this run built where there is one. Packages of two architectures
 # cannot be installed at once, nor two installed at once by two lanes: the
 # checks take turns.
 package_check() {
-  local arch=$1 deb
+  local arch=$1 deb=""
   # The reproducibility stage's first build is this machine's package, made
   # the way the packages' own build makes it.
-  if [ "$arch" = "$native" ]; then
-    deb=$(built_this_run "build-repro/artifacts/control/vexlo-calculator_*_$arch.deb")
-  else
-    deb=$(built_this_run "build-deb-$arch/vexlo-calculator_*_$arch.deb")
+  if [ "$arch" = "$native" ] && [ -e "$passed/reproducible" ]; then
+    deb=$(ls "$PWD"/build-repro/artifacts/control/vexlo-calculator_*_"$arch".deb)
+  elif [ -e "$passed/$arch" ]; then
+    deb=$(ls "$PWD"/build-deb-"$arch"/vexlo-calculator_*_"$arch".deb)
   fi
   flock /tmp/vexlo-package-stage.lock tests/package_stage.sh "$arch${deb:+=$deb}"
 }
@@ -192,6 +186,7 @@ run() {
     packages-*) package_check "${1#packages-}" ;;
     *) "stage_$1" ;;
   esac
+  touch "$passed/$1"
   line="== $1 passed in $((SECONDS - at)) s (at ${SECONDS} s of this run)"
   echo "$line"
   [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
@@ -220,7 +215,11 @@ for stage in "${stages[@]}"; do install "$stage"; done
 logs=$(mktemp -d)
 pids=()
 for k in "${!lanes[@]}"; do
-  ( for stage in ${lanes[$k]}; do run "$stage"; done ) >"$logs/lane$k.log" 2>&1 &
+  (
+    # A lane that stops says where, in its log and at once.
+    trap 'echo "== lane $((k + 1)) stopped: $BASH_COMMAND (status $?)" | tee /dev/fd/3' ERR
+    for stage in ${lanes[$k]}; do run "$stage"; done
+  ) >"$logs/lane$k.log" 2>&1 &
   pids+=($!)
   echo "== lane $((k + 1)): ${lanes[$k]// /, } (at ${SECONDS} s, $(date -u +%H:%M:%S)); its log follows when it ends"
 done
