@@ -42,6 +42,10 @@ elif [ "$arch" != "$native" ]; then
     # architecture's Build-Depends: those are not checked.
     scripts/cross-emulation.sh "$arch"
     options=(-a "$arch" -Pcross,pkg.vexlo-calculator.xvfb -B -d)
+    # Each emulated test keeps one core busy: as many at once as there are
+    # cores. dh_auto_test runs them through ninja, which leaves ctest to
+    # its own setting.
+    export CTEST_PARALLEL_LEVEL=$(nproc)
   else
     options=(-a "$arch" -Pcross,nocheck -B)
     export DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}"

@@ -9,7 +9,7 @@
 # package the reproducibility stage built and the arm64 and armhf packages
 # whose builds ran the suite under qemu-user, where those stages ran before
 # it in the same run, and builds them itself otherwise.
-set -Eeuo pipefail
+set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
@@ -24,13 +24,12 @@ declare -A about=(
   [fuzz]="each fuzz target for ${VEXLO_FUZZ_SECONDS:-60} s, as many at once as there are cores"
   [packages]="the packages for this machine, arm64 and armhf: lintian, install, reinstall, purge"
 )
-# The whole run: two lanes side by side, so that what one lane waits for
-# (downloads into clean systems, emulated tests, a lone fuzz target) is the
-# other's time to work. The packages' stage is taken one architecture at a
-# time, each right after the build it checks; those checks install and purge
-# packages on this machine, so they take turns across the lanes.
+# The whole run, in this order. Each architecture's package is checked right
+# after the build that made it. (Two lanes of stages side by side were
+# tried: on two cores every stage is bound by the processor, and the two
+# lanes together took longer than one after the other.)
 native=$(dpkg --print-architecture)
-lanes=("suite reproducible packages-$native sanitizers fuzz" "trixie arm64 packages-arm64 armhf packages-armhf")
+order=(suite reproducible "packages-$native" trixie arm64 packages-arm64 armhf packages-armhf sanitizers fuzz)
 for arch in "$native" arm64 armhf; do
   about[packages-$arch]="the $arch package: lintian, install, reinstall, purge"
 done
@@ -41,7 +40,7 @@ done
 # would each want both cores.
 cores=$(nproc)
 # Each stage that passes leaves its name here, for the stages after it in
-# this run (in either lane) to take what it built.
+# this run to take what it built.
 passed=$(mktemp -d)
 trap 'rm -rf "$passed"' EXIT
 
@@ -50,8 +49,7 @@ need() {
 }
 
 # install STAGE: what the stage needs on this machine, installed before it
-# runs; the whole run installs everything first, so that no two lanes
-# install at once.
+# runs.
 install() {
   case $1 in
     suite)
@@ -151,9 +149,7 @@ stage_fuzz() {
 }
 
 # package_check ARCH: one architecture's package from lintian to purge,
-# the one this run built where there is one. Packages of two architectures
-# cannot be installed at once, nor two installed at once by two lanes: the
-# checks take turns.
+# the one this run built where there is one.
 package_check() {
   local arch=$1 deb=""
   # The reproducibility stage's first build is this machine's package, made
@@ -163,7 +159,7 @@ package_check() {
   elif [ -e "$passed/$arch" ]; then
     deb=$(ls "$PWD"/build-deb-"$arch"/vexlo-calculator_*_"$arch".deb)
   fi
-  flock /tmp/vexlo-package-stage.lock tests/package_stage.sh "$arch${deb:+=$deb}"
+  tests/package_stage.sh "$arch${deb:+=$deb}"
 }
 
 stage_packages() {
@@ -173,65 +169,32 @@ stage_packages() {
   done
 }
 
-# run STAGE: the stage with its start time, and how long it took; those
-# lines are also said at once on the run's own output (3), where a lane's
-# output goes to its log until the lane ends.
-exec 3>&1
+# run STAGE: the stage with its start time, and how long it took.
 run() {
-  local at=$SECONDS line
-  line="== $1: ${about[$1]} (at ${at} s of this run, $(date -u +%H:%M:%S))"
-  echo "$line"
-  [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
+  local at=$SECONDS
+  echo "== $1: ${about[$1]} (at ${at} s of this run, $(date -u +%H:%M:%S))"
   case $1 in
     packages-*) package_check "${1#packages-}" ;;
     *) "stage_$1" ;;
   esac
   touch "$passed/$1"
-  line="== $1 passed in $((SECONDS - at)) s (at ${SECONDS} s of this run)"
-  echo "$line"
-  [ /proc/self/fd/1 -ef /proc/self/fd/3 ] || echo "$line" >&3
+  echo "== $1 passed in $((SECONDS - at)) s (at ${SECONDS} s of this run)"
 }
 
 if [ "${1:-}" = --list ]; then
   for stage in "${stages[@]}"; do printf '%-13s %s\n' "$stage" "${about[$stage]}"; done
-  echo "The whole run: ${lanes[0]// /, } beside ${lanes[1]// /, }."
+  echo "The whole run: ${order[*]}."
   exit 0
 fi
 for stage in "$@"; do
   [ -n "${about[$stage]:-}" ] || { echo "test.sh: no stage called '$stage'; scripts/test.sh --list names them" >&2; exit 2; }
 done
 
-if [ $# -gt 0 ]; then
-  for stage in "$@"; do
-    install "$stage"
-    run "$stage"
-  done
-  echo "All test stages passed in ${SECONDS} s: $*."
-  exit 0
-fi
-
-echo "== Installing what every stage needs (at ${SECONDS} s)"
-for stage in "${stages[@]}"; do install "$stage"; done
-logs=$(mktemp -d)
-pids=()
-for k in "${!lanes[@]}"; do
-  (
-    # A lane that stops says where, in its log and at once.
-    trap 'echo "== lane $((k + 1)) stopped: $BASH_COMMAND (status $?)" | tee /dev/fd/3' ERR
-    for stage in ${lanes[$k]}; do run "$stage"; done
-  ) >"$logs/lane$k.log" 2>&1 &
-  pids+=($!)
-  echo "== lane $((k + 1)): ${lanes[$k]// /, } (at ${SECONDS} s, $(date -u +%H:%M:%S)); its log follows when it ends"
+chosen=("$@")
+[ $# -gt 0 ] || chosen=("${order[@]}")
+for stage in "${chosen[@]}"; do
+  install "$stage"
+  run "$stage"
 done
-failed=0
-for k in "${!lanes[@]}"; do
-  status=0
-  wait "${pids[$k]}" || status=$?
-  echo "== lane $((k + 1)) ended with status $status (at ${SECONDS} s)"
-  cat "$logs/lane$k.log"
-  [ "$status" -eq 0 ] || failed=1
-done
-grep -h '^== .* passed in ' "$logs"/lane*.log
-rm -rf "$logs"
-[ "$failed" -eq 0 ] || { echo "a stage failed; its lane's log is above" >&2; exit 1; }
-echo "All test stages passed in ${SECONDS} s."
+names=$(printf "%s " "${chosen[@]}")
+echo "All test stages passed in ${SECONDS} s: ${names% }."
