@@ -17,8 +17,9 @@
 #                               poppler and fonts serve the tests
 #   scripts/package.sh source   the source package alone, in
 #                               build-deb-source/, printing its .changes
-# A cross-build leaves its tests to the suite under qemu-user, as Debian's
-# cross builders do (the nocheck option and the cross and nocheck profiles).
+# A plain cross-build leaves its tests out, as Debian's cross builders do
+# (the nocheck option and the cross and nocheck profiles); with `suite` it
+# runs them under qemu-user.
 # scripts/package-clean.sh builds in a clean Debian 12 or 13 system instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
