@@ -8,6 +8,9 @@
 
 void SetUpApplication()
 {
+    // Where the window was left, and the lists opened last, are kept under
+    // these names (~/.config/Vexlo/VexloCalculator.conf).
+    QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
     QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VEXLO_VERSION));
     // The desktop entry carries the display name "Vexlo link calculator";

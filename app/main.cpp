@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
-#include "Companion.h"
+#include "MainWindow.h"
 #include "Startup.h"
 #include "Vexlo.h"
 
@@ -8,17 +8,16 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 
 namespace {
 
-// Runs a step once, after the form's first frame has been painted and
+// Runs a step once, after the window's first frame has been painted and
 // handed to the screen.
 class FirstFrame : public QObject {
 public:
-    FirstFrame(QWidget& form, std::function<void()> then) : then_(std::move(then))
+    FirstFrame(QWidget& window, std::function<void()> then) : then_(std::move(then))
     {
-        form.installEventFilter(this);
+        window.installEventFilter(this);
     }
 
 protected:
@@ -46,18 +45,15 @@ int main(int argc, char* argv[])
 
     TForm1 form;
     Form1 = &form;
-    form.show();
-    // The window beside the form, and the lists named on the command line,
-    // once the form has painted its first frame: the form comes up as fast
-    // as ever.
-    std::unique_ptr<vexlo::shell::Companion> companion;
-    FirstFrame painted(form, [&] {
-        companion = std::make_unique<vexlo::shell::Companion>(form);
-        companion->ShowBesideForm();
+    vexlo::shell::MainWindow window(form);
+    window.ShowAsLeft();
+    // The lists named on the command line once the window has painted its
+    // first frame, so that it comes up as fast as ever; their sheets open
+    // over it, and the keyboard stays in the form.
+    FirstFrame painted(window, [&] {
         for (const QString& file : ListsToOpen(QApplication::arguments()))
-            companion->OpenList(file);
+            window.OpenList(file, false);
     });
     const int status = QApplication::exec();
-    companion.reset();
     return status;
 }

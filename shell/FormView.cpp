@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace vexlo::shell {
 
 FormView::FormView(TForm1& form) : QObject(&form), form_(form)
@@ -26,6 +28,17 @@ FormView::FormView(TForm1& form) : QObject(&form), form_(form)
 QWidget* FormView::Window() const
 {
     return &form_;
+}
+
+void FormView::FocusFirstEntry()
+{
+    form_.Edit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QWidget* FormView::LastInTabOrder() const
+{
+    return *std::max_element(form_.CheckBoxes.begin(), form_.CheckBoxes.end(),
+                             [](const QCheckBox* a, const QCheckBox* b) { return a->x() < b->x(); });
 }
 
 const Explanation* FormView::ShownExplanation() const

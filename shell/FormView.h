@@ -27,6 +27,11 @@ public:
 
     QWidget* Window() const;
 
+    // The keyboard to the TX box, where the form starts.
+    void FocusFirstEntry();
+    // Where the form's tab order ends: the link box furthest right.
+    QWidget* LastInTabOrder() const;
+
     // The explanation behind the verdict on show, or none.
     const Explanation* ShownExplanation() const;
 

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ public:
     // Opens the window as start-up does, with the calculator state as new.
     void Open()
     {
+        UseThrowawaySettings();
         vexlo::Calculator = {};
         form_ = std::make_unique<TForm1>();
         Form1 = form_.get();
@@ -115,5 +118,15 @@ public:
     ModalCatcher catcher;
 
 private:
+    // What the program remembers between runs goes to a folder of the
+    // test's own, gone when it ends, never to the user's.
+    static void UseThrowawaySettings()
+    {
+        static QTemporaryDir settings;
+        QCoreApplication::setOrganizationName(QStringLiteral("Vexlo"));
+        QCoreApplication::setApplicationName(QStringLiteral("VexloCalculator"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    }
+
     std::unique_ptr<TForm1> form_;
 };

@@ -6,7 +6,7 @@
 // back with poppler's pdfinfo and pdftotext.
 #include "WindowFixture.h"
 
-#include "Companion.h"
+#include "MainWindow.h"
 #include "SheetWindow.h"
 
 #include <QPrinter>
@@ -66,7 +66,7 @@ private:
     sheetwindows::SheetWindow* Open(const QString& file);
 
     WindowFixture w;
-    std::unique_ptr<shell::Companion> companion;
+    std::unique_ptr<shell::MainWindow> window;
     QTemporaryDir dir;
 };
 
@@ -78,20 +78,20 @@ void SheetWindowTest::initTestCase()
 void SheetWindowTest::init()
 {
     w.Open();
-    companion = std::make_unique<shell::Companion>(*w.Form(), &sheetwindows::SheetWindow::Open);
+    window = std::make_unique<shell::MainWindow>(*w.Form(), &sheetwindows::SheetWindow::Open);
 }
 
 void SheetWindowTest::cleanup()
 {
-    companion.reset();
+    window.reset();
     FormatSettings.DecimalSeparator = ".";
     w.CloseExpectingNoBoxes();
 }
 
 sheetwindows::SheetWindow* SheetWindowTest::Open(const QString& file)
 {
-    companion->OpenList(file);
-    return companion->Sheets().empty() ? nullptr : qobject_cast<sheetwindows::SheetWindow*>(companion->Sheets().back());
+    window->OpenList(file);
+    return window->Sheets().empty() ? nullptr : qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back());
 }
 
 void SheetWindowTest::savesWhatVexloLinksWrites_data()

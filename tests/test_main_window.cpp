@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 //
-// The window beside the form: the explanation of the verdict on show with
-// its nearest-channel buttons, a board read back from the link boxes, and
-// channel lists opened or dropped. Figures worked by hand: ratio = Hz /
+// The main window around the form: the explanation of the verdict on show
+// with its nearest-channel buttons and a board read back from the link
+// boxes, in its dock; channel lists opened or dropped; its menus. Figures worked by hand: ratio = Hz /
 // spacing Hz = 64 N + A, a link ON where its bit of N or A is 0.
 #include "WindowFixture.h"
 
-#include "Companion.h"
+#include "MainWindow.h"
 #include "SheetWindow.h"
 
 #include <QAccessible>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@
 
 using namespace vexlo;
 
-class CompanionTest : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -41,37 +42,38 @@ private:
     QPushButton* Button(const QString& name) const;
 
     WindowFixture w;
-    std::unique_ptr<shell::Companion> companion;
+    std::unique_ptr<shell::MainWindow> window;
 };
 
-void CompanionTest::initTestCase()
+void MainWindowTest::initTestCase()
 {
     LoadSystemFormatSettings();
 }
 
-void CompanionTest::init()
+void MainWindowTest::init()
 {
     w.Open();
-    companion = std::make_unique<shell::Companion>(*w.Form(), &sheetwindows::SheetWindow::Open);
-    companion->show();
+    window = std::make_unique<shell::MainWindow>(*w.Form(), &sheetwindows::SheetWindow::Open);
+    window->ShowAsLeft();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void CompanionTest::cleanup()
+void MainWindowTest::cleanup()
 {
-    companion.reset();
+    window.reset();
     w.CloseExpectingNoBoxes();
 }
 
-QGroupBox* CompanionTest::Pane(const char* name) const
+QGroupBox* MainWindowTest::Pane(const char* name) const
 {
-    for (auto* pane : companion->findChildren<QGroupBox*>())
+    for (auto* pane : window->findChildren<QGroupBox*>())
         if (pane->accessibleName() == QLatin1String(name))
             return pane;
     qFatal("no pane %s", name);
 }
 
 // The pane's visible text, label by label.
-QString CompanionTest::PaneText(const char* name) const
+QString MainWindowTest::PaneText(const char* name) const
 {
     QStringList texts;
     for (auto* label : Pane(name)->findChildren<QLabel*>())
@@ -80,15 +82,15 @@ QString CompanionTest::PaneText(const char* name) const
     return texts.join(u'\n');
 }
 
-QPushButton* CompanionTest::Button(const QString& name) const
+QPushButton* MainWindowTest::Button(const QString& name) const
 {
-    for (auto* button : companion->findChildren<QPushButton*>())
+    for (auto* button : window->findChildren<QPushButton*>())
         if (button->isVisible() && button->accessibleName() == name)
             return button;
     return nullptr;
 }
 
-void CompanionTest::explainsARefusalAndCalculatesTheNearest()
+void MainWindowTest::explainsARefusalAndCalculatesTheNearest()
 {
     QVERIFY(PaneText("Explanation").contains("Calculate TX or RX to see why"));
     // 147 352 000 Hz is 2000 Hz above 29470 channels of 5000 Hz.
@@ -110,7 +112,7 @@ void CompanionTest::explainsARefusalAndCalculatesTheNearest()
     QVERIFY(!Button("Nearest above: 147.355 MHz"));
 }
 
-void CompanionTest::putsANearestRxChannelIntoTheRxBox()
+void MainWindowTest::putsANearestRxChannelIntoTheRxBox()
 {
     w.Select("RadioGroup2", 3); // 12.5 kHz
     w.Type("Edit2", "147.9503");
@@ -127,12 +129,12 @@ void CompanionTest::putsANearestRxChannelIntoTheRxBox()
     QCOMPARE(w.TickedLinks(), "A4 A1 A0 N9 N8 N5 N3 N2");
 }
 
-void CompanionTest::explainsOnlyTheVerdictOnShow()
+void MainWindowTest::explainsOnlyTheVerdictOnShow()
 {
-    // Closed, the window comes back with Ctrl+E in the form.
-    companion->close();
+    // Closed, the dock comes back with Ctrl+E in the form.
+    window->Dock()->close();
     QTest::keyClick(w.Form(), Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(companion->isVisible());
+    QVERIFY(window->Dock()->isVisible());
 
     w.Click("Button1");
     w.Click("Button2");
@@ -144,10 +146,10 @@ void CompanionTest::explainsOnlyTheVerdictOnShow()
     QVERIFY(!Button("Nearest below: 147.35 MHz"));
 }
 
-void CompanionTest::readsABoard()
+void MainWindowTest::readsABoard()
 {
     w.Click("Button1"); // 147.35 MHz: A5 A0 N9 N5 N4 N1 N0
-    auto* reading = companion->findChild<QCheckBox*>();
+    auto* reading = window->Dock()->findChild<QCheckBox*>();
     QCOMPARE(reading->accessibleName(), "Read a board");
     QVERIFY(!Pane("Board reading")->isVisible());
     QTest::mouseClick(reading, Qt::LeftButton, {}, QPoint(6, reading->height() / 2));
@@ -174,7 +176,7 @@ void CompanionTest::readsABoard()
     QCOMPARE(w.TickedLinks(), "A5 A0 N9 N5 N4 N1 N0");
 }
 
-void CompanionTest::answersAreReadAsTheyAreShown()
+void MainWindowTest::answersAreReadAsTheyAreShown()
 {
     // What a screen reader asks of each label: its name is what it shows.
     const auto heard = [&](const char* pane) {
@@ -197,8 +199,6 @@ void CompanionTest::answersAreReadAsTheyAreShown()
 
     // The button pressed from the keyboard goes; the keyboard lands on the
     // reason of the new verdict, which still stands.
-    companion->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(companion.get()));
     QPushButton* nearest = Button("Nearest above: 147.355 MHz");
     QVERIFY(nearest);
     nearest->setFocus();
@@ -207,17 +207,17 @@ void CompanionTest::answersAreReadAsTheyAreShown()
     QCOMPARE(QApplication::focusWidget(), reason);
     QVERIFY(reason->text().startsWith(QLatin1String("TX approved: ")));
 
-    auto* reading = companion->findChild<QCheckBox*>();
+    auto* reading = window->Dock()->findChild<QCheckBox*>();
     reading->setChecked(true);
     QVERIFY(heard("Board reading").contains("147.355 MHz (147355000 Hz)"));
     QVERIFY(heard("Board reading").contains("RX frequency"));
 }
 
-void CompanionTest::opensAListAndADroppedOne()
+void MainWindowTest::opensAListAndADroppedOne()
 {
-    companion->OpenList(QStringLiteral(VEXLO_LISTS "/excel-semicolon-windows-1252.csv"));
-    QCOMPARE(companion->Sheets().size(), std::size_t{1});
-    QWidget* sheet = companion->Sheets().front();
+    window->OpenList(QStringLiteral(VEXLO_LISTS "/excel-semicolon-windows-1252.csv"));
+    QCOMPARE(window->Sheets().size(), std::size_t{1});
+    QWidget* sheet = window->Sheets().front();
     QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 excel-semicolon-windows-1252.csv");
     const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
     QVERIFY(text.contains("W\u00fcrzburg") && text.contains("K\u00f6ln") && text.contains("TX not available"));
@@ -234,12 +234,12 @@ void CompanionTest::opensAListAndADroppedOne()
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     QCOMPARE(w.Text("Edit1"), "147.350");
-    QCOMPARE(companion->Sheets().size(), std::size_t{2});
-    QCOMPARE(companion->Sheets().back()->windowTitle(), "Link sheet \u2014 utf-16be.txt");
-    QVERIFY(companion->Sheets().back()->findChild<QTextBrowser*>()->toPlainText().contains("\U0001F4FB Funk"));
+    QCOMPARE(window->Sheets().size(), std::size_t{2});
+    QCOMPARE(window->Sheets().back()->windowTitle(), "Link sheet \u2014 utf-16be.txt");
+    QVERIFY(window->Sheets().back()->findChild<QTextBrowser*>()->toPlainText().contains("\U0001F4FB Funk"));
 }
 
-void CompanionTest::saysWhyAFileIsNoList_data()
+void MainWindowTest::saysWhyAFileIsNoList_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // none: the file is missing
     QTest::addColumn<QString>("why");
@@ -255,7 +255,7 @@ void CompanionTest::saysWhyAFileIsNoList_data()
     QTest::newRow("too long") << tooLong << "too long.csv: not a channel list: a list of more than 100000";
 }
 
-void CompanionTest::saysWhyAFileIsNoList()
+void MainWindowTest::saysWhyAFileIsNoList()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, why);
@@ -266,8 +266,8 @@ void CompanionTest::saysWhyAFileIsNoList()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(bytes);
     }
-    companion->OpenList(file);
-    QVERIFY(companion->Sheets().empty());
+    window->OpenList(file);
+    QVERIFY(window->Sheets().empty());
     const QList<CaughtBox> boxes = w.catcher.Take();
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.startsWith(why), qPrintable(boxes[0].text));
@@ -276,5 +276,5 @@ void CompanionTest::saysWhyAFileIsNoList()
     QCOMPARE(w.Verdict("Label8"), "TX approved");
 }
 
-QTEST_MAIN(CompanionTest)
-#include "test_companion.moc"
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"

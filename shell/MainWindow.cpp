@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: MIT
+#include "MainWindow.h"
+
+#include "AnswerPane.h"
+#include "FormView.h"
+#include "Vexlo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDockWidget>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QLibrary>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace vexlo::shell {
+
+namespace {
+
+constexpr int kRecentLists = 8;
+constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kStateKey = "window/state";
+constexpr const char* kRecentKey = "lists/recent";
+// The dock's width when it is first shown: an explanation's longest words
+// and a nearest-channel button with its oscillator fit without wrapping
+// every word, and the whole window still fits a 1366-pixel screen.
+constexpr int kDockWidth = 340;
+
+// What Help > Keyboard shortcuts lists, in the order it lists them.
+struct ShortcutHelp {
+    const char* keys;
+    const char* what;
+};
+constexpr ShortcutHelp kShortcuts[] = {
+    {"Ctrl+O", "Open a channel list in a link sheet window"},
+    {"Ctrl+E", "Show or hide the explanation and board"},
+    {"Ctrl+Q", "Quit"},
+    {"Alt or F10", "Go to the menus"},
+    {"Tab", "Go through the form, then the explanation and board"},
+    {"Ctrl+P", "Print a link sheet (in its window)"},
+    {"Ctrl+S", "Save a link sheet (in its window)"},
+    {"Ctrl+W", "Close a link sheet window"},
+};
+
+// Alt alone takes the keyboard to the menus, as it does on other desktops,
+// whatever the style says: the menu bar's own style is the program's style
+// in every other respect.
+class MenuBarStyle : public QProxyStyle {
+public:
+    MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// The local files among dropped things.
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+// The sheet module: installed under the library folder, or beside the
+// program in its build tree. Says why in a message box when there is none.
+sheetwindows::SheetOpener LoadSheetModule(QWidget* parent)
+{
+    const QDir programs(QCoreApplication::applicationDirPath());
+    QStringList tried;
+    for (const QString& path : {programs.filePath(QStringLiteral(VEXLO_SHEET_MODULE_INSTALLED)),
+                                programs.filePath(QFileInfo(QStringLiteral(VEXLO_SHEET_MODULE_INSTALLED)).fileName())}) {
+        QLibrary module(path);
+        if (auto opener = reinterpret_cast<sheetwindows::SheetOpener>(module.resolve(VEXLO_SHEET_OPENER)))
+            return opener;
+        tried << module.errorString();
+    }
+    const QString why = QStringLiteral("The link sheet windows could not be loaded: ") + tried.join(QStringLiteral("; "));
+    std::fprintf(stderr, "VexloCalculator: %s\n", qPrintable(why));
+    QMessageBox::warning(parent, QStringLiteral("Channel list"), why);
+    return nullptr;
+}
+
+} // namespace
+
+MainWindow::MainWindow(TForm1& form, sheetwindows::SheetOpener opener)
+    : form_(form), view_(new FormView(form)), opener_(opener)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Vexlo by Ondrel"));
+    // The form's controls stand where they always stood, so it keeps its
+    // size: room the window gains goes to the dock.
+    form.setFixedSize(form.size());
+    setCentralWidget(&form);
+    BuildDock();
+    BuildMenus();
+    AcceptDrops(this);
+}
+
+MainWindow::~MainWindow()
+{
+    // The sheet windows go while the list of them still stands: each one's
+    // going takes it off that list.
+    const std::vector<QWidget*> sheets = sheets_;
+    qDeleteAll(sheets);
+    // The form is not the window's to delete.
+    takeCentralWidget();
+    form_.setParent(nullptr);
+}
+
+void MainWindow::BuildDock()
+{
+    dock_ = new QDockWidget(QStringLiteral("Explanation and board"), this);
+    dock_->setObjectName(QStringLiteral("ExplanationAndBoard"));
+    dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+    // A long explanation scrolls within the dock rather than making the
+    // window taller than the form.
+    auto* scroll = new QScrollArea(dock_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    answers_ = new AnswerPane(*view_, scroll);
+    scroll->setWidget(answers_);
+    scroll->setMinimumWidth(kDockWidth);
+    dock_->setWidget(scroll);
+    addDockWidget(Qt::RightDockWidgetArea, dock_);
+    // The form cannot use more room than it has: when the dock is closed or
+    // floated, the window closes up around the form, and opens out again
+    // for the dock's return, unless the user has made it fill the screen.
+    const auto fit = [this] {
+        if (!isMaximized() && !isFullScreen())
+            QTimer::singleShot(0, this, &QWidget::adjustSize);
+    };
+    connect(dock_, &QDockWidget::visibilityChanged, this, fit);
+    connect(dock_, &QDockWidget::topLevelChanged, this, fit);
+    answers_->FollowInTabOrder(view_->LastInTabOrder());
+}
+
+void MainWindow::BuildMenus()
+{
+    auto* menuStyle = new MenuBarStyle;
+    menuStyle->setParent(menuBar());
+    menuBar()->setStyle(menuStyle);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
+    recent_ = file->addMenu(QStringLiteral("Open &recent"));
+    FillRecent();
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* toggle = dock_->toggleViewAction();
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    view->addAction(toggle);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Keyboard shortcuts"), this, &MainWindow::ShowShortcuts);
+    help->addAction(QStringLiteral("&About"), this, &MainWindow::ShowAbout);
+
+    // F10 opens the menus from anywhere in the window, as on other desktops.
+    auto* menus = new QAction(this);
+    menus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menus, &QAction::triggered, this, [this, file] { menuBar()->setActiveAction(file->menuAction()); });
+    addAction(menus);
+}
+
+void MainWindow::ShowAsLeft()
+{
+    QSettings settings;
+    if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    }
+    restoreState(settings.value(kStateKey).toByteArray());
+    show();
+    view_->FocusFirstEntry();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+    // The sheets are this window's: they close with it.
+    for (QWidget* sheet : std::vector<QWidget*>(sheets_))
+        sheet->close();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::ChooseList()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open channel list"), QString(),
+        QStringLiteral("Channel lists (*.csv *.tsv *.txt);;All files (*)"));
+    if (!file.isEmpty())
+        OpenList(file);
+}
+
+bool MainWindow::OpenList(const QString& file, bool activate)
+{
+    if (!opener_)
+        opener_ = LoadSheetModule(this);
+    QWidget* sheet = opener_ ? opener_(file, *view_, this) : nullptr;
+    if (!sheet) {
+        Forget(file);
+        return false;
+    }
+    Remember(file);
+    sheets_.push_back(sheet);
+    connect(sheet, &QObject::destroyed, this, [this, sheet] { std::erase(sheets_, sheet); });
+    sheet->setAttribute(Qt::WA_ShowWithoutActivating, !activate);
+    sheet->show();
+    sheet->raise();
+    if (activate)
+        sheet->activateWindow();
+    return true;
+}
+
+void MainWindow::Remember(const QString& file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    recent.removeAll(path);
+    recent.prepend(path);
+    settings.setValue(kRecentKey, recent.mid(0, kRecentLists));
+    FillRecent();
+}
+
+void MainWindow::Forget(const QString& file)
+{
+    QSettings settings;
+    QStringList recent = settings.value(kRecentKey).toStringList();
+    if (recent.removeAll(QFileInfo(file).absoluteFilePath()) == 0)
+        return;
+    settings.setValue(kRecentKey, recent);
+    FillRecent();
+}
+
+void MainWindow::FillRecent()
+{
+    recent_->clear();
+    const QStringList recent = QSettings().value(kRecentKey).toStringList();
+    int number = 0;
+    for (const QString& path : recent) {
+        // Numbered as the keyboard reaches them; the full path on hover.
+        QAction* open = recent_->addAction(QStringLiteral("&%1 %2").arg(++number).arg(QFileInfo(path).fileName()),
+                                           this, [this, path] { OpenList(path); });
+        open->setToolTip(QDir::toNativeSeparators(path));
+        open->setStatusTip(open->toolTip());
+    }
+    recent_->setToolTipsVisible(true);
+    recent_->setEnabled(!recent.isEmpty());
+    if (recent.isEmpty())
+        return;
+    recent_->addSeparator();
+    recent_->addAction(QStringLiteral("&Clear the list"), this, [this] {
+        QSettings().remove(kRecentKey);
+        FillRecent();
+    });
+}
+
+void MainWindow::ShowShortcuts()
+{
+    QString rows;
+    for (const ShortcutHelp& shortcut : kShortcuts)
+        rows += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>")
+                    .arg(QString::fromUtf8(shortcut.keys), QString::fromUtf8(shortcut.what));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
+                    QMessageBox::Close, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void MainWindow::ShowAbout()
+{
+    QMessageBox::about(
+        this, QStringLiteral("About Vexlo link calculator"),
+        QStringLiteral("<p><b>Vexlo link calculator %1</b></p>"
+                       "<p>Works out the local-oscillator frequency of a Vexlo radio, whether a TX or RX "
+                       "frequency can be set, which of the sixteen divider links A5\u2013A0 and N9\u2013N0 "
+                       "must be ON, and whether the crystal supports the channel spacing.</p>"
+                       "<p>Free software under the MIT licence.</p>")
+            .arg(QCoreApplication::applicationVersion().toHtmlEscaped()));
+}
+
+void MainWindow::AcceptDrops(QWidget* widget)
+{
+    // The form's entries would take a file's name as text; a dropped file
+    // is a channel list wherever it lands.
+    widget->setAcceptDrops(true);
+    widget->installEventFilter(this);
+    for (QWidget* child : widget->findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // An entry would take Ctrl+E as "to the end of the line"; here it is the
+    // dock's, wherever the keyboard is.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_E)) {
+        event->ignore();
+        return true;
+    }
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!DroppedFiles(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = DroppedFiles(drop->mimeData());
+        if (!files.isEmpty()) {
+            drop->acceptProposedAction();
+            for (const QString& file : files)
+                OpenList(file);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace vexlo::shell
