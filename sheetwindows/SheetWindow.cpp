@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -75,7 +77,11 @@ QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent
 }
 
 SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), file_(std::move(file)), list_(std::move(list)), host_(host)
+    // A document window of the main window's: above it, closed with it, and
+    // with no taskbar entry of its own, where a window manager honours the
+    // type; it can still be minimised and maximised.
+    : QMainWindow(parent, parent ? Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint : Qt::Window),
+      file_(std::move(file)), list_(std::move(list)), host_(host)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Link sheet \u2014 ") + QFileInfo(file_).fileName());
@@ -93,7 +99,7 @@ SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget
     auto* layout = new QVBoxLayout(central);
     auto* bar = new QHBoxLayout;
     status_ = new QLabel(central);
-    status_->setAccessibleName(QStringLiteral("Sheet status"));
+    // No name of its own: a screen reader reads what it says.
     bar->addWidget(status_, 1);
     // The buttons are the menu's own actions: with no sheet to act on, menu,
     // button and shortcut are off alike, and the status line says why.
@@ -111,7 +117,11 @@ SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget
     pages_->setOpenLinks(false);
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
-    resize(760, 720);
+    // Tall enough for a page of cards, where the screen has the room.
+    QSize size(760, 720);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 60));
+    resize(size);
 
     host_.WhenChoicesChange(this, [this] { Refresh(); });
     Refresh();

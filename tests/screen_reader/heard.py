@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""What a screen reader hears of the running calculator, read from the
+accessibility bus (AT-SPI) as Orca reads it: node names and texts, states,
+and the events that announce a change.
+
+usage: heard.py SCENARIO [ARGS...]
+  refusal         a refused TX: its reason, figures and nearest channels
+  focus           Space on a nearest button (sent with xdotool): where the
+                  keyboard lands
+  board           a board read back from the link boxes
+  sheet-disabled  the sheet window's Save, Print and Print preview while
+                  the IF is no number
+  wayland         start-up, a calculation and a list's sheet, with no X
+Exits 1 with what was heard when it is not what was expected."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+APP = "VexloCalculator"
+
+
+def fail(why, heard=None):
+    print("FAIL:", why)
+    if heard is not None:
+        print("heard:", heard)
+    sys.exit(1)
+
+
+def waited(what, find, timeout=30):
+    end = time.time() + timeout
+    while time.time() < end:
+        try:
+            found = find()
+        except Exception:  # a node that went while it was read
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("waited in vain for " + what)
+
+
+def app():
+    def find():
+        for a in pyatspi.Registry.getDesktop(0):
+            if a is not None and a.name == APP:
+                return a
+        return None
+    return waited("the program on the accessibility bus", find)
+
+
+def nodes(root):
+    yield root
+    for child in root:
+        if child is not None:
+            yield from nodes(child)
+
+
+def node(root, role, name):
+    return waited(f"a {role} named {name!r}",
+                  lambda: next((n for n in nodes(root) if n.getRoleName() == role and n.name == name), None))
+
+
+def showing(n):
+    return n.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def heard(region):
+    """What a screen reader reads of a region: the names of its shown nodes."""
+    return [n.name for n in nodes(region) if n is not region and showing(n) and n.name]
+
+
+def press(n):
+    n.queryAction().doAction(0)
+
+
+def type_into(n, text):
+    n.queryEditableText().setTextContents(text)
+
+
+def text_of(n):
+    return n.queryText().getText(0, -1)
+
+
+def frame(root, name):
+    return node(root, "frame", name)
+
+
+def expect_in(needles, haystack):
+    joined = "\n".join(haystack)
+    for needle in needles:
+        if needle not in joined:
+            fail(f"{needle!r} not heard", joined)
+
+
+def announced(action, kinds=("object:property-change:accessible-name", "object:text-changed")):
+    """The names of the nodes whose change the bus announced while action ran."""
+    names = []
+
+    def listen(event):
+        names.append(event.source.name if event.source else "")
+    for kind in kinds:
+        pyatspi.Registry.registerEventListener(listen, kind)
+    GLib.timeout_add(100, lambda: action() and False)
+    GLib.timeout_add(1500, lambda: pyatspi.Registry.stop() and False)
+    pyatspi.Registry.start()
+    for kind in kinds:
+        pyatspi.Registry.deregisterEventListener(listen, kind)
+    return names
+
+
+def refuse_147_352(program):
+    main = frame(program, "Vexlo by Ondrel")
+    type_into(node(main, "text", "TX frequency (MHz)"), "147.352")
+    return main, lambda: press(node(main, "push button", "Calculate TX"))
+
+
+def explanation(main):
+    return node(main, "panel", "Explanation")
+
+
+REASON = ("TX not available: 147.352 MHz is off the 5 kHz channel grid: "
+          "2000 Hz above the channel at 147.35 MHz")
+
+
+def scenario_refusal(program):
+    main, calculate = refuse_147_352(program)
+    names = announced(calculate)
+    region = explanation(main)
+    said = waited("the reason", lambda: [h for h in heard(region) if h.startswith("TX not available")] and heard(region))
+    expect_in([REASON, "Nearest below: 147.35 MHz", "Nearest above: 147.355 MHz", "Spacings that work: none",
+               "Crystals for 5 kHz: 5.12MHz"], said)
+    if not any(n.startswith("TX not available: ") for n in names):
+        fail("the new reason was not announced", names)
+    print("heard:", *said, sep="\n  ")
+
+
+def scenario_focus(program):
+    main, calculate = refuse_147_352(program)
+    calculate()
+    button = node(explanation(main), "push button", "Nearest above: 147.355 MHz")
+    button.queryComponent().grabFocus()
+    waited("the keyboard on the nearest button", lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "space"], check=True)
+    focused = waited("a focused node", lambda: next(
+        (n for n in nodes(main) if n.getState().contains(pyatspi.STATE_FOCUSED) and n.name.startswith("TX approved")),
+        None))
+    print("focus after the nearest button:", focused.getRoleName(), repr(focused.name))
+
+
+def scenario_board(program):
+    main = frame(program, "Vexlo by Ondrel")
+    press(node(main, "push button", "Calculate TX"))
+    press(node(main, "check box", "Read a board"))
+    region = node(main, "panel", "Board reading")
+    said = waited("a board reading", lambda: showing(region) and heard(region))
+    # 147.35 MHz: 29470 channels of 5 kHz; the RX the same links give, with
+    # the oscillator 21.4 MHz above, is 125.95 MHz.
+    expect_in(["147.35 MHz (147350000 Hz)", "RX frequency"], said)
+    names = announced(lambda: press(node(main, "check box", "Link A5")))
+    if not any("MHz" in n for n in names):
+        fail("the new reading was not announced", names)
+    print("heard:", *heard(region), sep="\n  ")
+
+
+def scenario_sheet_disabled(program, list_name):
+    main = frame(program, "Vexlo by Ondrel")
+    sheet = frame(program, "Link sheet \u2014 " + list_name)
+    # From the keyboard: the error box the form opens for a wrong IF would
+    # hold up a reply over the bus.
+    entry = node(main, "text", "IF freq (MHz)")
+    entry.queryComponent().grabFocus()
+    waited("the keyboard in the IF box", lambda: entry.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "ctrl+a", "type", "a"], check=True)
+    # The form says so in its error box; the sheet follows once it is closed.
+    box = waited("the error box", lambda: next((n for n in nodes(program) if n.getRoleName() in ("alert", "dialog")),
+                                               None))
+    expect_in(["'a' is not a valid floating point value"], heard(box))
+    press(node(box, "push button", "OK"))
+    actions = [n for n in nodes(sheet) if n.getRoleName() in ("push button", "menu item")
+               and n.name.rstrip("\u2026.") in ("Print", "Print preview", "Save")]
+    if len(actions) < 3:
+        fail("the sheet's actions were not found", [n.name for n in nodes(sheet)])
+    waited("the actions disabled", lambda: all(not n.getState().contains(pyatspi.STATE_ENABLED) for n in actions))
+    status = [n.name for n in nodes(sheet) if n.getRoleName() == "label" and "IF" in n.name]
+    if not status:
+        fail("the status line does not say why", heard(sheet))
+    print("disabled:", sorted({n.name for n in actions}), "status:", status[0])
+
+
+def scenario_wayland(program, list_name):
+    main, calculate = refuse_147_352(program)
+    calculate()
+    waited("the refusal", lambda: any(showing(n) for n in nodes(main) if n.name == "TX not available"))
+    node(main, "menu bar", "")
+    node(main, "frame", "Explanation and board")
+    frame(program, "Link sheet \u2014 " + list_name)
+    print("started, calculated and opened", list_name)
+
+
+def main():
+    scenario = sys.argv[1].replace("-", "_")
+    globals()["scenario_" + scenario](app(), *sys.argv[2:])
+
+
+if __name__ == "__main__":
+    main()
