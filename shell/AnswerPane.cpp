@@ -28,6 +28,9 @@ QLabel* TextLabel(QWidget* parent, bool fixedPitch = false)
     label->setWordWrap(!fixedPitch);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Reached with Tab like any control, where a screen reader reads it and
+    // its figures can be selected and copied.
+    label->setFocusPolicy(Qt::StrongFocus);
     if (fixedPitch)
         label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     return label;

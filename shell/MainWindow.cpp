@@ -168,7 +168,7 @@ void MainWindow::BuildMenus()
     recent_ = file->addMenu(QStringLiteral("Open &recent"));
     FillRecent();
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), QKeySequence::Quit, this, &QWidget::close);
+    file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toggle = dock_->toggleViewAction();

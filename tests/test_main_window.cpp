@@ -12,7 +12,10 @@
 #include <QAccessible>
 #include <QDockWidget>
 #include <QGroupBox>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -35,6 +38,10 @@ private slots:
     void opensAListAndADroppedOne();
     void saysWhyAFileIsNoList_data();
     void saysWhyAFileIsNoList();
+    void menusAndTheirShortcuts();
+    void remembersTheLastEightLists();
+    void keyboardStartsInTheFormAndTabsOnIntoTheDock();
+    void sheetsBelongToTheWindow();
 
 private:
     QGroupBox* Pane(const char* name) const;
@@ -274,6 +281,115 @@ void MainWindowTest::saysWhyAFileIsNoList()
     // The form carries on.
     w.Click("Button1");
     QCOMPARE(w.Verdict("Label8"), "TX approved");
+}
+
+void MainWindowTest::menusAndTheirShortcuts()
+{
+    struct Item {
+        const char* menu;
+        const char* text;
+        QKeySequence keys;
+    };
+    const Item items[] = {
+        {"&File", "&Open channel list\u2026", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"&File", "Open &recent", {}},
+        {"&File", "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"&View", "Explanation and board", QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {"&Help", "&Keyboard shortcuts", {}},
+        {"&Help", "&About", {}},
+    };
+    for (const Item& item : items) {
+        QAction* found = nullptr;
+        for (QAction* menu : window->menuBar()->actions())
+            if (menu->text() == QLatin1String(item.menu))
+                for (QAction* action : menu->menu()->actions())
+                    if (action->text() == QString::fromUtf8(item.text))
+                        found = action;
+        QVERIFY2(found, item.text);
+        QCOMPARE(found->shortcut(), item.keys);
+    }
+    // Ctrl+E is the dock's even in an entry, which would otherwise move to
+    // the end of its line; the window closes up around the form without it.
+    const int wide = window->width();
+    w.Find<QLineEdit>("Edit1")->setFocus();
+    QTest::keyClick(w.Find<QLineEdit>("Edit1"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(!window->Dock()->isVisible());
+    QTRY_COMPARE(window->width(), w.Form()->width());
+    QTest::keyClick(w.Find<QLineEdit>("Edit1"), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(window->Dock()->isVisible());
+    QTRY_COMPARE(window->width(), wide);
+    // F10 opens the first menu from anywhere.
+    QTest::keyClick(w.Find<QLineEdit>("Edit2"), Qt::Key_F10);
+    QTRY_VERIFY(window->menuBar()->activeAction());
+    QCOMPARE(window->menuBar()->activeAction()->text(), "&File");
+    window->menuBar()->activeAction()->menu()->close();
+    // Quitting is closing the window.
+    QTest::keyClick(w.Find<QLineEdit>("Edit1"), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+}
+
+void MainWindowTest::remembersTheLastEightLists()
+{
+    QSettings().remove(QStringLiteral("lists/recent"));
+    QTemporaryDir dir;
+    const auto list = [&](int n) { return dir.filePath(QStringLiteral("list%1.csv").arg(n)); };
+    for (int n = 1; n <= 9; ++n) {
+        QFile file(list(n));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("name,tx,rx\nA,145.5,145.5\n");
+    }
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY(window->OpenList(list(n)));
+    QVERIFY(window->OpenList(list(3))); // again: to the top
+    QMenu* recent = nullptr;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>())
+        if (menu->title() == QLatin1String("Open &recent"))
+            recent = menu;
+    QVERIFY(recent);
+    const auto shown = [&] {
+        QStringList names;
+        for (QAction* action : recent->actions())
+            if (!action->isSeparator())
+                names << action->text();
+        return names;
+    };
+    QCOMPARE(shown(), QStringList({"&1 list3.csv", "&2 list9.csv", "&3 list8.csv", "&4 list7.csv", "&5 list6.csv",
+                                   "&6 list5.csv", "&7 list4.csv", "&8 list2.csv", "&Clear the list"}));
+    // Gone since: its box says so, and it leaves the list.
+    QFile::remove(list(9));
+    recent->actions().at(1)->trigger();
+    QCOMPARE(w.catcher.Take().size(), 1);
+    QCOMPARE(shown().size(), 8);
+    QVERIFY(!shown().contains("&2 list9.csv"));
+    // Remembered for the next run.
+    QCOMPARE(QSettings().value("lists/recent").toStringList().first(), QFileInfo(list(3)).absoluteFilePath());
+    recent->actions().last()->trigger();
+    QVERIFY(!recent->isEnabled());
+}
+
+void MainWindowTest::keyboardStartsInTheFormAndTabsOnIntoTheDock()
+{
+    QCOMPARE(QApplication::focusWidget(), w.Find<QLineEdit>("Edit1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.Find<QLineEdit>("Edit2"));
+    // From N0, the form's last control, on to the dock.
+    w.Find<QCheckBox>("CheckBox7")->setFocus(); // N0: store entry 6
+    QCOMPARE(qobject_cast<QCheckBox*>(QApplication::focusWidget())->text(), "N0");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(window->Dock()->isAncestorOf(QApplication::focusWidget()));
+    auto* first = qobject_cast<QLabel*>(QApplication::focusWidget());
+    QVERIFY(first);
+    QCOMPARE(first->text(), "Calculate TX or RX to see why a frequency can or cannot be set.");
+}
+
+void MainWindowTest::sheetsBelongToTheWindow()
+{
+    QVERIFY(window->OpenList(QStringLiteral(VEXLO_LISTS "/utf-16be.txt")));
+    QPointer<QWidget> sheet = window->Sheets().front();
+    QCOMPARE(sheet->parentWidget(), window.get());
+    QVERIFY(sheet->isWindow());
+    window->close();
+    QTRY_VERIFY(!sheet);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 #include <QTextBrowser>
 
 using namespace vexlo;
@@ -211,6 +213,13 @@ void SheetWindowTest::actionsWaitForASheet()
     // A folder that is gone: the system's own words.
     QVERIFY(!sheet->Save(dir.filePath(QStringLiteral("gone/sheet.html")), sheets::SheetFormat::Html, &error));
     QCOMPARE(error, "No such file or directory");
+    // A folder that cannot be written to, as the system says it. The
+    // superuser may write to any folder of its own, but not into /sys.
+    const QString readOnly = dir.filePath(QStringLiteral("read-only"));
+    QVERIFY(QDir().mkdir(readOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const QString folder = geteuid() == 0 ? QStringLiteral("/sys") : readOnly;
+    QVERIFY(!sheet->Save(folder + QStringLiteral("/sheet.csv"), sheets::SheetFormat::Csv, &error));
+    QCOMPARE(error, "Permission denied");
 }
 
 void SheetWindowTest::printsFourChannelsToAPage_data()
