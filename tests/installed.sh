@@ -25,7 +25,7 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 
 start_xvfb
 start_program "$prefix/bin/VexloCalculator"
-expect_title_and_size 837x418
+expect_form 837x418
 icon=$(xprop -id "$window" _NET_WM_ICON)
 [[ $icon == *"Icon ("* ]] || fail "the window carries no icon"
 class=$(xprop -id "$window" WM_CLASS)

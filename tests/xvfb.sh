@@ -5,6 +5,8 @@ set -euo pipefail
 
 work=$(mktemp -d)
 pids=()
+# What the program remembers between runs stays in this run's own folder.
+export XDG_CONFIG_HOME="$work/config"
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$work"
@@ -62,6 +64,41 @@ expect_title_and_size() {
   if [ -n "${2:-}" ]; then
     (( x - $2 <= 1 && $2 - x <= 1 && y - $3 <= 1 && $3 - y <= 1 )) || fail "expected the window at $2,$3"
   fi
+}
+
+# expect_form WIDTHxHEIGHT [X Y]: the window's title, and the form's region
+# in it: at the left, under the menu bar, its size exactly the form's. Sets
+# form_x and form_y, the form's place in the window; X Y is where the
+# window's corner should be, within a pixel.
+expect_form() {
+  local title width height x y
+  title=$(xdotool getwindowname "$window")
+  read -r width height x y < <(xwininfo -id "$window" |
+    awk '/Width:/{w=$2} /Height:/{h=$2} /Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print w, h, x, y}')
+  form_x=0
+  form_y=$((height - ${1#*x}))
+  echo "title: $title, window ${width}x${height} at $x,$y, the form at $form_x,$form_y"
+  [ "$title" = "Vexlo by Ondrel" ] || fail "wrong title"
+  (( width >= ${1%x*} && form_y > 0 && form_y < 80 )) || fail "no room for a form of $1 under a menu bar"
+  if [ -n "${2:-}" ]; then
+    (( x - $2 <= 1 && $2 - x <= 1 && y - $3 <= 1 && $3 - y <= 1 )) || fail "expected the window at $2,$3"
+  fi
+  form_size=$1
+}
+
+# form_showing FILE X Y COLOUR: the form's region, cut from the window, once
+# the pixel at X,Y of the form has the colour.
+form_showing() {
+  local colour=
+  for _ in $(seq 50); do
+    import -window "$window" "$work/whole.png"
+    convert "$work/whole.png" -crop "${form_size}+${form_x}+${form_y}" +repage "$1"
+    colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
+    [ "$colour" = "$4" ] && break
+    sleep 0.2
+  done
+  echo "the form: $1; pixel $2,$3: $colour"
+  [ "$colour" = "$4" ] || fail "expected $4"
 }
 
 # screenshot_showing FILE X Y COLOUR: screenshots until the pixel at X,Y has

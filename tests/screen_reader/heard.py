@@ -11,7 +11,8 @@ usage: heard.py SCENARIO [ARGS...]
   board           a board read back from the link boxes
   sheet-disabled  the sheet window's Save, Print and Print preview while
                   the IF is no number
-  wayland         start-up, a calculation and a list's sheet, with no X
+  tx-box TEXT     the TX box reads TEXT
+  wayland LIST    start-up, a calculation and the list's sheet, with no X
 Exits 1 with what was heard when it is not what was expected."""
 import subprocess
 import sys
@@ -189,6 +190,12 @@ def scenario_sheet_disabled(program, list_name):
     if not status:
         fail("the status line does not say why", heard(sheet))
     print("disabled:", sorted({n.name for n in actions}), "status:", status[0])
+
+
+def scenario_tx_box(program, expected):
+    entry = node(frame(program, "Vexlo by Ondrel"), "text", "TX frequency (MHz)")
+    waited(f"the TX box to read {expected!r}", lambda: text_of(entry) == expected)
+    print("the TX box reads", expected)
 
 
 def scenario_wayland(program, list_name):

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# What a screen reader hears of the real calculator under Xvfb, read from
+# the accessibility bus by screen_reader/heard.py: a refusal's reason and
+# figures, where the keyboard lands after a nearest button, a board reading,
+# and a sheet window's actions while the IF is no number. Run in a session
+# bus of its own (dbus-run-session), as a desktop would give.
+# usage: screen_reader.sh PROGRAM LIST
+program=$1
+list=$2
+source "$(dirname "$0")/xvfb.sh"
+heard="/usr/bin/python3 $(dirname "$0")/screen_reader/heard.py"
+start_xvfb 1600x1000x24
+# Qt speaks on the bus whenever the bus asks; no desktop is here to ask.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+for scenario in refusal focus board; do
+  echo "== $scenario"
+  start_program "$program"
+  xdotool windowfocus "$window"
+  $heard "$scenario" || fail "$scenario"
+  stop_program
+done
+echo "== sheet-disabled"
+start_program "$program" "$list"
+xdotool windowfocus "$window"
+$heard sheet-disabled "$(basename "$list")" || fail "sheet-disabled"
+stop_program
