@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -93,7 +92,9 @@ QWidget* AnswerPane::BuildExplanation()
     nothing_->setText(QString::fromUtf8(kNothingToExplain));
     reason_ = TextLabel(explanation_);
     nearest_ = new QWidget(explanation_);
-    new QHBoxLayout(nearest_);
+    // One under another: a button's text, with an RX channel's oscillator,
+    // is as wide as the dock.
+    new QVBoxLayout(nearest_);
     nearest_->layout()->setContentsMargins(0, 0, 0, 0);
     facts_ = TextLabel(explanation_);
     for (QWidget* w : {static_cast<QWidget*>(nothing_), static_cast<QWidget*>(reason_), nearest_,

@@ -39,7 +39,7 @@ constexpr const char* kRecentKey = "lists/recent";
 // The dock's width when it is first shown: an explanation's longest words
 // and a nearest-channel button with its oscillator fit without wrapping
 // every word, and the whole window still fits a 1366-pixel screen.
-constexpr int kDockWidth = 340;
+constexpr int kDockWidth = 380;
 
 // What Help > Keyboard shortcuts lists, in the order it lists them.
 struct ShortcutHelp {
@@ -140,7 +140,6 @@ void MainWindow::BuildDock()
     auto* scroll = new QScrollArea(dock_);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     answers_ = new AnswerPane(*view_, scroll);
     scroll->setWidget(answers_);
     scroll->setMinimumWidth(kDockWidth);

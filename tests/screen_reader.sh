@@ -6,6 +6,7 @@
 # and a sheet window's actions while the IF is no number. Run in a session
 # bus of its own (dbus-run-session), as a desktop would give.
 # usage: screen_reader.sh PROGRAM LIST
+source "$(dirname "$0")/session_bus.sh"
 program=$1
 list=$2
 source "$(dirname "$0")/xvfb.sh"

@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The real calculator on Wayland, under weston's headless backend: it
 # starts, calculates, and opens a list's sheet window, all read from the
-# accessibility bus, since there is no X here to look with. Run in a session
-# bus of its own.
+# accessibility bus, since there is no X here to look with.
 # usage: wayland.sh PROGRAM LIST
+source "$(dirname "$0")/session_bus.sh"
 set -euo pipefail
 program=$1
 list=$2
@@ -16,8 +16,7 @@ fail() {
   [ -f "$work/app.log" ] && cat "$work/app.log"
   exit 1
 }
-export XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/config"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_CONFIG_HOME="$work/config"
 unset DISPLAY
 weston --backend=headless-backend.so --socket=wayland-vexlo --width=1366 --height=768 --idle-time=0 \
   >"$work/weston.log" 2>&1 &

@@ -3,9 +3,10 @@
 # The real calculator under a real window manager (openbox) on a 1366x768
 # screen, as on a common laptop: every window, the main window with its
 # dock and a list's sheet window, lies on the screen; and a frequency typed
-# straight after start lands in the TX box. Run in a session bus of its
-# own, where the TX box is read from the accessibility bus.
+# straight after start lands in the TX box. The TX box is read from the
+# accessibility bus.
 # usage: window_manager.sh PROGRAM LIST
+source "$(dirname "$0")/session_bus.sh"
 program=$1
 list=$2
 source "$(dirname "$0")/xvfb.sh"
