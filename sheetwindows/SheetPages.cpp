@@ -5,7 +5,10 @@
 
 #include <QPagedPaintDevice>
 #include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace vexlo::sheetwindows {
 
@@ -13,15 +16,10 @@ namespace {
 
 constexpr int kCardsPerPage = 4;
 
-// A name or message from a list: controls become blanks, as in the text
-// table, and markup is escaped.
+// A name or message from a list, shown as text: markup is escaped.
 QString Text(const std::string& text)
 {
-    QString shown = QString::fromStdString(text);
-    for (QChar& c : shown)
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
-            c = u' ';
-    return shown.toHtmlEscaped();
+    return ShownText(text).toHtmlEscaped();
 }
 
 QString Links(const LinkStore& links)
@@ -67,31 +65,46 @@ QString Side(const sheets::CardSide& side)
 
 } // namespace
 
-QString SheetPagesHtml(const sheets::SheetData& data)
+QString ShownText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    for (QChar& c : shown)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
+            c = u' ';
+    return shown;
+}
+
+namespace {
+
+// The cards from first up to end as Qt rich text, under the sheet's heading
+// where they are the first, and over the rows not read where they are the
+// last.
+QString PageHtml(const sheets::SheetData& data, std::size_t first, std::size_t end)
 {
     QString out = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans', Tahoma, sans-serif; "
-                                 "font-size:9pt\"><h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3</p>")
-                      .arg(Text(sheets::SettingsText(data.settings)))
-                      .arg(data.channels.size())
-                      .arg(data.channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
-    if (data.encodingGuessed)
-        out += QStringLiteral("<p>Note: %1</p>").arg(Text(sheets::EncodingNote(data)));
-    for (std::size_t i = 0; i < data.channels.size(); ++i) {
+                                 "font-size:9pt\">");
+    if (first == 0) {
+        out += QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3</p>")
+                   .arg(Text(sheets::SettingsText(data.settings)))
+                   .arg(data.channels.size())
+                   .arg(data.channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
+        if (data.encodingGuessed)
+            out += QStringLiteral("<p>Note: %1</p>").arg(Text(sheets::EncodingNote(data)));
+    }
+    for (std::size_t i = first; i < end; ++i) {
         const sheets::Card card = sheets::CardOf(data.settings, data.channels[i]);
-        // A new page every four cards, so that none is cut in two.
-        const QString page = i > 0 && i % kCardsPerPage == 0 ? QStringLiteral(" page-break-before:always;") : QString();
         out += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-                              "style=\"border-collapse:collapse; margin-top:10px;%1\">"
-                              "<tr><td colspan=\"2\"><span style=\"font-size:11pt\"><b>%2</b></span> "
-                              "<small>line %3</small></td></tr>")
-                   .arg(page, Text(card.name))
+                              "style=\"border-collapse:collapse; margin-top:10px;\">"
+                              "<tr><td colspan=\"2\"><span style=\"font-size:11pt\"><b>%1</b></span> "
+                              "<small>line %2</small></td></tr>")
+                   .arg(Text(card.name))
                    .arg(card.line);
         out += Side(card.rx);
         out += card.tx ? Side(*card.tx)
                        : QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>").arg(QString::fromUtf8(sheets::kReceiveOnly));
         out += QStringLiteral("</table>");
     }
-    if (!data.errors.empty()) {
+    if (end == data.channels.size() && !data.errors.empty()) {
         out += QStringLiteral("<h2 style=\"font-size:11pt\">Rows not read</h2><ul>");
         for (const lists::RowError& e : data.errors)
             out += QStringLiteral("<li>Line %1, %2: %3</li>").arg(e.line).arg(Text(e.column), Text(e.message));
@@ -100,16 +113,49 @@ QString SheetPagesHtml(const sheets::SheetData& data)
     return out + QStringLiteral("</body></html>");
 }
 
-void PrintSheet(const sheets::SheetData& data, QPagedPaintDevice& device)
+} // namespace
+
+int SheetPageCount(const sheets::SheetData& data)
 {
-    // Laid out on the device's own page, within its margins: left to
-    // itself, print() would add two centimetres of its own on every side.
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&device);
-    document.setDocumentMargin(0);
-    document.setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    document.setHtml(SheetPagesHtml(data));
-    document.print(&device);
+    return static_cast<int>(std::max<std::size_t>(1, (data.channels.size() + kCardsPerPage - 1) / kCardsPerPage));
+}
+
+bool PrintSheet(const sheets::SheetData& data, QPagedPaintDevice& device, const PageDone& done)
+{
+    // Laid out on the device's own page, within its margins, four cards at
+    // a time: each page's cards are laid out, drawn and let go before the
+    // next, so a list of any length prints in the memory of one page. A
+    // page whose cards do not fit runs on to a page of its own.
+    QPainter painter(&device);
+    if (!painter.isActive())
+        return false;
+    const QSizeF page = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
+    const int pages = SheetPageCount(data);
+    bool firstSheet = true;
+    for (int p = 0; p < pages; ++p) {
+        const std::size_t first = static_cast<std::size_t>(p) * kCardsPerPage;
+        QTextDocument document;
+        document.documentLayout()->setPaintDevice(&device);
+        document.setDocumentMargin(0);
+        document.setPageSize(page);
+        document.setHtml(PageHtml(data, first, std::min(first + kCardsPerPage, data.channels.size())));
+        for (int part = 0; part < document.pageCount(); ++part) {
+            if (!firstSheet && !device.newPage())
+                return false;
+            firstSheet = false;
+            const QRectF shown(0, part * page.height(), page.width(), page.height());
+            painter.save();
+            painter.translate(0, -shown.top());
+            painter.setClipRect(shown);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = shown;
+            document.documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+        if (done && !done(p + 1, pages))
+            return false;
+    }
+    return true;
 }
 
 } // namespace vexlo::sheetwindows

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "SheetWindow.h"
 
+#include "CardView.h"
 #include "SheetCards.h"
-#include "SheetPages.h"
 
 #include <QAction>
+#include <QFutureWatcher>
+#include <QListView>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +26,6 @@
 #include <QSaveFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 namespace vexlo::sheetwindows {
@@ -49,39 +53,62 @@ QPageSize LocalPageSize()
                                                                                  : QPageSize::A4);
 }
 
+// A list longer than this is read in the background: about 40,000 channels,
+// a tenth of a second's reading.
+constexpr qsizetype kReadAtOnce = 1 << 20;
+
+// The list read, or why it is no list.
+struct ReadList {
+    std::shared_ptr<sheets::SheetData> sheet;
+    QString why;
+};
+
+ReadList ReadSheet(const QByteArray& bytes, const reports::Settings& settings)
+{
+    try {
+        return {std::make_shared<sheets::SheetData>(sheets::BuildSheet(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), settings)),
+                {}};
+    } catch (const lists::NotAChannelList& e) {
+        return {nullptr, QString::fromStdString(e.what())};
+    }
+}
+
+void SayNoList(QWidget* parent, const QString& file, const QString& why)
+{
+    QMessageBox::warning(parent, QStringLiteral("Channel list"),
+                         QStringLiteral("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
+}
+
 } // namespace
 
 QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent)
 {
-    const QString name = QFileInfo(file).fileName();
-    QString why;
     QFile in(file);
-    QByteArray list;
     if (!in.open(QIODevice::ReadOnly)) {
-        why = QStringLiteral("cannot be read: ") + in.errorString();
-    } else {
-        list = in.readAll();
-        try {
-            (void)sheets::BuildSheet(std::string_view(list.constData(), static_cast<std::size_t>(list.size())),
-                                     host.Settings());
-        } catch (const lists::NotAChannelList& e) {
-            why = QString::fromStdString(e.what());
-        }
-    }
-    if (!why.isEmpty()) {
-        QMessageBox::warning(parent, QStringLiteral("Channel list"),
-                             QStringLiteral("%1: not a channel list: %2").arg(name, why));
+        SayNoList(parent, file, QStringLiteral("cannot be read: ") + in.errorString());
         return nullptr;
     }
-    return new SheetWindow(file, std::move(list), host, parent);
+    QByteArray bytes = in.readAll();
+    if (bytes.size() > kReadAtOnce) {
+        auto* window = new SheetWindow(file, nullptr, host, parent);
+        window->ReadInBackground(std::move(bytes));
+        return window;
+    }
+    ReadList read = ReadSheet(bytes, host.Settings());
+    if (!read.sheet) {
+        SayNoList(parent, file, read.why);
+        return nullptr;
+    }
+    return new SheetWindow(file, std::move(read.sheet), host, parent);
 }
 
-SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget* parent)
+SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, SheetHost& host, QWidget* parent)
     // A document window of the main window's: above it, closed with it, and
     // with no taskbar entry of its own, where a window manager honours the
     // type; it can still be minimised and maximised.
     : QMainWindow(parent, parent ? Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint : Qt::Window),
-      file_(std::move(file)), list_(std::move(list)), host_(host)
+      file_(std::move(file)), host_(host), list_(std::move(list))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Link sheet \u2014 ") + QFileInfo(file_).fileName());
@@ -98,9 +125,22 @@ SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     auto* bar = new QHBoxLayout;
-    status_ = new QLabel(central);
     // No name of its own: a screen reader reads what it says.
+    status_ = new QLabel(central);
     bar->addWidget(status_, 1);
+    progress_ = new QProgressBar(central);
+    progress_->setRange(0, 0);
+    progress_->setMaximumWidth(160);
+    progress_->hide();
+    bar->addWidget(progress_);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), central);
+    cancel_->setAccessibleName(cancel_->text());
+    cancel_->hide();
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (auto cancel = std::exchange(onCancel_, nullptr))
+            cancel();
+    });
+    bar->addWidget(cancel_);
     // The buttons are the menu's own actions: with no sheet to act on, menu,
     // button and shortcut are off alike, and the status line says why.
     for (QAction* action : {print, preview, save}) {
@@ -112,10 +152,25 @@ SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget
         needSheet_.push_back(action);
     }
     layout->addLayout(bar);
-    pages_ = new QTextBrowser(central);
-    pages_->setAccessibleName(QStringLiteral("Link sheet"));
-    pages_->setOpenLinks(false);
-    layout->addWidget(pages_, 1);
+    heading_ = new QLabel(central);
+    heading_->setTextFormat(Qt::RichText);
+    heading_->setWordWrap(true);
+    layout->addWidget(heading_);
+    model_ = new SheetModel(this);
+    cards_ = new QListView(central);
+    cards_->setAccessibleName(QStringLiteral("Link sheet"));
+    cards_->setModel(model_);
+    cards_->setItemDelegate(new CardDelegate(cards_));
+    // Cards are measured a hundred at a time between events, so that a
+    // long list shows its first cards at once and the window stays live.
+    cards_->setLayoutMode(QListView::Batched);
+    cards_->setBatchSize(100);
+    cards_->setResizeMode(QListView::Adjust);
+    cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    cards_->setSelectionMode(QAbstractItemView::NoSelection);
+    cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cards_->setWordWrap(true);
+    layout->addWidget(cards_, 1);
     setCentralWidget(central);
     // Tall enough for a page of cards, where the screen has the room.
     QSize size(760, 720);
@@ -127,36 +182,101 @@ SheetWindow::SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget
     Refresh();
 }
 
-void SheetWindow::Refresh()
+void SheetWindow::ReadInBackground(QByteArray bytes)
 {
-    std::string ifError;
-    const reports::Settings settings = host_.Settings(&ifError);
-    data_.reset();
-    QString why = QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError);
-    if (ifError.empty()) {
-        // The list was read whole when the window opened; the same bytes
-        // read the same way again.
-        try {
-            data_ = sheets::BuildSheet(std::string_view(list_.constData(), static_cast<std::size_t>(list_.size())),
-                                       settings);
-        } catch (const lists::NotAChannelList& e) {
-            why = QStringLiteral("Not a channel list: ") + QString::fromStdString(e.what());
+    Working(QStringLiteral("Reading %1\u2026").arg(QFileInfo(file_).fileName()), [this] { close(); });
+    auto* watcher = new QFutureWatcher<ReadList>(this);
+    connect(watcher, &QFutureWatcher<ReadList>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        ReadList read = watcher->result();
+        DoneWorking();
+        if (!read.sheet) {
+            SayNoList(parentWidget(), file_, read.why);
+            close();
+            emit Read();
+            return;
         }
-    }
-    for (QAction* action : needSheet_)
-        action->setEnabled(data_.has_value());
-    if (!data_) {
-        status_->setText(why);
-        pages_->clear();
-        return;
-    }
-    status_->setText(QString::fromStdString(sheets::SheetSummary(*data_)));
-    pages_->setHtml(SheetPagesHtml(*data_));
+        list_ = std::move(read.sheet);
+        Refresh();
+        emit Read();
+    });
+    // The settings the list is read with are replaced before it is shown.
+    watcher->setFuture(QtConcurrent::run([bytes = std::move(bytes)] { return ReadSheet(bytes, {}); }));
 }
 
-bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error) const
+void SheetWindow::Working(const QString& what, std::function<void()> cancel)
 {
-    if (!data_) {
+    status_->setText(what);
+    onCancel_ = std::move(cancel);
+    progress_->show();
+    cancel_->show();
+    for (QAction* action : needSheet_)
+        action->setEnabled(false);
+}
+
+void SheetWindow::DoneWorking()
+{
+    onCancel_ = nullptr;
+    progress_->hide();
+    cancel_->hide();
+}
+
+const sheets::SheetData* SheetWindow::Data() const
+{
+    return shown_ ? list_.get() : nullptr;
+}
+
+void SheetWindow::Refresh()
+{
+    if (!list_)
+        return; // still being read
+    if (printing_) {
+        // Every page of a print is for the same settings.
+        refreshAfterPrinting_ = true;
+        return;
+    }
+    std::string ifError;
+    const reports::Settings settings = host_.Settings(&ifError);
+    // The cards are for one set of settings at a time: the old ones go
+    // before the settings change under them.
+    shown_ = ifError.empty();
+    if (shown_)
+        list_->settings = settings;
+    model_->SetSheet(shown_ ? list_ : nullptr);
+    for (QAction* action : needSheet_)
+        action->setEnabled(shown_);
+    if (!shown_) {
+        status_->setText(QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));
+        heading_->clear();
+        return;
+    }
+    status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
+    QString heading = QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3</p>")
+                          .arg(ShownText(sheets::SettingsText(settings)).toHtmlEscaped())
+                          .arg(list_->channels.size())
+                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
+    if (list_->encodingGuessed)
+        heading += QStringLiteral("<p>Note: %1</p>").arg(ShownText(sheets::EncodingNote(*list_)).toHtmlEscaped());
+    heading_->setText(heading);
+}
+
+QString SheetWindow::Text() const
+{
+    if (!shown_)
+        return {};
+    QStringList lines{QStringLiteral("Vexlo link sheet"), ShownText(sheets::SettingsText(list_->settings)),
+                      QStringLiteral("%1 %2").arg(list_->channels.size())
+                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))};
+    if (list_->encodingGuessed)
+        lines << QStringLiteral("Note: ") + ShownText(sheets::EncodingNote(*list_));
+    for (int row = 0; row < model_->rowCount(); ++row)
+        lines << model_->RowText(row);
+    return lines.join(u'\n');
+}
+
+bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error)
+{
+    if (!Data()) {
         // What the status line says: why there is no sheet.
         if (error)
             *error = status_->text();
@@ -164,21 +284,30 @@ bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&
     }
     // The whole file or none of it: a reader never finds half a sheet.
     QSaveFile out(file);
-    const bool written = out.open(QIODevice::WriteOnly) && write(out) && out.commit();
+    const bool opened = out.open(QIODevice::WriteOnly);
+    const bool wrote = opened && write(out);
+    if (opened && !wrote && out.error() == QFileDevice::NoError) {
+        // Stopped by the user: nothing is left behind, and nothing failed.
+        out.cancelWriting();
+        if (error)
+            error->clear();
+        return false;
+    }
+    const bool written = wrote && out.commit();
     if (!written && error)
         *error = out.errorString();
     return written;
 }
 
-bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error) const
+bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error)
 {
     return Write(file, [&](QSaveFile& out) {
-        const std::string bytes = sheets::SheetBytes(*data_, format);
+        const std::string bytes = sheets::SheetBytes(*list_, format);
         return out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
     }, error);
 }
 
-bool SheetWindow::SavePdf(const QString& file, QString* error) const
+bool SheetWindow::SavePdf(const QString& file, QString* error)
 {
     return Write(file, [&](QSaveFile& out) {
         QPdfWriter pdf(&out);
@@ -186,15 +315,34 @@ bool SheetWindow::SavePdf(const QString& file, QString* error) const
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
         pdf.setTitle(windowTitle());
         pdf.setCreator(QStringLiteral("Vexlo link calculator"));
-        PrintTo(pdf);
-        return true;
+        return PrintWithProgress(pdf, QStringLiteral("Saving the pages as PDF\u2026"));
     }, error);
 }
 
-void SheetWindow::PrintTo(QPagedPaintDevice& device) const
+bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 {
-    if (data_)
-        PrintSheet(*data_, device);
+    if (!Data())
+        return false;
+    printing_ = true;
+    const bool printed = PrintSheet(*list_, device, done);
+    printing_ = false;
+    if (std::exchange(refreshAfterPrinting_, false))
+        Refresh();
+    return printed;
+}
+
+bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& what)
+{
+    // Shown only where the pages take longer than half a second; between
+    // pages the program answers, and Cancel stops before the next.
+    QProgressDialog progress(what, QStringLiteral("Cancel"), 0, Data() ? SheetPageCount(*Data()) : 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setValue(0);
+    return PrintTo(device, [&](int done, int) {
+        progress.setValue(done);
+        return !progress.wasCanceled();
+    });
 }
 
 void SheetWindow::Print()
@@ -202,8 +350,8 @@ void SheetWindow::Print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(LocalPageSize());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(printer);
+    if (dialog.exec() == QDialog::Accepted && !PrintWithProgress(printer, QStringLiteral("Printing\u2026")))
+        printer.abort();
 }
 
 void SheetWindow::Preview()
@@ -211,7 +359,8 @@ void SheetWindow::Preview()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(LocalPageSize());
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(*p); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* p) { PrintWithProgress(*p, QStringLiteral("Laying out the preview\u2026")); });
     preview.exec();
 }
 
@@ -231,7 +380,7 @@ void SheetWindow::SaveAs()
     if (QFileInfo(file).suffix().isEmpty())
         file += u'.' + QString::fromLatin1(choice.suffix);
     QString error;
-    if (!(choice.format ? Save(file, *choice.format, &error) : SavePdf(file, &error)))
+    if (!(choice.format ? Save(file, *choice.format, &error) : SavePdf(file, &error)) && !error.isEmpty())
         QMessageBox::warning(this, QStringLiteral("Save link sheet"),
                              QStringLiteral("%1 was not saved: %2").arg(QFileInfo(file).fileName(), error));
 }

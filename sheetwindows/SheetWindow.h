@@ -1,61 +1,96 @@
 // SPDX-License-Identifier: MIT
 //
 // A channel list's link sheet in a window of its own, following the form's
-// spacing, IF, oscillator side and crystal: shown as text, printed through
-// the system's print dialog, previewed, and saved as HTML, CSV, JSON or text
-// exactly as vexlo-links writes them, or as PDF pages.
+// spacing, IF, oscillator side and crystal: shown as a list of cards,
+// printed through the system's print dialog, previewed, and saved as HTML,
+// CSV, JSON or text exactly as vexlo-links writes them, or as PDF pages. A
+// long list is read in the background, and printed page by page, with its
+// progress in the status line or a progress box, and a way to cancel.
 #pragma once
 
 #include "LinkSheet.h"
 #include "SheetFile.h"
 #include "SheetHost.h"
+#include "SheetPages.h"
 
 #include <QMainWindow>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 class QAction;
 class QLabel;
+class QListView;
 class QPagedPaintDevice;
+class QProgressBar;
 class QPushButton;
 class QSaveFile;
-class QTextBrowser;
 
 namespace vexlo::sheetwindows {
+
+class SheetModel;
 
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
 public:
     // The window for FILE, or none when FILE cannot be read or is no channel
-    // list, which a message box over parent then says. A SheetOpener.
+    // list, which a message box over parent then says. A list too long to
+    // read at once opens its window at once and is read in the background;
+    // should it prove no list, the box says so then, and the window closes.
+    // A SheetOpener.
     static QWidget* Open(const QString& file, SheetHost& host, QWidget* parent);
 
     // Write the whole file or none of it; on failure say why. Save writes
     // the sheet as vexlo-links does, SavePdf the printed pages.
-    bool Save(const QString& file, sheets::SheetFormat format, QString* error = nullptr) const;
-    bool SavePdf(const QString& file, QString* error = nullptr) const;
-    void PrintTo(QPagedPaintDevice& device) const;
+    bool Save(const QString& file, sheets::SheetFormat format, QString* error = nullptr);
+    bool SavePdf(const QString& file, QString* error = nullptr);
+    // The pages; false where done stopped them.
+    bool PrintTo(QPagedPaintDevice& device, const PageDone& done = {});
 
-    // The sheet as it stands; none while the IF is no number.
-    const std::optional<sheets::SheetData>& Data() const { return data_; }
+    // The sheet as it stands; none while the list is read or the IF is no
+    // number.
+    const sheets::SheetData* Data() const;
+    // Still being read.
+    bool Reading() const { return !list_; }
+
+    // Everything the window shows of the sheet, heading and cards and rows
+    // not read, line by line as a screen reader reads them.
+    QString Text() const;
+    QListView* Cards() const { return cards_; }
 
     void Print();
     void Preview();
     void SaveAs();
 
+signals:
+    // The list is read and its cards are shown, or it proved no list.
+    void Read();
+
 private:
-    SheetWindow(QString file, QByteArray list, SheetHost& host, QWidget* parent);
+    SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, SheetHost& host, QWidget* parent);
+    void ReadInBackground(QByteArray bytes);
     void Refresh();
-    bool Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error) const;
+    void Working(const QString& what, std::function<void()> cancel);
+    void DoneWorking();
+    bool Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error);
+    // Printing: a progress box where it takes a while, and no new settings
+    // until it is done, so that every page is for the same ones.
+    bool PrintWithProgress(QPagedPaintDevice& device, const QString& what);
 
     QString file_;
-    QByteArray list_;
     SheetHost& host_;
-    std::optional<sheets::SheetData> data_;
+    std::shared_ptr<sheets::SheetData> list_; // as read; its settings the form's
+    bool shown_ = false;                      // the cards are for the form's settings
+    bool printing_ = false;
+    bool refreshAfterPrinting_ = false;
     QLabel* status_ = nullptr;
-    QTextBrowser* pages_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    std::function<void()> onCancel_;
+    QLabel* heading_ = nullptr;
+    QListView* cards_ = nullptr;
+    SheetModel* model_ = nullptr;
     std::vector<QAction*> needSheet_; // what has nothing to act on without a sheet
 };
 

@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QUrl>
 
 using namespace vexlo;
@@ -226,7 +225,7 @@ void MainWindowTest::opensAListAndADroppedOne()
     QCOMPARE(window->Sheets().size(), std::size_t{1});
     QWidget* sheet = window->Sheets().front();
     QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 excel-semicolon-windows-1252.csv");
-    const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
+    const QString text = qobject_cast<sheetwindows::SheetWindow*>(sheet)->Text();
     QVERIFY(text.contains("W\u00fcrzburg") && text.contains("K\u00f6ln") && text.contains("TX not available"));
     QVERIFY(text.contains("Line 5, TX (MHz): '145.600,5' has both a decimal point and a decimal comma"));
     QVERIFY(text.contains("the list is not UTF-8: read as Windows-1252 text"));
@@ -243,7 +242,7 @@ void MainWindowTest::opensAListAndADroppedOne()
     QCOMPARE(w.Text("Edit1"), "147.350");
     QCOMPARE(window->Sheets().size(), std::size_t{2});
     QCOMPARE(window->Sheets().back()->windowTitle(), "Link sheet \u2014 utf-16be.txt");
-    QVERIFY(window->Sheets().back()->findChild<QTextBrowser*>()->toPlainText().contains("\U0001F4FB Funk"));
+    QVERIFY(qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back())->Text().contains("\U0001F4FB Funk"));
 }
 
 void MainWindowTest::saysWhyAFileIsNoList_data()

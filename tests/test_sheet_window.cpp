@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <unistd.h>
-#include <QTextBrowser>
 
 using namespace vexlo;
 
@@ -164,7 +163,7 @@ void SheetWindowTest::showsNamesAsText()
     sheetwindows::SheetWindow* sheet = Open(kChirp);
     QVERIFY(sheet);
     QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 chirp.csv");
-    const QString text = sheet->findChild<QTextBrowser*>()->toPlainText();
+    const QString text = sheet->Text();
     QVERIFY2(text.contains("<script>alert(1)</script> &amp; line 4"), qPrintable(text));
     QVERIFY(text.contains("9 channels"));
     // 147.952 + 0.6: both sides of Odd are off the grid by 2000 Hz.

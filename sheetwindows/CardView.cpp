@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+#include "CardView.h"
+
+#include "SheetPages.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+
+namespace vexlo::sheetwindows {
+
+namespace {
+
+constexpr int kPad = 4;      // within a cell, as on the printed sheet
+constexpr int kCardGap = 10; // above each card
+constexpr int kBoxGap = 6;   // between the A and the N links
+const QColor kBlue(0x0b, 0x3d, 0x91);
+const QColor kRefusedTint(0xfd, 0xe4, 0xe4);
+const QColor kRefusedText(0xc0, 0x00, 0x00);
+const QColor kRule(0x80, 0x80, 0x80);
+
+struct Fonts {
+    QFont body, bold, title, small, smallBold;
+};
+
+// The printed sheet's sizes (9, 11 and 7 points), scaled to the view's own
+// font.
+Fonts FontsFor(const QFont& base)
+{
+    const auto sized = [&](double points, bool bold) {
+        QFont font = base;
+        font.setPointSizeF(base.pointSizeF() * points / 9.0);
+        font.setBold(bold);
+        return font;
+    };
+    return {sized(9, false), sized(9, true), sized(11, true), sized(7, false), sized(7, true)};
+}
+
+// Text wrapped into width at x, y, drawn where there is a painter; its
+// height either way.
+int Paragraph(QPainter* painter, const QFont& font, const QString& text, QRect room, const QColor& colour = Qt::black)
+{
+    const QRect used =
+        QFontMetrics(font).boundingRect(QRect(room.x(), room.y(), room.width(), INT_MAX / 2), Qt::TextWordWrap, text);
+    if (painter) {
+        painter->setFont(font);
+        painter->setPen(colour);
+        painter->drawText(QRect(room.x(), room.y(), room.width(), used.height()), Qt::TextWordWrap, text);
+    }
+    return used.height();
+}
+
+// The caption and the sixteen boxes, filled where the link is ON.
+int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect room)
+{
+    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromUtf8(sheets::kLinksCaption), room) + 2;
+    const QFontMetrics metrics(fonts.smallBold);
+    const int width = metrics.horizontalAdvance(QStringLiteral("N0")) + 6;
+    const int height = metrics.height() + 2;
+    int x = room.x();
+    for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
+        if (k == static_cast<std::size_t>(kALinks))
+            x += kBoxGap;
+        const int entry = kBoardOrder[k];
+        const bool on = links[static_cast<std::size_t>(entry)] == 0;
+        if (painter) {
+            const QRect box(x, y, width, height);
+            painter->setPen(kBlue);
+            if (on)
+                painter->fillRect(box, kBlue);
+            else
+                painter->drawRect(box.adjusted(0, 0, -1, -1));
+            painter->setFont(on ? fonts.smallBold : fonts.small);
+            painter->setPen(on ? Qt::white : Qt::black);
+            painter->drawText(box, Qt::AlignCenter, QString::fromLatin1(LinkName(entry)));
+        }
+        x += width + 2;
+    }
+    return y + height - room.y();
+}
+
+// One side's row: its figures at the left, its links or why not at the
+// right; drawn where there is a painter, measured either way.
+int Side(QPainter* painter, const Fonts& fonts, const sheets::CardSide& side, QRect row)
+{
+    const int left = row.width() * 3 / 10;
+    const QRect figures(row.x() + kPad, row.y() + kPad, left - 2 * kPad, 0);
+    const QRect detail(row.x() + left + kPad, row.y() + kPad, row.width() - left - 2 * kPad, 0);
+    const auto draw = [&](QPainter* p) {
+        int y = figures.y();
+        y += Paragraph(p, fonts.body, QString::fromStdString(side.heading), figures.translated(0, y - figures.y()));
+        y += Paragraph(p, fonts.bold, QString::fromStdString(side.verdict), figures.translated(0, y - figures.y()),
+                       side.approved ? Qt::black : kRefusedText);
+        for (const std::string* line : {&side.oscillator, &side.divider})
+            if (!line->empty())
+                y += Paragraph(p, fonts.body, QString::fromStdString(*line), figures.translated(0, y - figures.y()));
+        int right = detail.y();
+        if (side.approved) {
+            right += Links(p, fonts, side.links, detail);
+        } else {
+            for (const std::string* line : {&side.reason, &side.nearest, &side.spacings})
+                if (!line->empty())
+                    right += Paragraph(p, fonts.body, ShownText(*line), detail.translated(0, right - detail.y()));
+        }
+        return std::max(y, right) + kPad - row.y();
+    };
+    const int height = draw(nullptr);
+    if (painter) {
+        const QRect cell(row.x(), row.y(), row.width(), height);
+        if (!side.approved)
+            painter->fillRect(cell, kRefusedTint);
+        draw(painter);
+        painter->setPen(kRule);
+        painter->drawRect(cell.adjusted(0, 0, -1, 0));
+        painter->drawLine(cell.x() + left, cell.y(), cell.x() + left, cell.bottom());
+    }
+    return height;
+}
+
+// A whole card: its name and line, then its RX and TX sides.
+int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, QRect room)
+{
+    int y = room.y() + kCardGap;
+    const QRect inner(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0);
+    const QString name = ShownText(card.name);
+    const int nameWidth = QFontMetrics(fonts.title).horizontalAdvance(name) + 8;
+    const QString line = QStringLiteral("line %1").arg(card.line);
+    const int header = std::max(Paragraph(painter, fonts.title, name, inner),
+                                Paragraph(painter, fonts.small, line, inner.adjusted(nameWidth, 3, 0, 0)) + 3) +
+                       2 * kPad;
+    if (painter) {
+        painter->setPen(kRule);
+        painter->drawRect(QRect(room.x(), y, room.width(), header).adjusted(0, 0, -1, 0));
+    }
+    y += header;
+    y += Side(painter, fonts, card.rx, QRect(room.x(), y, room.width(), 0));
+    if (card.tx) {
+        y += Side(painter, fonts, *card.tx, QRect(room.x(), y, room.width(), 0));
+    } else {
+        const int height =
+            Paragraph(painter, fonts.body, QString::fromUtf8(sheets::kReceiveOnly),
+                      QRect(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0)) + 2 * kPad;
+        if (painter) {
+            painter->setPen(kRule);
+            painter->drawRect(QRect(room.x(), y, room.width(), height).adjusted(0, 0, -1, -1));
+        }
+        y += height;
+    }
+    return y - room.y() + 1;
+}
+
+// Any row, drawn where there is a painter; its height.
+int Row(QPainter* painter, const QFont& font, const SheetModel& model, int row, QRect room)
+{
+    const Fonts fonts = FontsFor(font);
+    switch (model.KindOf(row)) {
+    case SheetModel::Kind::Card:
+        return CardHeight(painter, fonts, model.CardAt(row), room);
+    case SheetModel::Kind::ErrorsHeading:
+        return kCardGap * 2 + Paragraph(painter, fonts.title, model.RowText(row), room.adjusted(0, kCardGap * 2, 0, 0));
+    case SheetModel::Kind::Error:
+        return 2 + Paragraph(painter, fonts.body, QStringLiteral("\u2022 ") + model.RowText(row),
+                             room.adjusted(kPad, 1, -kPad, 0));
+    }
+    return 0;
+}
+
+} // namespace
+
+void SheetModel::SetSheet(std::shared_ptr<const sheets::SheetData> sheet)
+{
+    beginResetModel();
+    sheet_ = std::move(sheet);
+    endResetModel();
+}
+
+int SheetModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !sheet_)
+        return 0;
+    const std::size_t errors = sheet_->errors.size();
+    return static_cast<int>(sheet_->channels.size() + (errors ? errors + 1 : 0));
+}
+
+SheetModel::Kind SheetModel::KindOf(int row) const
+{
+    const int cards = static_cast<int>(sheet_->channels.size());
+    return row < cards ? Kind::Card : row == cards ? Kind::ErrorsHeading : Kind::Error;
+}
+
+sheets::Card SheetModel::CardAt(int row) const
+{
+    return sheets::CardOf(sheet_->settings, sheet_->channels[static_cast<std::size_t>(row)]);
+}
+
+QString SheetModel::ErrorText(int row) const
+{
+    const lists::RowError& e = sheet_->errors[static_cast<std::size_t>(row) - sheet_->channels.size() - 1];
+    return QStringLiteral("Line %1, %2: %3").arg(e.line).arg(ShownText(e.column), ShownText(e.message));
+}
+
+QString SheetModel::RowText(int row) const
+{
+    switch (KindOf(row)) {
+    case Kind::ErrorsHeading:
+        return QStringLiteral("Rows not read");
+    case Kind::Error:
+        return ErrorText(row);
+    case Kind::Card:
+        break;
+    }
+    const sheets::Card card = CardAt(row);
+    QStringList lines{ShownText(card.name) + QStringLiteral(" line %1").arg(card.line)};
+    const auto side = [&](const sheets::CardSide& s) {
+        for (const std::string* line : {&s.heading, &s.verdict, &s.oscillator, &s.divider})
+            if (!line->empty())
+                lines << QString::fromStdString(*line);
+        if (s.approved) {
+            QStringList on;
+            for (const int entry : kBoardOrder)
+                if (s.links[static_cast<std::size_t>(entry)] == 0)
+                    on << QString::fromLatin1(LinkName(entry));
+            lines << QStringLiteral("Links ON: ") + (on.isEmpty() ? QStringLiteral("none") : on.join(u' '));
+            return;
+        }
+        for (const std::string* line : {&s.reason, &s.nearest, &s.spacings})
+            if (!line->empty())
+                lines << ShownText(*line);
+    };
+    side(card.rx);
+    if (card.tx)
+        side(*card.tx);
+    else
+        lines << QString::fromUtf8(sheets::kReceiveOnly);
+    return lines.join(u'\n');
+}
+
+QVariant SheetModel::data(const QModelIndex& index, int role) const
+{
+    if (!sheet_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        return {};
+    return RowText(index.row());
+}
+
+void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const SheetModel*>(index.model());
+    painter->save();
+    painter->fillRect(option.rect, Qt::white);
+    Row(painter, option.font, *model, index.row(), option.rect.adjusted(kPad, 0, -kPad, 0));
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(option.palette.highlight(), 2));
+        painter->drawRect(option.rect.adjusted(1, kCardGap / 2, -1, -1));
+    }
+    painter->restore();
+}
+
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const SheetModel*>(index.model());
+    const int width = std::max(option.rect.width(), 320);
+    return {width, Row(nullptr, option.font, *model, index.row(), QRect(kPad, 0, width - 2 * kPad, 0)) + 1};
+}
+
+} // namespace vexlo::sheetwindows
