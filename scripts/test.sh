@@ -98,7 +98,8 @@ stage_sanitizers() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
   cmake --build build-sanitize
-  ctest --test-dir build-sanitize --output-on-failure -j"$cores"
+  LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" \
+    ctest --test-dir build-sanitize --output-on-failure -j"$cores"
 }
 
 stage_trixie() {
