@@ -3,10 +3,15 @@
 
 #include "SheetPages.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 #include <algorithm>
 #include <climits>
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <utility>
 
 namespace vexlo::sheetwindows {
 
@@ -20,42 +25,109 @@ const QColor kRefusedTint(0xfd, 0xe4, 0xe4);
 const QColor kRefusedText(0xc0, 0x00, 0x00);
 const QColor kRule(0x80, 0x80, 0x80);
 
+// A font with its measurements, which cost more to find than a card's
+// answers: found once for all the cards, and each character's advance once.
+struct Font {
+    explicit Font(const QFont& f) : font(f), metrics(f)
+    {
+        for (char16_t c = 0; c < ascii.size(); ++c)
+            ascii[c] = metrics.horizontalAdvance(QChar(c));
+    }
+    int Advance(QChar c) const
+    {
+        if (c.unicode() < ascii.size())
+            return ascii[c.unicode()];
+        auto found = other.find(c.unicode());
+        if (found == other.end())
+            found = other.emplace(c.unicode(), metrics.horizontalAdvance(c)).first;
+        return found->second;
+    }
+
+    QFont font;
+    QFontMetrics metrics;
+    std::array<int, 128> ascii{};
+    mutable std::unordered_map<char16_t, int> other;
+};
+
 struct Fonts {
-    QFont body, bold, title, small, smallBold;
+    Font body, bold, title, small, smallBold;
 };
 
 // The printed sheet's sizes (9, 11 and 7 points), scaled to the view's own
-// font.
-Fonts FontsFor(const QFont& base)
+// font; the last asked for is kept.
+const Fonts& FontsFor(const QFont& base)
 {
-    const auto sized = [&](double points, bool bold) {
-        QFont font = base;
-        font.setPointSizeF(base.pointSizeF() * points / 9.0);
-        font.setBold(bold);
-        return font;
-    };
-    return {sized(9, false), sized(9, true), sized(11, true), sized(7, false), sized(7, true)};
+    static thread_local std::optional<std::pair<QFont, Fonts>> kept;
+    if (!kept || kept->first != base) {
+        const auto sized = [&](double points, bool bold) {
+            QFont font = base;
+            font.setPointSizeF(base.pointSizeF() * points / 9.0);
+            font.setBold(bold);
+            return Font(font);
+        };
+        kept.reset();
+        kept.emplace(base, Fonts{sized(9, false), sized(9, true), sized(11, true), sized(7, false), sized(7, true)});
+    }
+    return kept->second;
 }
 
-// Text wrapped into width at x, y, drawn where there is a painter; its
-// height either way.
-int Paragraph(QPainter* painter, const QFont& font, const QString& text, QRect room, const QColor& colour = Qt::black)
+// Text broken into lines at blanks to fit width, each line given to
+// onLine(start, length). The breaks are the card's own, so that a card is
+// as tall when drawn as when measured, and measuring is a sum of advances
+// rather than a layout: a tenth of the font's average character is left
+// spare for kerning.
+template <typename OnLine>
+int Wrap(const Font& font, const QString& text, int width, OnLine&& onLine)
 {
-    const QRect used =
-        QFontMetrics(font).boundingRect(QRect(room.x(), room.y(), room.width(), INT_MAX / 2), Qt::TextWordWrap, text);
-    if (painter) {
-        painter->setFont(font);
-        painter->setPen(colour);
-        painter->drawText(QRect(room.x(), room.y(), room.width(), used.height()), Qt::TextWordWrap, text);
+    const int room = std::max(1, width - font.metrics.averageCharWidth() / 2);
+    int lines = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        int used = 0;
+        qsizetype end = start;
+        qsizetype lastBreak = -1;
+        while (end < text.size()) {
+            used += font.Advance(text[end]);
+            if (used > room && end > start)
+                break;
+            if (text[end] == u' ')
+                lastBreak = end;
+            ++end;
+        }
+        if (end < text.size() && lastBreak > start)
+            end = lastBreak + 1; // the blank ends the line
+        qsizetype length = end - start;
+        while (length > 0 && text[start + length - 1] == u' ')
+            --length;
+        onLine(start, length);
+        ++lines;
+        start = end;
     }
-    return used.height();
+    return std::max(lines, 1);
+}
+
+// Text wrapped into the room's width at its top, drawn where there is a
+// painter; its height either way.
+int Paragraph(QPainter* painter, const Font& font, const QString& text, QRect room, const QColor& colour = Qt::black)
+{
+    if (painter) {
+        painter->setFont(font.font);
+        painter->setPen(colour);
+    }
+    int y = room.y() + font.metrics.ascent();
+    const int lines = Wrap(font, text, room.width(), [&](qsizetype start, qsizetype length) {
+        if (painter)
+            painter->drawText(QPoint(room.x(), y), text.mid(start, length));
+        y += font.metrics.lineSpacing();
+    });
+    return lines * font.metrics.lineSpacing();
 }
 
 // The caption and the sixteen boxes, filled where the link is ON.
 int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect room)
 {
     int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromUtf8(sheets::kLinksCaption), room) + 2;
-    const QFontMetrics metrics(fonts.smallBold);
+    const QFontMetrics& metrics = fonts.smallBold.metrics;
     const int width = metrics.horizontalAdvance(QStringLiteral("N0")) + 6;
     const int height = metrics.height() + 2;
     int x = room.x();
@@ -71,7 +143,7 @@ int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect r
                 painter->fillRect(box, kBlue);
             else
                 painter->drawRect(box.adjusted(0, 0, -1, -1));
-            painter->setFont(on ? fonts.smallBold : fonts.small);
+            painter->setFont(on ? fonts.smallBold.font : fonts.small.font);
             painter->setPen(on ? Qt::white : Qt::black);
             painter->drawText(box, Qt::AlignCenter, QString::fromLatin1(LinkName(entry)));
         }
@@ -124,7 +196,7 @@ int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, 
     int y = room.y() + kCardGap;
     const QRect inner(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0);
     const QString name = ShownText(card.name);
-    const int nameWidth = QFontMetrics(fonts.title).horizontalAdvance(name) + 8;
+    const int nameWidth = fonts.title.metrics.horizontalAdvance(name) + 8;
     const QString line = QStringLiteral("line %1").arg(card.line);
     const int header = std::max(Paragraph(painter, fonts.title, name, inner),
                                 Paragraph(painter, fonts.small, line, inner.adjusted(nameWidth, 3, 0, 0)) + 3) +
@@ -153,7 +225,7 @@ int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, 
 // Any row, drawn where there is a painter; its height.
 int Row(QPainter* painter, const QFont& font, const SheetModel& model, int row, QRect room)
 {
-    const Fonts fonts = FontsFor(font);
+    const Fonts& fonts = FontsFor(font);
     switch (model.KindOf(row)) {
     case SheetModel::Kind::Card:
         return CardHeight(painter, fonts, model.CardAt(row), room);
@@ -259,7 +331,12 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const SheetModel*>(index.model());
-    const int width = std::max(option.rect.width(), 320);
+    // A tree view asks without a width: the cards are as wide as its
+    // viewport.
+    int width = option.rect.width();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && width <= 0)
+        width = view->viewport()->width();
+    width = std::max(width, 320);
     return {width, Row(nullptr, option.font, *model, index.row(), QRect(kPad, 0, width - 2 * kPad, 0)) + 1};
 }
 

@@ -6,9 +6,13 @@
 
 #include <QAction>
 #include <QFutureWatcher>
-#include <QListView>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QResizeEvent>
+#include <QWheelEvent>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
 #include <QFileDialog>
@@ -52,6 +56,34 @@ QPageSize LocalPageSize()
     return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                                  : QPageSize::A4);
 }
+
+// Cards scroll one at a time under the wheel, where three would jump a
+// screen's worth at once.
+// A card's height is measured at the view's width: a new width measures
+// the cards on show anew.
+class CardsView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTreeView::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            scheduleDelayedItemsLayout();
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const int steps = event->angleDelta().y() / 120;
+        if (steps == 0 || event->modifiers() != Qt::NoModifier) {
+            QTreeView::wheelEvent(event);
+            return;
+        }
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - steps);
+        event->accept();
+    }
+};
 
 // A list longer than this is read in the background: about 40,000 channels,
 // a tenth of a second's reading.
@@ -157,16 +189,19 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
     heading_->setWordWrap(true);
     layout->addWidget(heading_);
     model_ = new SheetModel(this);
-    cards_ = new QListView(central);
+    // A tree view of one level: it measures only the cards it shows, where
+    // a list view would measure every card before showing the first. It
+    // scrolls a card at a time.
+    cards_ = new CardsView(central);
     cards_->setAccessibleName(QStringLiteral("Link sheet"));
     cards_->setModel(model_);
     cards_->setItemDelegate(new CardDelegate(cards_));
-    // Cards are measured a hundred at a time between events, so that a
-    // long list shows its first cards at once and the window stays live.
-    cards_->setLayoutMode(QListView::Batched);
-    cards_->setBatchSize(100);
-    cards_->setResizeMode(QListView::Adjust);
-    cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    cards_->setHeaderHidden(true);
+    cards_->setRootIsDecorated(false);
+    cards_->setItemsExpandable(false);
+    cards_->setUniformRowHeights(false);
+    cards_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    cards_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cards_->setSelectionMode(QAbstractItemView::NoSelection);
     cards_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     cards_->setWordWrap(true);
@@ -185,6 +220,7 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
 void SheetWindow::ReadInBackground(QByteArray bytes)
 {
     Working(QStringLiteral("Reading %1\u2026").arg(QFileInfo(file_).fileName()), [this] { close(); });
+    progress_->setRange(0, 0);
     auto* watcher = new QFutureWatcher<ReadList>(this);
     connect(watcher, &QFutureWatcher<ReadList>::finished, this, [this, watcher] {
         watcher->deleteLater();
@@ -246,18 +282,89 @@ void SheetWindow::Refresh()
     for (QAction* action : needSheet_)
         action->setEnabled(shown_);
     if (!shown_) {
+        if (stopWorkingOut_)
+            *stopWorkingOut_ = true;
+        DoneWorking();
         status_->setText(QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));
         heading_->clear();
         return;
     }
     status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
-    QString heading = QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3</p>")
-                          .arg(ShownText(sheets::SettingsText(settings)).toHtmlEscaped())
+    ShowHeading(QString());
+    WorkOut();
+}
+
+void SheetWindow::ShowHeading(const QString& count)
+{
+    QString heading = QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3%4</p>")
+                          .arg(ShownText(sheets::SettingsText(list_->settings)).toHtmlEscaped())
                           .arg(list_->channels.size())
-                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
+                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
+                               count.isEmpty() ? QString() : QStringLiteral(": ") + count);
     if (list_->encodingGuessed)
         heading += QStringLiteral("<p>Note: %1</p>").arg(ShownText(sheets::EncodingNote(*list_)).toHtmlEscaped());
     heading_->setText(heading);
+}
+
+namespace {
+
+struct SideCount {
+    std::size_t sides = 0;
+    std::size_t refused = 0;
+};
+
+} // namespace
+
+void SheetWindow::WorkOut()
+{
+    if (stopWorkingOut_)
+        *stopWorkingOut_ = true;
+    auto stop = stopWorkingOut_ = std::make_shared<std::atomic<bool>>(false);
+    // Shared with the worker, which reads the channels (never changed once
+    // read) and a copy of the settings.
+    std::shared_ptr<const sheets::SheetData> list = list_;
+    const reports::Settings settings = list_->settings;
+    auto* watcher = new QFutureWatcher<SideCount>(this);
+    connect(watcher, &QFutureWatcher<SideCount>::progressValueChanged, progress_, &QProgressBar::setValue);
+    connect(watcher, &QFutureWatcher<SideCount>::finished, this, [this, watcher, stop] {
+        watcher->deleteLater();
+        if (*stop)
+            return; // a newer start has taken over
+        DoneWorking();
+        status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
+        const SideCount count = watcher->result();
+        ShowHeading(count.refused == 0 ? QStringLiteral("every side can be set")
+                                       : QStringLiteral("%1 of %2 sides cannot be set").arg(count.refused).arg(count.sides));
+        emit WorkedOut();
+    });
+    // Where it takes a while, it shows how far it is, and can be stopped.
+    QTimer::singleShot(500, watcher, [this, watcher, stop] {
+        if (watcher->isRunning() && !*stop) {
+            Working(QStringLiteral("Working out %1 channels\u2026").arg(list_->channels.size()), [this, stop] {
+                *stop = true;
+                DoneWorking();
+                status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
+            });
+            progress_->setRange(0, 100);
+            for (QAction* action : needSheet_)
+                action->setEnabled(true);
+        }
+    });
+    watcher->setFuture(QtConcurrent::run([list, settings, stop](QPromise<SideCount>& promise) {
+        SideCount count;
+        const std::size_t n = list->channels.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i % 1024 == 0) {
+                if (*stop)
+                    return;
+                promise.setProgressValue(static_cast<int>(i * 100 / n));
+            }
+            const sheets::Card card = sheets::CardOf(settings, list->channels[i]);
+            count.sides += card.tx ? 2 : 1;
+            count.refused += (card.rx.approved ? 0 : 1) + (card.tx && !card.tx->approved ? 1 : 0);
+        }
+        promise.addResult(count);
+    }));
 }
 
 QString SheetWindow::Text() const

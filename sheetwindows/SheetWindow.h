@@ -15,12 +15,13 @@
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QLabel;
-class QListView;
+class QTreeView;
 class QPagedPaintDevice;
 class QProgressBar;
 class QPushButton;
@@ -57,7 +58,7 @@ public:
     // Everything the window shows of the sheet, heading and cards and rows
     // not read, line by line as a screen reader reads them.
     QString Text() const;
-    QListView* Cards() const { return cards_; }
+    QTreeView* Cards() const { return cards_; }
 
     void Print();
     void Preview();
@@ -66,11 +67,17 @@ public:
 signals:
     // The list is read and its cards are shown, or it proved no list.
     void Read();
+    // Every card of the sheet is worked out for the settings on show.
+    void WorkedOut();
 
 private:
     SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, SheetHost& host, QWidget* parent);
     void ReadInBackground(QByteArray bytes);
     void Refresh();
+    // Every card worked out in the background for the settings on show, a
+    // newer start stopping an older one; its count goes under the heading.
+    void WorkOut();
+    void ShowHeading(const QString& count);
     void Working(const QString& what, std::function<void()> cancel);
     void DoneWorking();
     bool Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error);
@@ -88,8 +95,9 @@ private:
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::function<void()> onCancel_;
+    std::shared_ptr<std::atomic<bool>> stopWorkingOut_;
     QLabel* heading_ = nullptr;
-    QListView* cards_ = nullptr;
+    QTreeView* cards_ = nullptr;
     SheetModel* model_ = nullptr;
     std::vector<QAction*> needSheet_; // what has nothing to act on without a sheet
 };
