@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QList>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QTimer>
 
 struct CaughtBox {
@@ -32,7 +33,8 @@ private:
     void CloseModal()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        // A progress box asks nothing: it runs its course.
+        if (!modal || qobject_cast<QProgressDialog*>(modal))
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});

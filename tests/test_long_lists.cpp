@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+//
+// A list at the reader's limit in the desktop's sheet window: 100,000
+// channels are read in the background, their first and last cards are
+// reached by scrolling and read as a screen reader reads them, a change of
+// settings while they are worked out gives the new settings' cards only,
+// and a cancel leaves the program as it was. 2,000 channels print to 500
+// pages. Figures worked by hand: a channel is approved on the 5 kHz grid
+// when its frequency, and its RX side's oscillator 21.4 MHz above, are
+// whole multiples of 5 kHz.
+#include "WindowFixture.h"
+
+#include "MainWindow.h"
+#include "SheetWindow.h"
+
+#include <QAccessible>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+using namespace vexlo;
+
+namespace {
+
+// Channel i on 144 MHz + 5 kHz x (i mod 800); every tenth 2 kHz above
+// that, off the grid.
+QString WriteList(const QTemporaryDir& dir, int channels)
+{
+    const QString file = dir.filePath(QStringLiteral("list%1.csv").arg(channels));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    QByteArray bytes = "name,tx,rx\n";
+    for (int i = 0; i < channels; ++i) {
+        const double mhz = 144.0 + 0.005 * (i % 800) + (i % 10 == 9 ? 0.002 : 0.0);
+        const QByteArray text = QByteArray::number(mhz, 'f', 3);
+        bytes += "Ch" + QByteArray::number(i) + ',' + text + ',' + text + '\n';
+    }
+    out.write(bytes);
+    return file;
+}
+
+QByteArray Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        process.kill();
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+class LongListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aHundredThousandChannelsReadAndScrolled();
+    void newSettingsMidWayGiveTheirCardsOnly();
+    void cancelledReadingLeavesTheProgramAsItWas();
+    void twoThousandChannelsPrintToFiveHundredPages();
+
+private:
+    sheetwindows::SheetWindow* OpenAndRead(const QString& file);
+    QString Heard(sheetwindows::SheetWindow* sheet, int row) const;
+
+    WindowFixture w;
+    std::unique_ptr<shell::MainWindow> window;
+    QTemporaryDir dir;
+};
+
+void LongListTest::init()
+{
+    w.Open();
+    window = std::make_unique<shell::MainWindow>(*w.Form(), &sheetwindows::SheetWindow::Open);
+    window->ShowAsLeft();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void LongListTest::cleanup()
+{
+    window.reset();
+    w.CloseExpectingNoBoxes();
+}
+
+sheetwindows::SheetWindow* LongListTest::OpenAndRead(const QString& file)
+{
+    if (!window->OpenList(file))
+        return nullptr;
+    auto* sheet = qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back());
+    if (sheet->Reading()) {
+        QSignalSpy read(sheet, &sheetwindows::SheetWindow::Read);
+        if (!read.wait(60000))
+            return nullptr;
+    }
+    return sheet;
+}
+
+// A card's row as the accessibility bus gives it to a screen reader.
+QString LongListTest::Heard(sheetwindows::SheetWindow* sheet, int row) const
+{
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(sheet->Cards());
+    QAccessibleTableInterface* table = view ? view->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table ? table->cellAt(row, 0) : nullptr;
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("(no cell)");
+}
+
+void LongListTest::aHundredThousandChannelsReadAndScrolled()
+{
+    const QString file = WriteList(dir, 100000);
+    // Too long to read at once: its window opens while it is read.
+    QVERIFY(window->OpenList(file));
+    auto* sheet = qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back());
+    QVERIFY(sheet->Reading());
+    QVERIFY(!sheet->Data());
+    QSignalSpy read(sheet, &sheetwindows::SheetWindow::Read);
+    QVERIFY(read.wait(60000));
+    QCOMPARE(sheet->Data()->channels.size(), std::size_t{100000});
+    QCOMPARE(sheet->Cards()->model()->rowCount(), 100000);
+    // 144 MHz: 28800 channels of 5 kHz, the oscillator at 165.4 MHz 33080.
+    // (The view lays its rows out once the events of the reading are done.)
+    QTRY_VERIFY(!Heard(sheet, 0).startsWith(QLatin1String("(no cell)")));
+    QString first = Heard(sheet, 0);
+    QVERIFY2(first.startsWith("Ch0 line 2\nRX 144 MHz\nRX approved\nLO 165.4 MHz"), qPrintable(first));
+    QVERIFY(first.contains("TX 144 MHz\nTX approved"));
+    // The last, Ch99999: 144 MHz + 5 kHz x 799 + 2 kHz = 147.997 MHz, 2 kHz
+    // off the grid.
+    sheet->show();
+    sheet->Cards()->scrollToBottom();
+    const QModelIndex last = sheet->Cards()->model()->index(99999, 0);
+    QTRY_VERIFY(sheet->Cards()->viewport()->rect().intersects(sheet->Cards()->visualRect(last)));
+    const QString heard = Heard(sheet, 99999);
+    QVERIFY2(heard.startsWith("Ch99999 line 100001\nRX 147.997 MHz\nRX not available"), qPrintable(heard));
+    QVERIFY(heard.contains("2000 Hz above the channel at 169.395 MHz"));
+    // Every card worked out: 10,000 channels off the grid, both sides.
+    QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
+    QVERIFY(worked.count() == 1 || worked.wait(60000));
+    QVERIFY2(sheet->Text().left(400).contains("100000 channels"), qPrintable(sheet->Text().left(400)));
+}
+
+void LongListTest::newSettingsMidWayGiveTheirCardsOnly()
+{
+    auto* sheet = OpenAndRead(WriteList(dir, 100000));
+    QVERIFY(sheet);
+    QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
+    // 12.5 kHz, then at once 10 kHz: only the second is worked out to the
+    // end, and every card is for it.
+    w.Select("RadioGroup2", 3);
+    w.Select("RadioGroup2", 2);
+    QVERIFY(worked.wait(60000));
+    QTest::qWait(200);
+    QCOMPARE(worked.count(), 1);
+    QCOMPARE(sheet->Data()->settings.spacingIndex, 2);
+    // Ch1, 144.005 MHz: 500 Hz past the 10 kHz channel at 144 MHz... and its
+    // oscillator, 165.405 MHz, 5000 Hz above 165.4.
+    const QString heard = Heard(sheet, 1);
+    QVERIFY2(heard.contains("off the 10 kHz channel grid") && !heard.contains("12.5 kHz"), qPrintable(heard));
+    QVERIFY(sheet->Text().contains("10 kHz spacing"));
+}
+
+void LongListTest::cancelledReadingLeavesTheProgramAsItWas()
+{
+    QVERIFY(window->OpenList(WriteList(dir, 100000)));
+    QPointer<QWidget> sheet = window->Sheets().back();
+    QPushButton* cancel = nullptr;
+    for (auto* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Cancel"))
+            cancel = button;
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY(!sheet);
+    QVERIFY(window->Sheets().empty());
+    // The form answers as ever, and the next list opens.
+    w.Click("Button1");
+    QCOMPARE(w.Verdict("Label8"), "TX approved");
+    QVERIFY(OpenAndRead(WriteList(dir, 10)));
+}
+
+void LongListTest::twoThousandChannelsPrintToFiveHundredPages()
+{
+    auto* sheet = OpenAndRead(WriteList(dir, 2000));
+    QVERIFY(sheet);
+    const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+    QVERIFY(sheet->SavePdf(pdf));
+    const QString info = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), {pdf}));
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+500\\n"))), qPrintable(info));
+    const auto page = [&](int n) {
+        return QString::fromUtf8(Run(QStringLiteral("pdftotext"),
+                                     {"-f", QString::number(n), "-l", QString::number(n), "-layout", pdf, "-"}));
+    };
+    const QString one = page(1);
+    QVERIFY2(one.contains("Vexlo link sheet") && one.contains("2000 channels") && one.contains("Ch0") &&
+                 one.contains("Ch3") && !one.contains("Ch4 "),
+             qPrintable(one));
+    const QString last = page(500);
+    QVERIFY2(last.contains("Ch1996") && last.contains("Ch1999") && !last.contains("Ch1995"), qPrintable(last));
+    // Ch1999: 144 MHz + 5 kHz x 399 + 2 kHz = 145.997 MHz, off the grid.
+    QVERIFY(last.contains("TX 145.997 MHz"));
+}
+
+QTEST_MAIN(LongListTest)
+#include "test_long_lists.moc"
