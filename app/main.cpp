@@ -46,11 +46,12 @@ int main(int argc, char* argv[])
     TForm1 form;
     Form1 = &form;
     vexlo::shell::MainWindow window(form);
-    window.ShowAsLeft();
-    // The lists named on the command line once the window has painted its
-    // first frame, so that it comes up as fast as ever; their sheets open
-    // over it, and the keyboard stays in the form.
+    window.ShowAsLeft(true);
+    // The dock's answers, and the lists named on the command line, once the
+    // window has painted its first frame, so that it comes up as fast as
+    // ever; their sheets open over it, and the keyboard stays in the form.
     FirstFrame painted(window, [&] {
+        window.FillDock();
         for (const QString& file : ListsToOpen(QApplication::arguments()))
             window.OpenList(file, false);
     });

@@ -135,15 +135,10 @@ void MainWindow::BuildDock()
     dock_ = new QDockWidget(QStringLiteral("Explanation and board"), this);
     dock_->setObjectName(QStringLiteral("ExplanationAndBoard"));
     dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    // A long explanation scrolls within the dock rather than making the
-    // window taller than the form.
-    auto* scroll = new QScrollArea(dock_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    answers_ = new AnswerPane(*view_, scroll);
-    scroll->setWidget(answers_);
-    scroll->setMinimumWidth(kDockWidth);
-    dock_->setWidget(scroll);
+    // Its room, kept until FillDock fills it.
+    auto* room = new QWidget(dock_);
+    room->setMinimumWidth(kDockWidth);
+    dock_->setWidget(room);
     addDockWidget(Qt::RightDockWidgetArea, dock_);
     // The form cannot use more room than it has: when the dock is closed or
     // floated, the window closes up around the form, and opens out again
@@ -154,18 +149,39 @@ void MainWindow::BuildDock()
     };
     connect(dock_, &QDockWidget::visibilityChanged, this, fit);
     connect(dock_, &QDockWidget::topLevelChanged, this, fit);
+}
+
+void MainWindow::FillDock()
+{
+    if (answers_)
+        return;
+    // Alt alone reaches the menus from here on; the style that says so is
+    // made once the window is on the screen.
+    auto* menuStyle = new MenuBarStyle;
+    menuStyle->setParent(menuBar());
+    menuBar()->setStyle(menuStyle);
+    // A long explanation scrolls within the dock rather than making the
+    // window taller than the form.
+    auto* scroll = new QScrollArea(dock_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumWidth(kDockWidth);
+    answers_ = new AnswerPane(*view_, scroll);
+    scroll->setWidget(answers_);
+    QWidget* room = dock_->widget();
+    dock_->setWidget(scroll);
+    delete room;
     answers_->FollowInTabOrder(view_->LastInTabOrder());
+    AcceptDrops(answers_);
 }
 
 void MainWindow::BuildMenus()
 {
-    auto* menuStyle = new MenuBarStyle;
-    menuStyle->setParent(menuBar());
-    menuBar()->setStyle(menuStyle);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
     recent_ = file->addMenu(QStringLiteral("Open &recent"));
-    FillRecent();
+    // The remembered lists are looked up when the menu opens, not at start.
+    connect(file, &QMenu::aboutToShow, this, &MainWindow::FillRecent);
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
@@ -185,7 +201,7 @@ void MainWindow::BuildMenus()
     addAction(menus);
 }
 
-void MainWindow::ShowAsLeft()
+void MainWindow::ShowAsLeft(bool fillDockLater)
 {
     QSettings settings;
     if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
@@ -194,6 +210,8 @@ void MainWindow::ShowAsLeft()
             setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     }
     restoreState(settings.value(kStateKey).toByteArray());
+    if (!fillDockLater)
+        FillDock();
     show();
     view_->FocusFirstEntry();
 }
