@@ -3,7 +3,8 @@
 # What a screen reader hears of the real calculator under Xvfb, read from
 # the accessibility bus by screen_reader/heard.py: a refusal's reason and
 # figures, where the keyboard lands after a nearest button, a board reading,
-# and a sheet window's actions while the IF is no number. Run in a session
+# a sheet window's actions while the IF is no number, and the first and
+# last cards of a list of 100,000 channels. Run in a session
 # bus of its own (dbus-run-session), as a desktop would give.
 # usage: screen_reader.sh PROGRAM LIST
 source "$(dirname "$0")/session_bus.sh"
@@ -26,4 +27,11 @@ echo "== sheet-disabled"
 start_program "$program" "$list"
 xdotool windowfocus "$window"
 $heard sheet-disabled "$(basename "$list")" || fail "sheet-disabled"
+stop_program
+
+echo "== long-list"
+awk 'BEGIN { print "name,tx,rx"; for (i = 0; i < 100000; i++) printf "Ch%d,145.%03d,145.%03d\n", i, i % 200 * 5, i % 200 * 5 }' \
+  >"$work/long.csv"
+start_program "$program" "$work/long.csv"
+$heard long-list long.csv 100000 || fail "long-list"
 stop_program

@@ -11,6 +11,7 @@ usage: heard.py SCENARIO [ARGS...]
   board           a board read back from the link boxes
   sheet-disabled  the sheet window's Save, Print and Print preview while
                   the IF is no number
+  long-list LIST  a long list's sheet: its first and last cards
   tx-box TEXT     the TX box reads TEXT
   wayland LIST    start-up, a calculation and the list's sheet, with no X
 Exits 1 with what was heard when it is not what was expected."""
@@ -190,6 +191,20 @@ def scenario_sheet_disabled(program, list_name):
     if not status:
         fail("the status line does not say why", heard(sheet))
     print("disabled:", sorted({n.name for n in actions}), "status:", status[0])
+
+
+def scenario_long_list(program, list_name, channels):
+    """The first and the last card of a long list, read as a screen reader
+    reads a table's cells: by row, without walking every one."""
+    sheet = frame(program, "Link sheet \u2014 " + list_name)
+    cards = waited("the cards", lambda: next((n for n in nodes(sheet) if n.name == "Link sheet"), None))
+    table = cards.queryTable()
+    rows = waited(f"{channels} rows", lambda: table.nRows == int(channels) and table.nRows)
+    first = waited("the first card", lambda: table.getAccessibleAt(0, 0).name)
+    last = waited("the last card", lambda: table.getAccessibleAt(rows - 1, 0).name)
+    if not first.startswith("Ch0 line 2\n") or not last.startswith(f"Ch{rows - 1} line {rows + 1}\n"):
+        fail("the first and last cards were not heard", [first, last])
+    print(f"{rows} cards; the first:", first.split("\n")[0], "; the last:", last.split("\n")[0])
 
 
 def scenario_tx_box(program, expected):
