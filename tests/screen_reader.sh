@@ -11,10 +11,7 @@ source "$(dirname "$0")/session_bus.sh"
 program=$1
 list=$2
 source "$(dirname "$0")/xvfb.sh"
-heard="/usr/bin/python3 $(dirname "$0")/screen_reader/heard.py"
 start_xvfb 1600x1000x24
-# Qt speaks on the bus whenever the bus asks; no desktop is here to ask.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 for scenario in refusal focus board; do
   echo "== $scenario"

@@ -24,8 +24,7 @@ pids+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/wayland-vexlo" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/wayland-vexlo" ] || { cat "$work/weston.log"; fail "weston did not start"; }
 
-QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-vexlo QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  "$program" "$list" >"$work/app.log" 2>&1 &
+QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-vexlo "$program" "$list" >"$work/app.log" 2>&1 &
 pids+=($!)
-/usr/bin/python3 "$(dirname "$0")/screen_reader/heard.py" wayland "$(basename "$list")" || fail "on Wayland"
+$heard wayland "$(basename "$list")" || fail "on Wayland"
 kill -0 "${pids[1]}" || fail "the program ended"

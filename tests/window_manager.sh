@@ -10,9 +10,7 @@ source "$(dirname "$0")/session_bus.sh"
 program=$1
 list=$2
 source "$(dirname "$0")/xvfb.sh"
-heard="/usr/bin/python3 $(dirname "$0")/screen_reader/heard.py"
 start_xvfb 1366x768x24
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done

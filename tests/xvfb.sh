@@ -89,24 +89,17 @@ expect_form() {
 # form_showing FILE X Y COLOUR: the form's region, cut from the window, once
 # the pixel at X,Y of the form has the colour.
 form_showing() {
-  local colour=
-  for _ in $(seq 50); do
-    import -window "$window" "$work/whole.png"
-    convert "$work/whole.png" -crop "${form_size}+${form_x}+${form_y}" +repage "$1"
-    colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
-    [ "$colour" = "$4" ] && break
-    sleep 0.2
-  done
-  echo "the form: $1; pixel $2,$3: $colour"
-  [ "$colour" = "$4" ] || fail "expected $4"
+  screenshot_showing "$1" "$2" "$3" "$4" "${form_size}+${form_x}+${form_y}"
 }
 
-# screenshot_showing FILE X Y COLOUR: screenshots until the pixel at X,Y has
-# the colour, so that a slow first paint is waited for rather than misread.
+# screenshot_showing FILE X Y COLOUR [GEOMETRY]: screenshots, cut to
+# GEOMETRY where it is given, until the pixel at X,Y has the colour, so that
+# a slow first paint is waited for rather than misread.
 screenshot_showing() {
   local colour=
   for _ in $(seq 50); do
     import -window "$window" "$1"
+    [ -z "${5:-}" ] || convert "$1" -crop "$5" +repage "$1"
     colour=$(convert "$1" -format "%[pixel:p{$2,$3}]" info:)
     [ "$colour" = "$4" ] && break
     sleep 0.2
