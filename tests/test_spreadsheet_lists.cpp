@@ -106,6 +106,16 @@ void SpreadsheetListsTest::readsEveryExport_data()
         << QStringList{"2|Gen\u00e8ve|145|RX approved|145.6|TX approved",
                        "3|\u00c5lesund|145.6|RX approved|145.602|TX not available"}
         << QStringList{};
+    // 145.5 MHz: 29100 channels of 5 kHz, its oscillator 166.9 MHz 33380;
+    // 145.6 MHz: 29120, and 167 MHz 33400. All within the links.
+    QTest::newRow("a unit in square brackets")
+        << "unit-in-brackets.csv" << 0 << "UTF-8"
+        << QStringList{"2|Alpha|145.5|RX approved|145.5|TX approved", "3|Beta|145.6|RX approved|none|none"}
+        << QStringList{};
+    QTest::newRow("a header with a trailing blank")
+        << "header-trailing-space.csv" << 0 << "UTF-8"
+        << QStringList{"2|Gamma|145.5|RX approved|145.6|TX approved"}
+        << QStringList{};
     QTest::newRow("UTF-16BE, a character beyond 16 bits")
         << "utf-16be.txt" << 1 << "UTF-16BE"
         << QStringList{"2|\U0001F4FB Funk|145.5|RX approved|145.5|TX approved",
