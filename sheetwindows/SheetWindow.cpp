@@ -296,6 +296,7 @@ void SheetWindow::Refresh()
 
 void SheetWindow::ShowHeading(const QString& count)
 {
+    count_ = count;
     QString heading = QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3%4</p>")
                           .arg(ShownText(sheets::SettingsText(list_->settings)).toHtmlEscaped())
                           .arg(list_->channels.size())
@@ -372,8 +373,9 @@ QString SheetWindow::Text() const
     if (!shown_)
         return {};
     QStringList lines{QStringLiteral("Vexlo link sheet"), ShownText(sheets::SettingsText(list_->settings)),
-                      QStringLiteral("%1 %2").arg(list_->channels.size())
-                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"))};
+                      QStringLiteral("%1 %2%3").arg(list_->channels.size())
+                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
+                               count_.isEmpty() ? QString() : QStringLiteral(": ") + count_)};
     if (list_->encodingGuessed)
         lines << QStringLiteral("Note: ") + ShownText(sheets::EncodingNote(*list_));
     for (int row = 0; row < model_->rowCount(); ++row)

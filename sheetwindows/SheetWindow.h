@@ -96,6 +96,7 @@ private:
     QPushButton* cancel_ = nullptr;
     std::function<void()> onCancel_;
     std::shared_ptr<std::atomic<bool>> stopWorkingOut_;
+    QString count_; // of the sides that cannot be set, once worked out
     QLabel* heading_ = nullptr;
     QTreeView* cards_ = nullptr;
     SheetModel* model_ = nullptr;

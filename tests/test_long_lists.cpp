@@ -24,6 +24,9 @@ using namespace vexlo;
 
 namespace {
 
+// Generous, for the sanitizers' build and a build run under emulation.
+constexpr int kPatience = 240000;
+
 // Channel i on 144 MHz + 5 kHz x (i mod 800); every tenth 2 kHz above
 // that, off the grid.
 QString WriteList(const QTemporaryDir& dir, int channels)
@@ -61,7 +64,6 @@ private slots:
     void cleanup();
 
     void aHundredThousandChannelsReadAndScrolled();
-    void newSettingsMidWayGiveTheirCardsOnly();
     void cancelledReadingLeavesTheProgramAsItWas();
     void twoThousandChannelsPrintToFiveHundredPages();
 
@@ -95,7 +97,7 @@ sheetwindows::SheetWindow* LongListTest::OpenAndRead(const QString& file)
     auto* sheet = qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back());
     if (sheet->Reading()) {
         QSignalSpy read(sheet, &sheetwindows::SheetWindow::Read);
-        if (!read.wait(60000))
+        if (!read.wait(kPatience))
             return nullptr;
     }
     return sheet;
@@ -119,7 +121,8 @@ void LongListTest::aHundredThousandChannelsReadAndScrolled()
     QVERIFY(sheet->Reading());
     QVERIFY(!sheet->Data());
     QSignalSpy read(sheet, &sheetwindows::SheetWindow::Read);
-    QVERIFY(read.wait(60000));
+    QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
+    QVERIFY(read.wait(kPatience));
     QCOMPARE(sheet->Data()->channels.size(), std::size_t{100000});
     QCOMPARE(sheet->Cards()->model()->rowCount(), 100000);
     // 144 MHz: 28800 channels of 5 kHz, the oscillator at 165.4 MHz 33080.
@@ -130,7 +133,6 @@ void LongListTest::aHundredThousandChannelsReadAndScrolled()
     QVERIFY(first.contains("TX 144 MHz\nTX approved"));
     // The last, Ch99999: 144 MHz + 5 kHz x 799 + 2 kHz = 147.997 MHz, 2 kHz
     // off the grid.
-    sheet->show();
     sheet->Cards()->scrollToBottom();
     const QModelIndex last = sheet->Cards()->model()->index(99999, 0);
     QTRY_VERIFY(sheet->Cards()->viewport()->rect().intersects(sheet->Cards()->visualRect(last)));
@@ -138,28 +140,23 @@ void LongListTest::aHundredThousandChannelsReadAndScrolled()
     QVERIFY2(heard.startsWith("Ch99999 line 100001\nRX 147.997 MHz\nRX not available"), qPrintable(heard));
     QVERIFY(heard.contains("2000 Hz above the channel at 169.395 MHz"));
     // Every card worked out: 10,000 channels off the grid, both sides.
-    QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
-    QVERIFY(worked.count() == 1 || worked.wait(60000));
-    QVERIFY2(sheet->Text().left(400).contains("100000 channels"), qPrintable(sheet->Text().left(400)));
-}
+    QVERIFY(worked.count() == 1 || worked.wait(kPatience));
+    QVERIFY(sheet->Text().left(400).contains("100000 channels: 20000 of 200000 sides cannot be set"));
 
-void LongListTest::newSettingsMidWayGiveTheirCardsOnly()
-{
-    auto* sheet = OpenAndRead(WriteList(dir, 100000));
-    QVERIFY(sheet);
-    QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
     // 12.5 kHz, then at once 10 kHz: only the second is worked out to the
     // end, and every card is for it.
+    worked.clear();
     w.Select("RadioGroup2", 3);
     w.Select("RadioGroup2", 2);
-    QVERIFY(worked.wait(60000));
+    QVERIFY(worked.wait(kPatience));
     QTest::qWait(200);
     QCOMPARE(worked.count(), 1);
     QCOMPARE(sheet->Data()->settings.spacingIndex, 2);
-    // Ch1, 144.005 MHz: 500 Hz past the 10 kHz channel at 144 MHz... and its
-    // oscillator, 165.405 MHz, 5000 Hz above 165.4.
-    const QString heard = Heard(sheet, 1);
-    QVERIFY2(heard.contains("off the 10 kHz channel grid") && !heard.contains("12.5 kHz"), qPrintable(heard));
+    // Ch1, 144.005 MHz: 5000 Hz above the 10 kHz channel at 144 MHz, and
+    // its oscillator, 165.405 MHz, 5000 Hz above 165.4 MHz.
+    const QString second = Heard(sheet, 1);
+    QVERIFY2(second.contains("off the 10 kHz channel grid: 5000 Hz above") && !second.contains("12.5 kHz"),
+             qPrintable(second));
     QVERIFY(sheet->Text().contains("10 kHz spacing"));
 }
 
