@@ -174,7 +174,7 @@ int Run(const QString& command, const QStringList& words, const Settings& settin
         ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
         return Chart(words, settings, format, out);
     }
-    throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode, chart and sheet");
+    throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode, chart, sheet and plan");
 }
 
 Output::~Output()

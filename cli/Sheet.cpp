@@ -2,6 +2,7 @@
 #include "Sheet.h"
 
 #include "Commands.h"
+#include "PlanJson.h"
 #include "Terminal.h"
 
 #include <QFile>
@@ -42,6 +43,18 @@ void WriteAll(const QString& output, const std::string& text)
         throw UsageError("cannot write " + output.toStdString() + ": " + out.errorString().toStdString());
 }
 
+// What the list's reading said, on standard error beside every format:
+// the CSV has no room for a note among its rows.
+void SayHowItWasRead(const QString& file, const sheets::SheetData& data)
+{
+    const std::string source = file == u"-" ? "standard input" : file.toStdString();
+    if (data.encodingGuessed)
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
+    for (const lists::RowError& e : data.errors)
+        std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", TerminalText(source).c_str(), e.line,
+                     TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
+}
+
 } // namespace
 
 int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output)
@@ -51,17 +64,33 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
         sheets::BuildSheet(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
     const bool refused = sheets::AnySideRefused(data);
     WriteAll(output, sheets::SheetBytes(data, format));
-    const std::string source = file == u"-" ? "standard input" : file.toStdString();
-    // Said beside every format, the CSV sheet included, which has no room
-    // for a note among its rows.
-    if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
-    for (const lists::RowError& e : data.errors)
-        std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", TerminalText(source).c_str(), e.line,
-                     TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
+    SayHowItWasRead(file, data);
     if (!data.errors.empty())
         return kUsage;
     return refused ? kRefused : kApproved;
+}
+
+int PlanList(const QString& file, double ifMHz, PlanFormat format, const QString& output)
+{
+    const QByteArray text = ReadAll(file);
+    const sheets::Plan plan =
+        sheets::PlanOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), ifMHz);
+    const std::string source = file == u"-" ? "standard input" : file.toStdString();
+    switch (format) {
+    case PlanFormat::Text:
+        WriteAll(output, sheets::PlanText(plan, source));
+        break;
+    case PlanFormat::Csv:
+        WriteAll(output, sheets::PlanCsv(plan));
+        break;
+    case PlanFormat::Json:
+        WriteAll(output, sheets::PlanJson(plan));
+        break;
+    }
+    SayHowItWasRead(file, plan.list);
+    if (!plan.list.errors.empty())
+        return kUsage;
+    return plan.everySide ? kApproved : kRefused;
 }
 
 } // namespace vexlo::cli

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 //
-// `vexlo-links sheet`: a channel list read from a file or standard input,
-// and its link sheet written to standard output or a file.
+// `vexlo-links sheet` and `plan`: a channel list read from a file or
+// standard input, and its link sheet, or its plan, written to standard
+// output or a file.
 #pragma once
 
 #include "Commands.h"
@@ -20,5 +21,12 @@ using sheets::SheetFormat;
 // side is refused, else 0. A file that is no channel list throws
 // NotAChannelList before anything is written.
 int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output);
+
+// `vexlo-links plan`: FILE's plan with its IF, to OUT. Returns 2 when a row
+// could not be read, else 0 when a setting a crystal supports sets every
+// side, else 1. A file that is no channel list throws NotAChannelList.
+enum class PlanFormat { Text, Csv, Json };
+inline constexpr const char* kPlanFormatNames[] = {"text", "csv", "json"};
+int PlanList(const QString& file, double ifMHz, PlanFormat format, const QString& output);
 
 } // namespace vexlo::cli

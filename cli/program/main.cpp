@@ -27,6 +27,7 @@ const char* const kSynopsis =
     "                   [--format text|csv|json]\n"
     "       vexlo-links sheet FILE [--spacing KHZ] [--if MHZ] [--below] [--crystal MHZ]\n"
     "                   [--format text|csv|json|html] [-o OUT]\n"
+    "       vexlo-links plan FILE [--if MHZ] [--format text|csv|json] [-o OUT]\n"
     "       vexlo-links --help | --version\n";
 
 const char* const kDescription =
@@ -56,6 +57,12 @@ const char* const kDescription =
     "                  its TX side, as rx and tx give them; html is a sheet to\n"
     "                  print. Rows that cannot be read are reported by line\n"
     "                  and column, and the rest is still worked out.\n"
+    "  plan FILE       Which spacing, oscillator side and crystal set every\n"
+    "                  channel of a list (read as sheet reads it) with its IF:\n"
+    "                  for each spacing and side, how many sides are set, the\n"
+    "                  ones refused and why, and the crystals for the spacing;\n"
+    "                  a headline says the setting to fit, or the one that sets\n"
+    "                  the most.\n"
     "\n"
     "Frequencies are in MHz, written on the command line with a full stop\n"
     "whatever the locale. A frequency is never an option: in 'tx -5' the -5 is\n"
@@ -66,7 +73,8 @@ const char* const kExitStatus =
     "Exit status:\n"
     "  0  approved, or a chart or decode that ran\n"
     "  1  refused, or links that cannot divide (A above N); for a sheet,\n"
-    "     any side of any channel refused\n"
+    "     any side of any channel refused; for a plan, no setting a crystal\n"
+    "     supports sets every side\n"
     "  2  a usage error, a text that is not a number, a file that is not a\n"
     "     channel list, or a row of one that cannot be read\n"
     "\n"
@@ -75,7 +83,8 @@ const char* const kExitStatus =
     "  vexlo-links rx 147.95 --if 21.4 --below --json\n"
     "  vexlo-links decode A5 A0 N9 N5 N4 N1 N0\n"
     "  vexlo-links chart 145 146 --spacing 12.5 --format csv > band.csv\n"
-    "  vexlo-links sheet chirp-export.csv --format html -o sheet.html\n";
+    "  vexlo-links sheet chirp-export.csv --format html -o sheet.html\n"
+    "  vexlo-links plan club.csv --if 10.7\n";
 
 // The options that take a value; what follows one is its value, even when
 // it starts with a minus sign.
@@ -116,6 +125,7 @@ const std::map<QString, QStringList> kCommandOptions{
     {"decode", {"rx", "spacing", "if", "below", "json"}},
     {"chart", {"rx", "spacing", "if", "below", "format"}},
     {"sheet", {"spacing", "if", "below", "crystal", "format", "output"}},
+    {"plan", {"if", "format", "output"}},
 };
 
 template <typename Items, typename Text>
@@ -158,11 +168,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption below("below", "The local oscillator sits below the RX frequency (default above).");
     const QCommandLineOption rx("rx", "decode and chart: the receiver's side instead of the transmitter's.");
     const QCommandLineOption json("json", "tx, rx and decode: one JSON object instead of text.");
-    const QCommandLineOption format("format", "chart and sheet: text (the default), csv or json; html for a sheet.",
+    const QCommandLineOption format("format", "chart, sheet and plan: text (the default), csv or json; html for a sheet.",
                                     "FORMAT", "text");
-    const QCommandLineOption output({"o", "output"}, "sheet: write to OUT instead of standard output.", "OUT");
+    const QCommandLineOption output({"o", "output"}, "sheet and plan: write to OUT instead of standard output.", "OUT");
     parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format, output});
-    parser.addPositionalArgument("command", "tx, rx, decode, chart or sheet, and its words.");
+    parser.addPositionalArgument("command", "tx, rx, decode, chart, sheet or plan, and its words.");
 
     try {
         if (!parser.parse(Arranged(arguments)))
@@ -180,12 +190,12 @@ int main(int argc, char* argv[])
         }
         QStringList words = parser.positionalArguments();
         if (words.isEmpty())
-            throw UsageError("no command; the commands are tx, rx, decode, chart and sheet");
+            throw UsageError("no command; the commands are tx, rx, decode, chart, sheet and plan");
         const QString command = words.takeFirst();
         const auto allowed = kCommandOptions.find(command);
         if (allowed == kCommandOptions.end())
             throw UsageError("unknown command '" + command.toStdString() +
-                             "'; the commands are tx, rx, decode, chart and sheet");
+                             "'; the commands are tx, rx, decode, chart, sheet and plan");
         for (const QString& name : parser.optionNames()) {
             const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name == u"o" ? "output" : name;
             if (!allowed->second.contains(longName))
@@ -202,15 +212,20 @@ int main(int argc, char* argv[])
         if (parser.isSet(crystal))
             settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
                                               [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
-        if (command == u"sheet") {
+        if (command == u"sheet" || command == u"plan") {
             if (words.size() != 1)
-                throw UsageError("sheet takes one file, or - for standard input");
+                throw UsageError(command.toStdString() + " takes one file, or - for standard input");
             const auto& formats = sheets::kSheetFormatNames;
-            const int chosen = ItemIndex(parser.value(format), formats,
+            const int chosen = command == u"plan" ? 0 : ItemIndex(parser.value(format), formats,
                                          [](const sheets::SheetFormatName& f) { return f.name; }, "--format",
                                          "output format");
             const SheetFormat sheetFormat = formats[static_cast<std::size_t>(chosen)].format;
             try {
+                if (command == u"plan") {
+                    const int planFormat = ItemIndex(parser.value(format), std::to_array(kPlanFormatNames),
+                                                     [](const char* f) { return f; }, "--format", "output format");
+                    return PlanList(words[0], settings.ifMHz, static_cast<PlanFormat>(planFormat), parser.value(output));
+                }
                 return Sheet(words[0], settings, sheetFormat, parser.value(output));
             } catch (const lists::NotAChannelList& e) {
                 const QString source = words[0] == u"-" ? QStringLiteral("standard input") : words[0];

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+#include "Plan.h"
+
+#include "Csv.h"
+#include "SpacingAdvisory.h"
+#include "Terminal.h"
+#include "TextTable.h"
+#include "Words.h"
+
+#include <algorithm>
+
+namespace vexlo::sheets {
+
+using namespace reports;
+
+namespace {
+
+constexpr int kSides[] = {kOscillatorAbove, 1};
+
+std::string Figure(std::int64_t n)
+{
+    return std::to_string(n);
+}
+
+// Why a side is refused, in a few words.
+std::string ShortReason(const Explanation& e)
+{
+    const std::string subject = e.question.rx ? "oscillator " : "";
+    const GridTest& t = e.test;
+    switch (t.finding) {
+    case Finding::OffGrid:
+        return subject + "off the " + kSpacingItems[static_cast<std::size_t>(e.question.spacingIndex)].text +
+               " kHz grid by " + Figure(t.remainder) + " Hz";
+    case Finding::NTooLarge:
+        return subject + "needs N = " + Figure(t.split.N) + ", past the ten N links";
+    case Finding::AExceedsN:
+        return subject + "needs A = " + Figure(t.split.A) + ", above N = " + Figure(t.split.N);
+    case Finding::Approved:
+    case Finding::NotReachable:
+    case Finding::BadSpacing:
+        break;
+    }
+    return Reason(e, FullStopFormat());
+}
+
+std::string Name(const std::string& name)
+{
+    return name.empty() ? "(no name)" : name;
+}
+
+std::string SideText(const RefusedSide& side)
+{
+    return "line " + Figure(side.line) + ", " + Name(side.name) + ", " + (side.rx ? "RX" : "TX") + ": " + side.reason;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many)
+{
+    return Figure(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string SettingName(const PlanRow& row)
+{
+    std::string name = std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text) + " kHz, oscillator " +
+                       SideName(row.oscillatorIndex);
+    if (!row.crystals.empty())
+        name += ", crystal " + Joined(CrystalTexts(row.crystals), " or ");
+    return name;
+}
+
+Plan PlanOf(std::string_view list, double ifMHz)
+{
+    Plan plan;
+    plan.list = BuildSheet(list, Settings{.ifMHz = ifMHz});
+    for (const lists::Channel& channel : plan.list.channels)
+        plan.sides += channel.txMHz ? 2 : 1;
+    for (int spacing = 0; spacing < static_cast<int>(kSpacingItems.size()); ++spacing) {
+        std::vector<int> crystals;
+        for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal)
+            if (SpacingSupported(crystal, spacing))
+                crystals.push_back(crystal);
+        for (const int side : kSides) {
+            PlanRow row{.spacingIndex = spacing, .oscillatorIndex = side, .crystals = crystals};
+            const Settings settings{.spacingIndex = spacing, .ifMHz = ifMHz, .oscillatorIndex = side};
+            for (const lists::Channel& channel : plan.list.channels) {
+                const SheetSides sides = SidesOf(settings, channel, false);
+                const auto count = [&](const Explanation& e, bool rx) {
+                    if (e.Approved())
+                        ++row.approved;
+                    else
+                        row.refused.push_back({channel.line, channel.name, rx, ShortReason(e)});
+                };
+                count(sides.rx, true);
+                if (sides.tx)
+                    count(*sides.tx, false);
+            }
+            // A list's order, RX before TX within a channel as on a sheet.
+            std::stable_sort(row.refused.begin(), row.refused.end(),
+                             [](const RefusedSide& a, const RefusedSide& b) { return a.line < b.line; });
+            plan.rows.push_back(std::move(row));
+        }
+    }
+    // What can be fitted: a spacing some crystal supports. Ties go to the
+    // first in the table's order.
+    std::size_t most = 0;
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const PlanRow& row = plan.rows[i];
+        const bool every = row.approved == plan.sides;
+        if (row.crystals.empty()) {
+            if (every)
+                plan.unfittable.push_back(i);
+            continue;
+        }
+        if (every)
+            plan.best.push_back(i);
+        if (!first || row.approved > most) {
+            first = i;
+            most = row.approved;
+        }
+    }
+    plan.everySide = !plan.best.empty();
+    if (!plan.everySide && first)
+        plan.best.push_back(*first);
+    return plan;
+}
+
+std::vector<std::string> PlanHeadline(const Plan& plan)
+{
+    std::vector<std::string> lines;
+    std::string names;
+    for (const std::size_t i : plan.best)
+        names += (names.empty() ? "" : "; ") + SettingName(plan.rows[i]);
+    if (plan.everySide) {
+        lines.push_back("Every channel can be set with: " + names);
+    } else {
+        const PlanRow& row = plan.rows[plan.best.front()];
+        lines.push_back("No setting sets every channel. The most is " + Figure(static_cast<std::int64_t>(row.approved)) +
+                        " of " + Count(plan.sides, "side", "sides") + ", with " + names + ". Still refused:");
+        for (const RefusedSide& side : row.refused)
+            lines.push_back("  " + SideText(side));
+    }
+    if (!plan.unfittable.empty()) {
+        std::string rows;
+        for (const std::size_t i : plan.unfittable)
+            rows += (rows.empty() ? "" : "; ") + SettingName(plan.rows[i]);
+        lines.push_back("Every channel could also be set at a spacing no crystal supports: " + rows + ".");
+    }
+    return lines;
+}
+
+std::string PlanText(const Plan& plan, const std::string& source)
+{
+    std::string out = "Plan for " + TerminalText(source) + ": " +
+                      Count(plan.list.channels.size(), "channel", "channels") + ", " +
+                      Count(plan.sides, "side", "sides") + ", IF " + MHzText(plan.list.settings.ifMHz, FullStopFormat()) +
+                      " MHz\n";
+    if (plan.list.encodingGuessed)
+        out += "Note: " + EncodingNote(plan.list) + "\n";
+    for (const std::string& line : PlanHeadline(plan))
+        out += TerminalText(line) + "\n";
+    out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";
+    out += Padded("spacing", 10) + Padded("oscillator", 12) + Padded("sides set", 14) + "crystals\n";
+    for (const PlanRow& row : plan.rows)
+        out += Padded(std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text) + " kHz", 10) +
+               Padded(SideName(row.oscillatorIndex), 12) +
+               Padded(Figure(static_cast<std::int64_t>(row.approved)) + " of " +
+                          Figure(static_cast<std::int64_t>(plan.sides)), 14) +
+               (row.crystals.empty() ? std::string("none supports it") : Joined(CrystalTexts(row.crystals), " ")) +
+               "\n";
+    for (const PlanRow& row : plan.rows) {
+        if (row.refused.empty())
+            continue;
+        out += "\nRefused at " + SettingName(row) + ":\n";
+        for (const RefusedSide& side : row.refused)
+            out += "  " + TerminalText(SideText(side)) + "\n";
+    }
+    if (!plan.list.errors.empty()) {
+        out += "\nRows not read:\n";
+        for (const lists::RowError& e : plan.list.errors)
+            out += "  line " + Figure(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
+    }
+    return out;
+}
+
+std::string PlanCsv(const Plan& plan)
+{
+    std::string out = CsvRow({"spacing_khz", "oscillator", "sides_set", "sides", "crystals", "refused"});
+    for (const PlanRow& row : plan.rows) {
+        std::string refused;
+        for (const RefusedSide& side : row.refused)
+            refused += (refused.empty() ? "" : "; ") + SideText(side);
+        AppendCsvField(out, kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text);
+        out += ',';
+        AppendCsvField(out, SideName(row.oscillatorIndex));
+        out += ',' + Figure(static_cast<std::int64_t>(row.approved)) + ',' +
+               Figure(static_cast<std::int64_t>(plan.sides)) + ',';
+        AppendCsvField(out, Joined(CrystalTexts(row.crystals), " "));
+        out += ',';
+        AppendCsvTextField(out, refused);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace vexlo::sheets
