@@ -130,6 +130,19 @@ void Sheet10000(benchmark::State& state, const char* format)
 BENCHMARK_CAPTURE(Sheet10000, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Sheet10000, html, "html")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same list's plan, fourteen settings' verdicts, beside one sheet: the
+// goal is at most three times the CSV sheet. No setting sets every side of
+// it (one in seven is off every grid): status 1.
+void Plan10000(benchmark::State& state, const char* format)
+{
+    const std::string list = ChannelList();
+    const char* const argv[] = {VEXLO_LINKS, "plan", list.c_str(), "--format", format, nullptr};
+    for (auto _ : state)
+        Run(argv, 1);
+}
+BENCHMARK_CAPTURE(Plan10000, csv, "csv")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Plan10000, text, "text")->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 BENCHMARK_MAIN();

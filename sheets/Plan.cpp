@@ -8,6 +8,9 @@
 #include "Words.h"
 
 #include <algorithm>
+#include <array>
+#include <future>
+#include <optional>
 
 namespace vexlo::sheets {
 
@@ -43,19 +46,74 @@ std::string ShortReason(const Explanation& e)
     return Reason(e, FullStopFormat());
 }
 
-std::string Name(const std::string& name)
+// "line 2, Name, TX: why", appended: a long list's plan writes many. The
+// name is escaped for a terminal where a terminal is to show it.
+void AppendSide(std::string& out, const RefusedSide& side, bool terminal = false)
 {
-    return name.empty() ? "(no name)" : name;
+    out += "line ";
+    out += Figure(side.line);
+    out += ", ";
+    out += side.name.empty() ? "(no name)" : terminal ? TerminalText(side.name) : side.name;
+    out += side.rx ? ", RX: " : ", TX: ";
+    out += side.reason;
 }
 
 std::string SideText(const RefusedSide& side)
 {
-    return "line " + Figure(side.line) + ", " + Name(side.name) + ", " + (side.rx ? "RX" : "TX") + ": " + side.reason;
+    std::string out;
+    AppendSide(out, side);
+    return out;
 }
 
 std::string Count(std::size_t n, const char* one, const char* many)
 {
     return Figure(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
+}
+
+// The two rows of one spacing, above and below.
+std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, int spacing, double ifMHz)
+{
+    std::array<PlanRow, 2> rows;
+    std::vector<int> crystals;
+    for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal)
+        if (SpacingSupported(crystal, spacing))
+            crystals.push_back(crystal);
+    // A TX side is the same whichever side the oscillator sits: worked
+    // out once for the spacing.
+    const auto explain = [&](bool rx, int side, double mhz) {
+        LinkQuestion q = Question(Settings{.spacingIndex = spacing, .ifMHz = ifMHz, .oscillatorIndex = side,
+                                           .rx = rx},
+                                  mhz);
+        q.alternatives = false;
+        return Explain(q);
+    };
+    std::vector<std::optional<RefusedSide>> tx(channels.size());
+    std::size_t txApproved = 0;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        const lists::Channel& channel = channels[i];
+        if (!channel.txMHz)
+            continue;
+        const Explanation e = explain(false, kOscillatorAbove, *channel.txMHz);
+        if (e.Approved())
+            ++txApproved;
+        else
+            tx[i] = RefusedSide{channel.line, channel.name, false, ShortReason(e)};
+    }
+    for (const int side : kSides) {
+        PlanRow row{.spacingIndex = spacing, .oscillatorIndex = side, .approved = txApproved, .crystals = crystals};
+        for (std::size_t i = 0; i < channels.size(); ++i) {
+            const lists::Channel& channel = channels[i];
+            const Explanation rx = explain(true, side, channel.rxMHz);
+            if (rx.Approved())
+                ++row.approved;
+            else
+                row.refused.push_back({channel.line, channel.name, true, ShortReason(rx)});
+            if (tx[i])
+                row.refused.push_back(*tx[i]);
+        }
+        rows[static_cast<std::size_t>(side)] = std::move(row);
+    }
+    return rows;
 }
 
 } // namespace
@@ -75,32 +133,21 @@ Plan PlanOf(std::string_view list, double ifMHz)
     plan.list = BuildSheet(list, Settings{.ifMHz = ifMHz});
     for (const lists::Channel& channel : plan.list.channels)
         plan.sides += channel.txMHz ? 2 : 1;
-    for (int spacing = 0; spacing < static_cast<int>(kSpacingItems.size()); ++spacing) {
-        std::vector<int> crystals;
-        for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal)
-            if (SpacingSupported(crystal, spacing))
-                crystals.push_back(crystal);
-        for (const int side : kSides) {
-            PlanRow row{.spacingIndex = spacing, .oscillatorIndex = side, .crystals = crystals};
-            const Settings settings{.spacingIndex = spacing, .ifMHz = ifMHz, .oscillatorIndex = side};
-            for (const lists::Channel& channel : plan.list.channels) {
-                const SheetSides sides = SidesOf(settings, channel, false);
-                const auto count = [&](const Explanation& e, bool rx) {
-                    if (e.Approved())
-                        ++row.approved;
-                    else
-                        row.refused.push_back({channel.line, channel.name, rx, ShortReason(e)});
-                };
-                count(sides.rx, true);
-                if (sides.tx)
-                    count(*sides.tx, false);
-            }
-            // A list's order, RX before TX within a channel as on a sheet.
-            std::stable_sort(row.refused.begin(), row.refused.end(),
-                             [](const RefusedSide& a, const RefusedSide& b) { return a.line < b.line; });
+    // The spacings are worked out side by side where there are threads to
+    // do it: fourteen settings' verdicts in about the time of a few.
+    const int spacings = static_cast<int>(kSpacingItems.size());
+#ifdef __EMSCRIPTEN__
+    for (int spacing = 0; spacing < spacings; ++spacing)
+        for (PlanRow& row : PlanSpacing(plan.list.channels, spacing, ifMHz))
             plan.rows.push_back(std::move(row));
-        }
-    }
+#else
+    std::vector<std::future<std::array<PlanRow, 2>>> parts;
+    for (int spacing = 0; spacing < spacings; ++spacing)
+        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list.channels), spacing, ifMHz));
+    for (auto& part : parts)
+        for (PlanRow& row : part.get())
+            plan.rows.push_back(std::move(row));
+#endif
     // What can be fitted: a spacing some crystal supports. Ties go to the
     // first in the table's order.
     std::size_t most = 0;
@@ -173,8 +220,11 @@ std::string PlanText(const Plan& plan, const std::string& source)
         if (row.refused.empty())
             continue;
         out += "\nRefused at " + SettingName(row) + ":\n";
-        for (const RefusedSide& side : row.refused)
-            out += "  " + TerminalText(SideText(side)) + "\n";
+        for (const RefusedSide& side : row.refused) {
+            out += "  ";
+            AppendSide(out, side, true);
+            out += '\n';
+        }
     }
     if (!plan.list.errors.empty()) {
         out += "\nRows not read:\n";
@@ -189,8 +239,11 @@ std::string PlanCsv(const Plan& plan)
     std::string out = CsvRow({"spacing_khz", "oscillator", "sides_set", "sides", "crystals", "refused"});
     for (const PlanRow& row : plan.rows) {
         std::string refused;
-        for (const RefusedSide& side : row.refused)
-            refused += (refused.empty() ? "" : "; ") + SideText(side);
+        for (const RefusedSide& side : row.refused) {
+            if (!refused.empty())
+                refused += "; ";
+            AppendSide(refused, side);
+        }
         AppendCsvField(out, kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text);
         out += ',';
         AppendCsvField(out, SideName(row.oscillatorIndex));
