@@ -26,6 +26,7 @@ public:
         return {.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = 0, .crystalIndex = 0};
     }
     void WhenChoicesChange(QObject*, std::function<void()>) override {}
+    void UseSetting(int, int, int) override {}
 };
 
 long PeakKiB()

@@ -129,8 +129,14 @@ std::string SettingName(const PlanRow& row)
 
 Plan PlanOf(std::string_view list, double ifMHz)
 {
+    return PlanOf(BuildSheet(list, Settings{.ifMHz = ifMHz}), ifMHz);
+}
+
+Plan PlanOf(SheetData list, double ifMHz)
+{
     Plan plan;
-    plan.list = BuildSheet(list, Settings{.ifMHz = ifMHz});
+    plan.list = std::move(list);
+    plan.list.settings = Settings{.ifMHz = ifMHz};
     for (const lists::Channel& channel : plan.list.channels)
         plan.sides += channel.txMHz ? 2 : 1;
     // The spacings are worked out side by side where there are threads to

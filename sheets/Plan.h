@@ -44,8 +44,10 @@ struct Plan {
     std::vector<std::size_t> unfittable;
 };
 
-// The list read as `sheet` reads it, planned with the settings' IF.
+// The list read as `sheet` reads it, planned with the IF; or a list
+// already read.
 Plan PlanOf(std::string_view list, double ifMHz);
+Plan PlanOf(SheetData list, double ifMHz);
 
 // "12.5 kHz, oscillator below, crystal 12.8MHz"
 std::string SettingName(const PlanRow& row);

@@ -28,6 +28,10 @@ public:
     // Calls back whenever those choices change, for as long as receiver
     // lives.
     virtual void WhenChoicesChange(QObject* receiver, std::function<void()> callback) = 0;
+
+    // Chooses a spacing, oscillator side and crystal on the form, as a user
+    // clicking them would, so that everything that follows them follows.
+    virtual void UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex) = 0;
 };
 
 // Opens FILE's sheet window, or says in a message box over parent why it

@@ -29,6 +29,7 @@ class QSaveFile;
 
 namespace vexlo::sheetwindows {
 
+class PlanBar;
 class SheetModel;
 
 class SheetWindow : public QMainWindow {
@@ -67,6 +68,8 @@ public:
 signals:
     // The list is read and its cards are shown, or it proved no list.
     void Read();
+    // The list's plan for the form's IF is shown.
+    void Planned();
     // Every card of the sheet is worked out for the settings on show.
     void WorkedOut();
 
@@ -97,6 +100,7 @@ private:
     std::function<void()> onCancel_;
     std::shared_ptr<std::atomic<bool>> stopWorkingOut_;
     QString count_; // of the sides that cannot be set, once worked out
+    PlanBar* plan_ = nullptr; // which setting sets every channel
     QLabel* heading_ = nullptr;
     QTreeView* cards_ = nullptr;
     SheetModel* model_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -64,6 +65,14 @@ reports::Settings FormView::Settings(std::string* ifError) const
 void FormView::WhenChoicesChange(QObject* receiver, std::function<void()> callback)
 {
     connect(this, &FormView::ChoicesChanged, receiver, std::move(callback));
+}
+
+void FormView::UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex)
+{
+    for (const auto& [group, item] : {std::pair{form_.RadioGroup2, spacingIndex}, std::pair{form_.RadioGroup1, oscillatorIndex},
+                                      std::pair{form_.RadioGroup3, crystalIndex}})
+        if (group->ItemIndex() != item)
+            group->Button(item)->click();
 }
 
 LinkStore FormView::Board() const

@@ -40,6 +40,7 @@ public:
     // error box's words and the IF is left at 0.
     reports::Settings Settings(std::string* ifError = nullptr) const override;
     void WhenChoicesChange(QObject* receiver, std::function<void()> callback) override;
+    void UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex) override;
 
     // The sixteen link boxes as a link store: an entry of 0 is ticked, ON.
     LinkStore Board() const;

@@ -9,7 +9,9 @@
 #include "MainWindow.h"
 #include "SheetWindow.h"
 
+#include <QAccessible>
 #include <QPrinter>
+#include <QSignalSpy>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -60,6 +62,7 @@ private slots:
     void followsTheFormUnderACommaLocale();
     void showsNamesAsText();
     void actionsWaitForASheet();
+    void plansTheListAndUsesItsSetting();
     void printsFourChannelsToAPage_data();
     void printsFourChannelsToAPage();
 
@@ -219,6 +222,45 @@ void SheetWindowTest::actionsWaitForASheet()
     const QString folder = geteuid() == 0 ? QStringLiteral("/sys") : readOnly;
     QVERIFY(!sheet->Save(folder + QStringLiteral("/sheet.csv"), sheets::SheetFormat::Csv, &error));
     QCOMPARE(error, "Permission denied");
+}
+
+void SheetWindowTest::plansTheListAndUsesItsSetting()
+{
+    // 145.5125 MHz, TX and RX: on the 12.5 and 6.25 kHz grids only, and so,
+    // with the IF of 21.4 MHz, its oscillator too, above and below.
+    const QString file = dir.filePath(QStringLiteral("plan.csv"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("name,tx,rx\nC,145.5125,145.5125\n");
+    out.close();
+    sheetwindows::SheetWindow* sheet = Open(file);
+    QVERIFY(sheet);
+    QSignalSpy planned(sheet, &sheetwindows::SheetWindow::Planned);
+    QVERIFY(planned.count() == 1 || planned.wait(60000));
+    QLabel* headline = nullptr;
+    for (auto* label : sheet->findChildren<QLabel*>())
+        if (label->text().startsWith(QLatin1String("Every channel")))
+            headline = label;
+    QVERIFY(headline);
+    QCOMPARE(headline->text(), "Every channel can be set with: 12.5 kHz, oscillator above, crystal 12.8MHz; 12.5 kHz, "
+                               "oscillator below, crystal 12.8MHz\nEvery channel could also be set at a spacing no "
+                               "crystal supports: 6.25 kHz, oscillator above; 6.25 kHz, oscillator below.");
+    QCOMPARE(QAccessible::queryAccessibleInterface(headline)->text(QAccessible::Name), headline->text());
+    // The button clicks the form's 12.5 kHz, above and 12.8 MHz, as a user
+    // would: the advisory and the oscillator box follow, and the sheet.
+    QPushButton* use = nullptr;
+    for (auto* button : sheet->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("Use this setting"))
+            use = button;
+    QVERIFY(use && use->isEnabled());
+    QTest::mouseClick(use, Qt::LeftButton);
+    QCOMPARE(w.Find<TRadioGroup>("RadioGroup2")->ItemIndex(), 3);
+    QCOMPARE(w.Find<TRadioGroup>("RadioGroup1")->ItemIndex(), 0);
+    QCOMPARE(w.Find<TRadioGroup>("RadioGroup3")->ItemIndex(), 2);
+    QCOMPARE(w.Find<TPanel>("Panel1")->Caption(), "Spacing OK");
+    QCOMPARE(w.Text("Edit4"), "169.35 MHz"); // 147.95 + 21.4, the stored RX box
+    QCOMPARE(sheet->Data()->settings.spacingIndex, 3);
+    QVERIFY(sheet->Text().contains("RX approved") && !sheet->Text().contains("not available"));
 }
 
 void SheetWindowTest::printsFourChannelsToAPage_data()
