@@ -49,7 +49,7 @@ start_xvfb
 # channel list opens its sheet through the packaged sheet module.
 started_and_answering() {
   start_program /usr/bin/VexloCalculator
-  expect_title_and_size 837x418
+  expect_form 837x418
   stop_program
   printf 'name,tx,rx\nA,145.5,145.5\n' > "$work/club.csv"
   start_program /usr/bin/VexloCalculator "$work/club.csv"

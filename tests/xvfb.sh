@@ -52,20 +52,6 @@ fail() {
   exit 1
 }
 
-# expect_title_and_size WIDTHxHEIGHT [X Y]: the corner within a pixel
-expect_title_and_size() {
-  local title width height x y
-  title=$(xdotool getwindowname "$window")
-  read -r width height x y < <(xwininfo -id "$window" |
-    awk '/Width:/{w=$2} /Height:/{h=$2} /Absolute upper-left X:/{x=$4} /Absolute upper-left Y:/{y=$4} END{print w, h, x, y}')
-  echo "title: $title, client area: ${width}x${height} at $x,$y"
-  [ "$title" = "Vexlo by Ondrel" ] || fail "wrong title"
-  [ "${width}x${height}" = "$1" ] || fail "expected a client area of $1"
-  if [ -n "${2:-}" ]; then
-    (( x - $2 <= 1 && $2 - x <= 1 && y - $3 <= 1 && $3 - y <= 1 )) || fail "expected the window at $2,$3"
-  fi
-}
-
 # expect_form WIDTHxHEIGHT [X Y]: the window's title, and the form's region
 # in it: at the left, under the menu bar, its size exactly the form's. Sets
 # form_x and form_y, the form's place in the window; X Y is where the
