@@ -6,32 +6,24 @@
 #include "SheetCards.h"
 
 #include <QAction>
-#include <QFutureWatcher>
-#include <QScrollBar>
-#include <QTreeView>
-#include <QResizeEvent>
-#include <QWheelEvent>
-#include <QProgressBar>
-#include <QProgressDialog>
-#include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace vexlo::sheetwindows {
 
