@@ -27,12 +27,25 @@ namespace {
 // Generous, for the sanitizers' build and a build run under emulation.
 constexpr int kPatience = 240000;
 
-// The channels printed: 2,000 to 500 pages; under emulation, where a page
-// takes a second, 400 to 100 pages.
+// The long list, and the channels printed: 2,000 to 500 pages. Under
+// emulation, where a page takes a second and the long list minutes, 50,000
+// channels (still more than a mebibyte, so read in the background) and 400
+// channels to 100 pages. Channel 49,999 and channel 99,999 are both the
+// tenth of their ten, 2 kHz off the grid.
 #ifdef VEXLO_EMULATED
-constexpr int kPrinted = 2000;
+constexpr int kLong = 50000;
+constexpr int kPrinted = 400;
+// Ch49999: 144 MHz + 5 kHz x 399 + 2 kHz; its oscillator 21.4 MHz above.
+constexpr const char* kLastCard = "Ch49999 line 50001\nRX 145.997 MHz\nRX not available";
+constexpr const char* kLastNearest = "2000 Hz above the channel at 167.395 MHz";
+constexpr const char* kLongCount = "50000 channels: 10000 of 100000 sides cannot be set";
 #else
+constexpr int kLong = 100000;
 constexpr int kPrinted = 2000;
+// Ch99999: 144 MHz + 5 kHz x 799 + 2 kHz; its oscillator 21.4 MHz above.
+constexpr const char* kLastCard = "Ch99999 line 100001\nRX 147.997 MHz\nRX not available";
+constexpr const char* kLastNearest = "2000 Hz above the channel at 169.395 MHz";
+constexpr const char* kLongCount = "100000 channels: 20000 of 200000 sides cannot be set";
 #endif
 
 // Channel i on 144 MHz + 5 kHz x (i mod 800); every tenth 2 kHz above
@@ -122,7 +135,7 @@ QString LongListTest::Heard(sheetwindows::SheetWindow* sheet, int row) const
 
 void LongListTest::aHundredThousandChannelsReadAndScrolled()
 {
-    const QString file = WriteList(dir, 100000);
+    const QString file = WriteList(dir, kLong);
     // Too long to read at once: its window opens while it is read.
     QVERIFY(window->OpenList(file));
     auto* sheet = qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back());
@@ -131,25 +144,24 @@ void LongListTest::aHundredThousandChannelsReadAndScrolled()
     QSignalSpy read(sheet, &sheetwindows::SheetWindow::Read);
     QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
     QVERIFY(read.wait(kPatience));
-    QCOMPARE(sheet->Data()->channels.size(), std::size_t{100000});
-    QCOMPARE(sheet->Cards()->model()->rowCount(), 100000);
+    QCOMPARE(sheet->Data()->channels.size(), static_cast<std::size_t>(kLong));
+    QCOMPARE(sheet->Cards()->model()->rowCount(), kLong);
     // 144 MHz: 28800 channels of 5 kHz, the oscillator at 165.4 MHz 33080.
     // (The view lays its rows out once the events of the reading are done.)
     QTRY_VERIFY(!Heard(sheet, 0).startsWith(QLatin1String("(no cell)")));
     QString first = Heard(sheet, 0);
     QVERIFY2(first.startsWith("Ch0 line 2\nRX 144 MHz\nRX approved\nLO 165.4 MHz"), qPrintable(first));
     QVERIFY(first.contains("TX 144 MHz\nTX approved"));
-    // The last, Ch99999: 144 MHz + 5 kHz x 799 + 2 kHz = 147.997 MHz, 2 kHz
-    // off the grid.
+    // The last, 2 kHz off the grid.
     sheet->Cards()->scrollToBottom();
-    const QModelIndex last = sheet->Cards()->model()->index(99999, 0);
+    const QModelIndex last = sheet->Cards()->model()->index(kLong - 1, 0);
     QTRY_VERIFY(sheet->Cards()->viewport()->rect().intersects(sheet->Cards()->visualRect(last)));
-    const QString heard = Heard(sheet, 99999);
-    QVERIFY2(heard.startsWith("Ch99999 line 100001\nRX 147.997 MHz\nRX not available"), qPrintable(heard));
-    QVERIFY(heard.contains("2000 Hz above the channel at 169.395 MHz"));
-    // Every card worked out: 10,000 channels off the grid, both sides.
+    const QString heard = Heard(sheet, kLong - 1);
+    QVERIFY2(heard.startsWith(kLastCard), qPrintable(heard));
+    QVERIFY(heard.contains(kLastNearest));
+    // Every card worked out: every tenth channel off the grid, both sides.
     QVERIFY(worked.count() == 1 || worked.wait(kPatience));
-    QVERIFY(sheet->Text().left(400).contains("100000 channels: 20000 of 200000 sides cannot be set"));
+    QVERIFY(sheet->Text().left(400).contains(kLongCount));
 
     // 12.5 kHz, then at once 10 kHz: only the second is worked out to the
     // end, and every card is for it.
@@ -170,7 +182,7 @@ void LongListTest::aHundredThousandChannelsReadAndScrolled()
 
 void LongListTest::cancelledReadingLeavesTheProgramAsItWas()
 {
-    QVERIFY(window->OpenList(WriteList(dir, 100000)));
+    QVERIFY(window->OpenList(WriteList(dir, kLong)));
     QPointer<QWidget> sheet = window->Sheets().back();
     QPushButton* cancel = nullptr;
     for (auto* button : sheet->findChildren<QPushButton*>())
