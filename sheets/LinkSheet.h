@@ -59,4 +59,12 @@ std::string SheetText(const SheetData& data);
 std::string SheetCsv(const SheetData& data);
 std::string SheetHtml(const SheetData& data);
 
+// The HTML sheet in three parts, which put together are SheetHtml: its
+// head and heading, the cards of channels [from, to) appended to out, and
+// what follows the last card. A long sheet is written a part at a time, so
+// that the page shows its first cards while the rest are worked out.
+std::string SheetHtmlHead(const SheetData& data);
+void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to);
+std::string SheetHtmlTail(const SheetData& data);
+
 } // namespace vexlo::sheets

@@ -6,6 +6,8 @@
 #include "LinkSheet.h"
 #include "SheetCards.h"
 
+#include <algorithm>
+
 namespace vexlo::sheets {
 
 using namespace lists;
@@ -94,20 +96,25 @@ void Side(std::string& out, const CardSide& side)
 
 } // namespace
 
-std::string SheetHtml(const SheetData& data)
+std::string SheetHtmlHead(const SheetData& data)
 {
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Vexlo link sheet</title>\n";
     out += kStyle;
-    out.reserve(out.size() + data.channels.size() * 2048);
     out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1><p>" + Escaped(SettingsText(data.settings)) +
            "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
            "</p>";
     if (data.encodingGuessed)
         out += "<p>Note: " + Escaped(EncodingNote(data)) + "</p>";
     out += "</header>\n";
-    for (const Channel& channel : data.channels) {
-        const Card card = CardOf(data.settings, channel);
+    return out;
+}
+
+void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to)
+{
+    to = std::min(to, data.channels.size());
+    for (std::size_t i = from; i < to; ++i) {
+        const Card card = CardOf(data.settings, data.channels[i]);
         out += "<section class=\"channel\"><h2>" + Escaped(card.name) + " <small>line " + std::to_string(card.line) +
                "</small></h2>";
         Side(out, card.rx);
@@ -117,6 +124,11 @@ std::string SheetHtml(const SheetData& data)
             out += std::string("<div class=\"side\"><div class=\"figures\">") + kReceiveOnly + "</div></div>";
         out += "</section>\n";
     }
+}
+
+std::string SheetHtmlTail(const SheetData& data)
+{
+    std::string out;
     if (!data.errors.empty()) {
         out += "<section class=\"errors\"><h2>Rows not read</h2><ul>";
         for (const RowError& e : data.errors)
@@ -124,6 +136,15 @@ std::string SheetHtml(const SheetData& data)
         out += "</ul></section>\n";
     }
     out += "</body>\n</html>\n";
+    return out;
+}
+
+std::string SheetHtml(const SheetData& data)
+{
+    std::string out = SheetHtmlHead(data);
+    out.reserve(out.size() + data.channels.size() * 2048);
+    SheetHtmlCards(out, data, 0, data.channels.size());
+    out += SheetHtmlTail(data);
     return out;
 }
 
