@@ -15,6 +15,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <optional>
+
 using emscripten::val;
 using namespace vexlo;
 using namespace vexlo::reports;
@@ -200,27 +203,77 @@ val DecodeBoard(const val& asked)
     return result;
 }
 
-// A channel list's link sheet as vexlo-links writes it, asked as { list,
-// spacing, ifMHz, side, crystal }: { bytes, channels, errors, summary } or
-// { error }. A sheet's figures are always written with a full stop.
+// Bytes for the page, so that a name that is not UTF-8 is saved as it came.
+val Bytes(const std::string& text)
+{
+    const auto bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), bytes));
+}
+
+// A channel list's link sheet as vexlo-links writes it, a part at a time:
+// asked as { list, spacing, ifMHz, side, crystal }, the list is read at
+// once; then head(), next(count) for the cards of the next channels, and
+// tail() give the sheet's bytes in order. A sheet's figures are always
+// written with a full stop.
+class SheetJob {
+public:
+    explicit SheetJob(const val& asked)
+    {
+        Settings settings = SettingsOf(asked);
+        settings.crystalIndex = Index(asked, "crystal");
+        try {
+            data_ = sheets::BuildSheet(asked["list"].as<std::string>(), settings);
+        } catch (const lists::NotAChannelList& e) {
+            error_ = e.what();
+        }
+    }
+
+    // { channels, errors, summary } or { error }.
+    val About() const
+    {
+        val result = val::object();
+        if (error_) {
+            result.set("error", *error_);
+            return result;
+        }
+        result.set("channels", static_cast<double>(data_.channels.size()));
+        result.set("errors", static_cast<double>(data_.errors.size()));
+        result.set("summary", sheets::SheetSummary(data_));
+        return result;
+    }
+
+    val Head() const { return Bytes(sheets::SheetHtmlHead(data_)); }
+
+    val Next(int count)
+    {
+        std::string cards;
+        const std::size_t to = std::min(data_.channels.size(), next_ + static_cast<std::size_t>(std::max(count, 0)));
+        sheets::SheetHtmlCards(cards, data_, next_, to);
+        next_ = to;
+        return Bytes(cards);
+    }
+
+    double Done() const { return static_cast<double>(next_); }
+
+    val Tail() const { return Bytes(sheets::SheetHtmlTail(data_)); }
+
+    const sheets::SheetData& Data() const { return data_; }
+    const std::optional<std::string>& Error() const { return error_; }
+
+private:
+    sheets::SheetData data_;
+    std::optional<std::string> error_;
+    std::size_t next_ = 0;
+};
+
+// The whole sheet in one call: { bytes, channels, errors, summary } or
+// { error }.
 val Sheet(const val& asked)
 {
-    Settings settings = SettingsOf(asked);
-    settings.crystalIndex = Index(asked, "crystal");
-    const std::string list = asked["list"].as<std::string>();
-    val result = val::object();
-    try {
-        const sheets::SheetData data = sheets::BuildSheet(list, settings);
-        // As bytes, so that a name that is not UTF-8 is saved as it came.
-        const std::string html = sheets::SheetHtml(data);
-        const auto bytes = reinterpret_cast<const unsigned char*>(html.data());
-        result.set("bytes", val::global("Uint8Array").new_(emscripten::typed_memory_view(html.size(), bytes)));
-        result.set("channels", static_cast<double>(data.channels.size()));
-        result.set("errors", static_cast<double>(data.errors.size()));
-        result.set("summary", sheets::SheetSummary(data));
-    } catch (const lists::NotAChannelList& e) {
-        result.set("error", std::string(e.what()));
-    }
+    const SheetJob job(asked);
+    val result = job.About();
+    if (!job.Error())
+        result.set("bytes", Bytes(sheets::SheetHtml(job.Data())));
     return result;
 }
 
@@ -244,6 +297,13 @@ EMSCRIPTEN_BINDINGS(vexlo)
     emscripten::function("calculate", &Calculate);
     emscripten::function("decode", &DecodeBoard);
     emscripten::function("sheet", &Sheet);
+    emscripten::class_<SheetJob>("SheetJob")
+        .constructor<const val&>()
+        .function("about", &SheetJob::About)
+        .function("head", &SheetJob::Head)
+        .function("next", &SheetJob::Next)
+        .function("done", &SheetJob::Done)
+        .function("tail", &SheetJob::Tail);
     emscripten::function("spacingItems", +[] { return Texts(kSpacingItems); });
     emscripten::function("crystalItems", +[] { return Texts(kCrystalItems); });
 }

@@ -41,8 +41,32 @@
   const shown = {};
   /** @type {Uint8Array | null} */
   let list = null;
-  /** @type {Uint8Array | null} */
+  /** @type {Blob | null} the finished sheet */
   let sheet = null;
+  /** @type {{ cancel(): void, whole(): Promise<void> } | null} the sheet being made or shown */
+  let making = null;
+  // What that sheet was asked for.
+  /** @type {Uint8Array | null} */
+  let sheetList = null;
+  let sheetChoices = '';
+  // @ts-ignore: sheetview.js's
+  const showSheet = self.vexloShowSheet;
+  // @ts-ignore: start.js's compilation
+  const compiling = /** @type {Promise<WebAssembly.Module>} */ (window.vexloCompiling);
+  const sheetView = {
+    frame() {
+      if (!$('SheetFrame')) {
+        const markup = /** @type {HTMLTemplateElement} */ ($('SheetFrameMarkup'));
+        $('LinkSheet').append(markup.content.cloneNode(true));
+      }
+      return /** @type {HTMLIFrameElement} */ ($('SheetFrame'));
+    },
+    hideFrame: () => $('SheetFrame')?.setAttribute('hidden', ''),
+    get status() { return $('SheetStatus'); },
+    get progress() { return $('SheetProgress'); },
+    get bar() { return /** @type {HTMLProgressElement} */ ($('SheetBar')); },
+    get count() { return $('SheetCount'); },
+  };
 
   // A text that is not a number: the window's error box, here an alert that
   // does not block, and the handler stops where it is.
@@ -189,29 +213,39 @@
   }
 
   // The chosen list's sheet, with the spacing, IF, side and crystal above.
+  // A sheet still being worked out for earlier choices is given up.
   function makeSheet() {
     if (!list) return;
-    const status = $('SheetStatus');
+    // The IF box reports a change when it loses focus, typed into or not:
+    // the same list with the same choices keeps the sheet it has.
+    const choices = [selected(form.spacing), input(form.ifMHz).value, selected(form.side), selected(form.crystal)].join('|');
+    if (list === sheetList && choices === sheetChoices) return;
+    sheetList = list;
+    sheetChoices = choices;
+    making?.cancel();
+    making = null;
+    sheet = null;
+    // @ts-ignore: as below
+    window.vexloSheet = null;
+    input('Print').disabled = true;
+    input('SaveSheet').disabled = true;
     const ifRead = core.readNumber(input(form.ifMHz).value);
-    const result = ifRead.error !== undefined ? { error: `The IF is not a number: ${ifRead.error}` }
-      : core.sheet({ list, spacing: selected(form.spacing), ifMHz: /** @type {number} */ (ifRead.value),
-        side: selected(form.side), crystal: selected(form.crystal) });
-    sheet = result.bytes ?? null;
-    input('Print').disabled = !sheet;
-    input('SaveSheet').disabled = !sheet;
-    if (!result.bytes) {
-      $('SheetFrame')?.setAttribute('hidden', '');
-      status.textContent = `Not a channel list: ${result.error}`;
+    if (ifRead.error !== undefined) {
+      sheetView.hideFrame();
+      $('SheetStatus').textContent = `Not a channel list: The IF is not a number: ${ifRead.error}`;
       return;
     }
-    status.textContent = result.summary ?? '';
-    if (!$('SheetFrame')) {
-      const markup = /** @type {HTMLTemplateElement} */ ($('SheetFrameMarkup'));
-      $('LinkSheet').append(markup.content.cloneNode(true));
-    }
-    const frame = /** @type {HTMLIFrameElement} */ ($('SheetFrame'));
-    frame.hidden = false;
-    frame.srcdoc = new TextDecoder().decode(result.bytes);
+    const question = { list, spacing: selected(form.spacing), ifMHz: /** @type {number} */ (ifRead.value),
+      side: selected(form.side), crystal: selected(form.crystal) };
+    const run = showSheet(core, compiling, question, sheetView, (finished) => {
+      if (making !== run) return;
+      sheet = finished?.blob ?? null;
+      input('Print').disabled = !sheet;
+      input('SaveSheet').disabled = !sheet;
+      // @ts-ignore: the finished sheet, for tests and for anyone who wants it
+      window.vexloSheet = sheet;
+    });
+    making = run;
   }
 
   /** @param {File | undefined} file */
@@ -223,7 +257,7 @@
 
   function saveSheet() {
     if (!sheet) return;
-    const url = URL.createObjectURL(new Blob([sheet], { type: 'text/html' }));
+    const url = URL.createObjectURL(sheet);
     const a = Object.assign(document.createElement('a'), { href: url, download: 'link-sheet.html' });
     a.click();
     setTimeout(() => URL.revokeObjectURL(url), 0);
@@ -327,7 +361,13 @@
       drop.classList.remove('over');
       chooseList(e.dataTransfer?.files[0]);
     });
-    $('Print').addEventListener('click', () => /** @type {HTMLIFrameElement} */ ($('SheetFrame')).contentWindow?.print());
+    // Every card is taken into the preview first: it holds only the first
+    // few thousand until it is scrolled.
+    $('Print').addEventListener('click', async () => {
+      await making?.whole();
+      /** @type {HTMLIFrameElement} */ ($('SheetFrame')).contentWindow?.print();
+    });
+    $('SheetCancel').addEventListener('click', () => making?.cancel());
     $('SaveSheet').addEventListener('click', saveSheet);
     $('CopyLink').addEventListener('click', handler(() => { copyLink(entriesLink()); }));
     window.addEventListener('hashchange', openLink);

@@ -2,14 +2,18 @@
 // The page as a site, served from 127.0.0.1 as a club's web space would:
 // Chromium finds it installable, its worker takes control, and with the
 // network gone a reload still brings up a page that calculates and makes a
-// sheet. Firefox does the same with the server stopped.
+// sheet in its sheet worker, a long one byte for byte as vexlo-links does.
+// Firefox does the same with the server stopped.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { pageFile } from './browser.mjs';
 import { engines, launch, until } from './engines.mjs';
+import { fingerprint, fingerprintInPage, longList } from './long.mjs';
 
 const site = resolve(process.env.VEXLO_SITE ?? join(pageFile, '../../site'));
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
@@ -43,6 +47,8 @@ async function works(page) {
   assert.equal(await page.eval(`document.getElementById('Label8').textContent`), 'TX approved');
   await page.upload('#ChannelList', resolve('lists/plain.csv'));
   await until(page, `document.getElementById('SheetFrame')?.hidden === false`, 'the sheet');
+  // Made by the site's own sheet worker, from the cache when offline.
+  assert.equal(await page.eval(`document.documentElement.dataset.sheetMadeIn`), 'worker');
 }
 
 describe('the site', () => {
@@ -76,6 +82,21 @@ describe('the site', () => {
         await page.reload();
         await until(page, ready, 'the page offline');
         await works(page);
+        // A long list through the worker: progress, then the very bytes
+        // vexlo-links writes.
+        const folder = mkdtempSync(join(tmpdir(), 'vexlo-site-'));
+        try {
+          const list = join(folder, 'long.csv');
+          writeFileSync(list, longList(20000));
+          await page.upload('#ChannelList', list);
+          await until(page, `!document.getElementById('SheetProgress').hidden`, 'the progress line', 60000);
+          await until(page, `!!window.vexloSheet`, 'the whole sheet', 120000);
+          const expected = spawnSync(process.env.VEXLO_LINKS ?? '../../build/cli/program/vexlo-links',
+            ['sheet', list, '--crystal', '5.12', '--format', 'html'], { maxBuffer: 1 << 27 }).stdout;
+          assert.deepEqual(await page.eval(fingerprintInPage), fingerprint(expected));
+        } finally {
+          rmSync(folder, { recursive: true, force: true });
+        }
       } finally {
         await browser.close();
         await server.stop();

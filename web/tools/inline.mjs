@@ -21,10 +21,12 @@ const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8'
 const style = text('style.css');
 const start = text('start.js');
 const app = text('app.js');
+const parts = text('parts.js');
+const sheetView = text('sheetview.js');
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs.
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
-for (const [name, script] of [['start', start], ['core', core], ['app', app]]) {
+for (const [name, script] of [['start', start], ['core', core], ['parts', parts], ['sheetview', sheetView], ['app', app]]) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
 
@@ -45,11 +47,12 @@ const radios = (group, items) => items.map((text, index) =>
 const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0']
   .map((name) => `      <label><input type="checkbox" aria-label="Link ${name}">${name}</label>`).join('\n');
 
-// The site asks for its manifest, the manifest's icons and its worker, from
-// its own address, and for nothing else.
+// The site asks for its manifest, the manifest's icons and its two workers
+// (the one that keeps it offline, the one that makes long sheets), from its
+// own address, and for nothing else.
 const policy = (site) => [
   "default-src 'none'",
-  `script-src ${hash(start)} ${hash(core)} ${hash(app)} 'wasm-unsafe-eval'`,
+  `script-src ${[start, core, parts, sheetView, app].map(hash).join(' ')} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)} ${hash(sheetStyle)}`,
   site ? "img-src 'self'" : "img-src 'none'",
   "connect-src 'none'",
@@ -70,8 +73,12 @@ const page = (site) => text('index.html')
   .replace('@WASM@', () => wasm.toString('base64'))
   .replace('@START@', () => start)
   .replace('@CORE@', () => core)
+  .replace('@PARTS@', () => parts)
+  .replace('@SHEETVIEW@', () => sheetView)
   .replace('@APP@', () => app);
 const html = page(false);
 writeFileSync(outFile, html);
 console.log(`${outFile}: ${html.length} bytes`);
-if (siteDir) writeSite(siteDir, page(true), iconDir);
+// The sheet worker is the core's script with the parts it makes and its own
+// few lines; the page hands it the compiled WebAssembly.
+if (siteDir) writeSite(siteDir, page(true), iconDir, [core, parts, text('worker.js')].join('\n'));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The page as a site for any static web host, which a phone can add to its
 // home screen and then open with no network: the page, its manifest, the
-// program's icons, and a service worker that keeps all of them.
+// program's icons, the worker that makes long sheets, and a service worker
+// that keeps all of them.
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -13,8 +14,11 @@ const desktopSizes = ['64x64', '128x128'];
 const webSizes = ['192x192', '512x512'];
 const webIcons = join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../icons');
 
-/** Writes the site into dir from the page's HTML and the desktop icons. */
-export function writeSite(dir, html, iconDir) {
+/**
+ * Writes the site into dir from the page's HTML, the desktop icons and the
+ * sheet worker's script.
+ */
+export function writeSite(dir, html, iconDir, sheetWorker) {
   rmSync(dir, { recursive: true, force: true });
   mkdirSync(join(dir, 'icons'), { recursive: true });
   const icons = [{ src: 'icons/vexlo.svg', sizes: 'any', type: 'image/svg+xml' },
@@ -37,12 +41,13 @@ export function writeSite(dir, html, iconDir) {
   };
   writeFileSync(join(dir, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
   writeFileSync(join(dir, 'index.html'), html);
+  writeFileSync(join(dir, 'sheet-worker.js'), sheetWorker);
 
   // The cache is named after the page, so that a new page is a new cache:
   // the worker of a new build takes the new files in, and drops the old
   // cache once it is in charge.
-  const version = createHash('sha256').update(html).digest('hex').slice(0, 16);
-  const files = ['./', 'index.html', 'manifest.webmanifest', ...icons.map((icon) => icon.src)];
+  const version = createHash('sha256').update(html).update(sheetWorker).digest('hex').slice(0, 16);
+  const files = ['./', 'index.html', 'sheet-worker.js', 'manifest.webmanifest', ...icons.map((icon) => icon.src)];
   writeFileSync(join(dir, 'sw.js'), `// SPDX-License-Identifier: MIT
 // Keeps the Vexlo link calculator for use with no network: everything the
 // site has is cached when the worker installs, and served from there.

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// @ts-check
+// A link sheet from the core a part at a time, the same in the page and in
+// its worker: first what was read and the sheet's head, then the cards of a
+// few hundred channels at a time, then what follows the last card. Put
+// together, the parts are the bytes `vexlo-links sheet --format html` writes.
+'use strict';
+
+/**
+ * @typedef {{ list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number }} SheetQuestion
+ * @typedef {{ error?: string, channels?: number, errors?: number, summary?: string,
+ *   head?: Uint8Array, cards?: Uint8Array, done?: number, tail?: Uint8Array }} SheetPart
+ */
+
+/**
+ * @param {any} core the core, as VexloCore gives it
+ * @param {SheetQuestion} question
+ * @returns {Generator<SheetPart>}
+ */
+// @ts-ignore: a global, for the page's script and the worker's
+self.vexloSheetParts = function* sheetParts(core, question) {
+  const job = new core.SheetJob(question);
+  try {
+    const about = job.about();
+    if (about.error !== undefined) {
+      yield about;
+      return;
+    }
+    yield { ...about, head: job.head() };
+    // The first cards come alone, so that they show at once; then parts of
+    // a size that takes the core a few tens of milliseconds.
+    for (let count = 20; job.done() < about.channels; count = 400) yield { cards: job.next(count), done: job.done() };
+    yield { tail: job.tail() };
+  } finally {
+    job.delete();
+  }
+};

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: MIT
+// @ts-check
+// A list's link sheet worked out and shown without holding the page up.
+//
+// Served as a site, the sheet is made in a worker (sheet-worker.js, from
+// the site's own address), which the page hands the core's compiled
+// WebAssembly. The single file opened from disk may start no worker of its
+// own, so there the same parts are made on the page's thread, one part a
+// task, with the page free to answer between them.
+//
+// The preview shows the first cards as soon as they are made, and a line
+// of progress with a Cancel button once the work has taken longer than a
+// moment. It holds the cards of the first few thousand channels, and takes
+// in more as it is scrolled to its end, so that a list of 100,000 channels
+// does not lay out 25,000 pages in the page; printing takes them all in.
+'use strict';
+
+/**
+ * @typedef {import('./parts.js').SheetPart} SheetPart
+ * @typedef {import('./parts.js').SheetQuestion} SheetQuestion
+ * @typedef {{ frame(): HTMLIFrameElement, hideFrame(): void, status: HTMLElement, progress: HTMLElement,
+ *   bar: HTMLProgressElement, count: HTMLElement }} SheetView
+ * @typedef {{ blob: Blob, channels: number }} Finished
+ */
+
+(() => {
+  // Cards put in the preview at once; more come as it is scrolled.
+  const shownAtOnce = 2000;
+  const takenOnScroll = 500;
+  // Work that is over within this shows no progress, and a sheet made
+  // within it is shown whole at once.
+  const moment = 250;
+  // A sheet of up to this many channels is shown whole in one go.
+  const shortSheet = 400;
+
+  const useWorker = () => location.protocol.startsWith('http') && !!document.querySelector('link[rel="manifest"]')
+    && typeof Worker === 'function';
+
+  /**
+   * The parts of a sheet to onPart, in the site's worker or on this thread;
+   * returns the means to stop.
+   * @param {any} core @param {Promise<WebAssembly.Module>} compiled @param {SheetQuestion} question
+   * @param {(part: SheetPart) => void} onPart
+   */
+  function make(core, compiled, question, onPart) {
+    let stopped = false;
+    /** @type {Worker | null} */
+    let worker = null;
+    // Where the sheet was made, for anyone who wants to know: "worker" or
+    // "page".
+    const madeIn = (/** @type {string} */ where) => { document.documentElement.dataset.sheetMadeIn = where; };
+    const here = () => {
+      madeIn('page');
+      // @ts-ignore: parts.js's
+      const parts = self.vexloSheetParts(core, question);
+      const step = () => {
+        if (stopped) { parts.return(); return; }
+        const next = parts.next();
+        if (next.done) return;
+        onPart(next.value);
+        setTimeout(step, 0);
+      };
+      step();
+    };
+    if (useWorker()) {
+      compiled.then((module) => {
+        if (stopped) return;
+        let heard = false;
+        try {
+          worker = new Worker('sheet-worker.js');
+        } catch {
+          here();
+          return;
+        }
+        worker.onmessage = ({ data }) => {
+          if (!heard) madeIn('worker');
+          heard = true;
+          if (data.failed !== undefined) onPart({ error: data.failed });
+          else onPart(data);
+        };
+        // A worker that cannot start (a policy, a host without the file):
+        // the sheet is made here after all.
+        worker.onerror = (event) => {
+          event.preventDefault();
+          worker?.terminate();
+          if (!heard && !stopped) here();
+        };
+        worker.postMessage({ module, question });
+      });
+    } else {
+      setTimeout(here, 0);
+    }
+    return { stop() { stopped = true; worker?.terminate(); } };
+  }
+
+  /**
+   * Works out and shows a sheet; onDone gets the whole sheet's bytes, or
+   * null where there is no sheet. Returns the means to cancel it.
+   * @param {any} core @param {Promise<WebAssembly.Module>} compiled @param {SheetQuestion} question
+   * @param {SheetView} view @param {(finished: Finished | null) => void} onDone
+   */
+  function showSheet(core, compiled, question, view, onDone) {
+    const started = performance.now();
+    /** @type {Uint8Array[]} */
+    const bytes = [];
+    const decoder = new TextDecoder();
+    /** @type {string[]} the cards made but not yet in the preview */
+    const waiting = [];
+    let head = '';
+    let tail = '';
+    let channels = 0;
+    let done = 0;
+    let inPreview = 0;
+    let finished = false;
+    /** @type {Promise<Document> | null} the preview's document, once it is loading */
+    let preview = null;
+    const counted = () => {
+      view.count.textContent = `Worked out ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels`;
+    };
+    const progressTimer = setTimeout(() => {
+      if (finished) return;
+      counted();
+      view.progress.hidden = false;
+    }, moment);
+    // The progress line goes, and leaves no count behind on the page.
+    const progressDone = () => {
+      view.progress.hidden = true;
+      view.count.textContent = '';
+    };
+    const firstTimer = setTimeout(() => { if (!preview && done > 0) showFirst(); }, moment);
+
+    const text = (/** @type {Uint8Array} */ part) => {
+      bytes.push(part);
+      return decoder.decode(part, { stream: true });
+    };
+    const stopTimers = () => { clearTimeout(progressTimer); clearTimeout(firstTimer); };
+
+    // The sheet into a fresh preview: a short sheet whole, as it is saved;
+    // a long one with its first cards only, and the rest follow once the
+    // preview has loaded and been told to lay out only the cards in view.
+    function showFirst() {
+      const frame = view.frame();
+      frame.hidden = false;
+      const whole = finished && done <= shortSheet;
+      const first = whole ? waiting.join('') + tail : `${waiting.shift() ?? ''}</body>\n</html>\n`;
+      if (whole) {
+        waiting.length = 0;
+        counts.length = 0;
+        tail = '';
+      } else {
+        counts.shift();
+      }
+      inPreview = done - counts.reduce((a, b) => a + b, 0);
+      preview = new Promise((resolve) => frame.addEventListener('load', () => {
+        const document = /** @type {Document} */ (frame.contentDocument);
+        // Not part of the sheet, which prints as it is: on screen a card out
+        // of view is not laid out, so that thousands of them cost little.
+        document.styleSheets[0]?.insertRule(
+          '@media screen { .channel { content-visibility: auto; contain-intrinsic-size: auto 54mm; } }',
+          document.styleSheets[0].cssRules.length);
+        frame.contentWindow?.addEventListener('scroll', () => { void takeMore(false); });
+        resolve(document);
+      }, { once: true }));
+      frame.srcdoc = head + first;
+      void takeMore(false);
+    }
+
+    // Cards into the preview while it holds few, or as many as asked when
+    // it is scrolled to its end; all of them to print. The tail goes in
+    // after the last card.
+    async function takeMore(/** @type {boolean} */ all) {
+      if (!preview) return;
+      const document = await preview;
+      const window = /** @type {Window} */ (document.defaultView);
+      const nearEnd = window.scrollY + window.innerHeight > document.documentElement.scrollHeight - 2 * window.innerHeight;
+      let room = all ? Infinity : Math.max(shownAtOnce - inPreview, nearEnd ? takenOnScroll : 0);
+      let html = '';
+      while (room > 0 && waiting.length) {
+        html += waiting.shift();
+        room -= /** @type {number} */ (counts.shift());
+      }
+      if (html) document.body.insertAdjacentHTML('beforeend', html);
+      inPreview = done - counts.reduce((a, b) => a + b, 0);
+      if (finished && !waiting.length && tail) {
+        document.body.insertAdjacentHTML('beforeend', tail);
+        tail = '';
+      }
+    }
+    /** @type {number[]} the channels in each waiting part */
+    const counts = [];
+
+    const run = make(core, compiled, question, (part) => {
+      if (part.error !== undefined) {
+        stopTimers();
+        finished = true;
+        progressDone();
+        view.hideFrame();
+        view.status.textContent = `Not a channel list: ${part.error}`;
+        onDone(null);
+        return;
+      }
+      if (part.head) {
+        channels = part.channels ?? 0;
+        head = text(part.head);
+        view.bar.max = Math.max(channels, 1);
+        view.status.textContent = part.summary ?? '';
+      }
+      if (part.cards) {
+        const now = part.done ?? 0;
+        waiting.push(text(part.cards));
+        counts.push(now - done);
+        done = now;
+        view.bar.value = done;
+        if (!view.progress.hidden) counted();
+        if (!preview && performance.now() - started > moment) showFirst();
+        else void takeMore(false);
+      }
+      if (part.tail) {
+        finished = true;
+        stopTimers();
+        tail = text(part.tail);
+        progressDone();
+        if (!preview) showFirst();
+        else void takeMore(false);
+        onDone({ blob: new Blob(bytes, { type: 'text/html' }), channels });
+      }
+    });
+
+    return {
+      cancel() {
+        if (finished) return;
+        finished = true;
+        stopTimers();
+        run.stop();
+        progressDone();
+        view.hideFrame();
+        view.status.textContent = `Cancelled: ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels were worked out, and no sheet was made.`;
+        onDone(null);
+      },
+      // Every card into the preview, to print.
+      whole: () => takeMore(true),
+    };
+  }
+
+  // @ts-ignore: for the page's script
+  self.vexloShowSheet = showSheet;
+})();

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// @ts-check
+// The site's sheet worker: a list's link sheet worked out away from the
+// page, so that the page stays responsive however long the list. The core's
+// script and parts.js come before this in the same file. The page sends
+// the core's compiled WebAssembly with its question, so the worker fetches
+// nothing; it sends the sheet's parts back as they are made, and is ended
+// by the page when it is no longer wanted.
+'use strict';
+
+self.addEventListener('message', async (event) => {
+  const { module, question } = event.data;
+  try {
+    // @ts-ignore: the core's own script, above
+    const core = await VexloCore({
+      /** @param {WebAssembly.Imports} imports @param {(i: WebAssembly.Instance) => void} receive */
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then(receive);
+        return {};
+      },
+    });
+    // @ts-ignore: parts.js's
+    for (const part of self.vexloSheetParts(core, question)) {
+      const buffers = [part.head, part.cards, part.tail].filter(Boolean).map((bytes) => bytes.buffer);
+      self.postMessage(part, /** @type {any} */ (buffers));
+    }
+  } catch (error) {
+    self.postMessage({ failed: error instanceof Error ? error.message : String(error) });
+  }
+}, { once: true });
