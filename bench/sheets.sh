@@ -4,13 +4,22 @@
 # making the same sheet, in one interleaved run: for 1,000, 10,000 and
 # 100,000 channels, the window's time to its first screen of cards and to
 # every card worked out, with its peak memory above the same program with
-# no list open; and vexlo-links sheet's time and memory for HTML and CSV.
-# The goal for 100,000 channels: the first screen within 0.5 s, every card
-# within 5 s, at most 400 MB above the program with no list.
-# usage: bench/sheets.sh [BUILD_DIR] [RUNS]
+# no list open; the page's time in Chromium to its first cards and to the
+# whole sheet, with its longest main-thread task, served as a site (the
+# sheet made in its worker) and opened from disk (made on the page's thread
+# in parts); and vexlo-links sheet's time and memory for HTML and CSV.
+# The goal for 100,000 channels: the window's first screen within 0.5 s,
+# every card within 5 s, at most 400 MB above the program with no list; the
+# page's first cards within 1 s, and no task over 200 ms.
+# usage: bench/sheets.sh [BUILD_DIR] [RUNS] [WEB_BUILD_DIR]
+# (the page is measured where WEB_BUILD_DIR, build-web by default, holds it
+# and `npm ci` has been run in web/)
 set -euo pipefail
 build=${1:-build}
 runs=${2:-5}
+web=${3:-build-web}
+page_probe=$PWD/bench/web/sheet.mjs
+[ -f "$web/web/vexlo-calculator.html" ] && [ -d web/node_modules ] || web=""
 probe=$build/bench/sheet_window_probe
 links=$build/cli/program/vexlo-links
 work=$(mktemp -d)
@@ -35,6 +44,10 @@ for _ in $(seq "$runs"); do
     for format in html csv; do
       timed "$links" sheet --format "$format" "$work/list$n.csv" >>"$work/links-$format$n" || true
     done
+    if [ -n "$web" ]; then
+      (cd web && node "$page_probe" "../$web/site" "$work/list$n.csv") >>"$work/site$n"
+      (cd web && node "$page_probe" "../$web/web/vexlo-calculator.html" "$work/list$n.csv") >>"$work/file$n"
+    fi
   done
 done
 
@@ -48,3 +61,12 @@ for n in "${sizes[@]}"; do
     "$(median "$work/links-html$n" 1) s, $(($(median "$work/links-html$n" 2) / 1024)) MB" \
     "$(median "$work/links-csv$n" 1) s, $(($(median "$work/links-csv$n" 2) / 1024)) MB"
 done
+if [ -n "$web" ]; then
+  echo "the page in Chromium: first cards, whole sheet, longest task"
+  printf '%-9s %-34s %-34s\n' channels "site (worker)" "file (page's thread)"
+  for n in "${sizes[@]}"; do
+    printf '%-9s %-34s %-34s\n' "$n" \
+      "$(median "$work/site$n" 1) ms, $(median "$work/site$n" 2) ms, $(median "$work/site$n" 3) ms" \
+      "$(median "$work/file$n" 1) ms, $(median "$work/file$n" 2) ms, $(median "$work/file$n" 3) ms"
+  done
+fi

@@ -7,30 +7,16 @@
 // thread, a part at a time.
 //
 //   node bench/web/sheet.mjs SITE_DIR|PAGE_HTML LIST   (after `npm ci` in web/)
-import { readFileSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, resolve } from 'node:path';
+import { statSync } from 'node:fs';
+import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const [where, list] = process.argv.slice(2).map((a) => resolve(a));
 const { launch, until } = await import('../../web/tests/engines.mjs');
 
-let server = null;
-let url = pathToFileURL(where).href;
-if (statSync(where).isDirectory()) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript' };
-  server = createServer((request, response) => {
-    const path = new URL(request.url, 'http://x').pathname.slice(1) || 'index.html';
-    try {
-      const body = readFileSync(join(where, path));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  url = `http://127.0.0.1:${server.address().port}/`;
-}
+const { serve } = await import('../../web/tests/serve.mjs');
+const server = statSync(where).isDirectory() ? await serve(where) : null;
+const url = server?.url ?? pathToFileURL(where).href;
 
 const browser = await launch('chromium');
 try {
@@ -63,5 +49,5 @@ try {
   console.log([seen.first - seen.chosen, seen.whole - seen.chosen, seen.longest].map(Math.round).join(' '));
 } finally {
   await browser.close();
-  server?.close();
+  await server?.stop();
 }

@@ -8,35 +8,14 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { describe, it } from 'node:test';
 import { pageFile } from './browser.mjs';
 import { engines, launch, until } from './engines.mjs';
 import { fingerprint, fingerprintInPage, longList } from './long.mjs';
+import { serve } from './serve.mjs';
 
 const site = resolve(process.env.VEXLO_SITE ?? join(pageFile, '../../site'));
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
-  '.svg': 'image/svg+xml', '.png': 'image/png' };
-
-/** A static server for the site; stop() takes it off the network. */
-async function serve() {
-  const server = createServer((request, response) => {
-    const path = normalize(new URL(request.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-    try {
-      const body = readFileSync(join(site, path));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
-  return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    stop: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
-  };
-}
-
 const ready = `document.documentElement.dataset.ready === 'true'`;
 const controlled = `!!navigator.serviceWorker.controller`;
 
@@ -67,7 +46,7 @@ describe('the site', () => {
 
   if (engines.includes('chromium')) {
     it('installs in Chromium, and works offline after its first visit', async () => {
-      const server = await serve();
+      const server = await serve(site);
       const browser = await launch('chromium');
       try {
         const page = await browser.newPage();
@@ -106,7 +85,7 @@ describe('the site', () => {
 
   if (engines.includes('firefox')) {
     it('works in Firefox with its server gone', async () => {
-      const server = await serve();
+      const server = await serve(site);
       const browser = await launch('firefox');
       try {
         const page = await browser.newPage();
