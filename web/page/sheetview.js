@@ -103,8 +103,9 @@
     const started = performance.now();
     /** @type {Uint8Array[]} */
     const bytes = [];
+    // Each part holds whole cards, so each is decoded on its own.
     const decoder = new TextDecoder();
-    /** @type {string[]} the cards made but not yet in the preview */
+    /** @type {Uint8Array[]} the cards made but not yet in the preview, as bytes until they go in */
     const waiting = [];
     let head = '';
     let tail = '';
@@ -129,10 +130,7 @@
     };
     const firstTimer = setTimeout(() => { if (!preview && done > 0) showFirst(); }, moment);
 
-    const text = (/** @type {Uint8Array} */ part) => {
-      bytes.push(part);
-      return decoder.decode(part, { stream: true });
-    };
+    const text = (/** @type {Uint8Array | undefined} */ part) => (part ? decoder.decode(part) : '');
     const stopTimers = () => { clearTimeout(progressTimer); clearTimeout(firstTimer); };
 
     // The sheet into a fresh preview: a short sheet whole, as it is saved;
@@ -142,7 +140,7 @@
       const frame = view.frame();
       frame.hidden = false;
       const whole = finished && done <= shortSheet;
-      const first = whole ? waiting.join('') + tail : `${waiting.shift() ?? ''}</body>\n</html>\n`;
+      const first = whole ? waiting.map(text).join('') + tail : `${text(waiting.shift())}</body>\n</html>\n`;
       if (whole) {
         waiting.length = 0;
         counts.length = 0;
@@ -173,14 +171,18 @@
       const document = await preview;
       const window = /** @type {Window} */ (document.defaultView);
       const nearEnd = window.scrollY + window.innerHeight > document.documentElement.scrollHeight - 2 * window.innerHeight;
-      let room = all ? Infinity : Math.max(shownAtOnce - inPreview, nearEnd ? takenOnScroll : 0);
-      let html = '';
-      while (room > 0 && waiting.length) {
-        html += waiting.shift();
-        room -= /** @type {number} */ (counts.shift());
+      const room = all ? Infinity : Math.max(shownAtOnce - inPreview, nearEnd ? takenOnScroll : 0);
+      if (room > 0 && waiting.length) {
+        // One part a task, so that the page answers in between; to print,
+        // all at once.
+        let html = '';
+        do {
+          html += text(waiting.shift());
+          inPreview += /** @type {number} */ (counts.shift());
+        } while (all && waiting.length);
+        document.body.insertAdjacentHTML('beforeend', html);
+        if (!all && waiting.length) setTimeout(() => { void takeMore(false); }, 0);
       }
-      if (html) document.body.insertAdjacentHTML('beforeend', html);
-      inPreview = done - counts.reduce((a, b) => a + b, 0);
       if (finished && !waiting.length && tail) {
         document.body.insertAdjacentHTML('beforeend', tail);
         tail = '';
@@ -201,13 +203,15 @@
       }
       if (part.head) {
         channels = part.channels ?? 0;
+        bytes.push(part.head);
         head = text(part.head);
         view.bar.max = Math.max(channels, 1);
         view.status.textContent = part.summary ?? '';
       }
       if (part.cards) {
         const now = part.done ?? 0;
-        waiting.push(text(part.cards));
+        bytes.push(part.cards);
+        waiting.push(part.cards);
         counts.push(now - done);
         done = now;
         view.bar.value = done;
@@ -218,6 +222,7 @@
       if (part.tail) {
         finished = true;
         stopTimers();
+        bytes.push(part.tail);
         tail = text(part.tail);
         progressDone();
         if (!preview) showFirst();
