@@ -11,6 +11,7 @@
 #include <array>
 #include <future>
 #include <optional>
+#include <unordered_map>
 
 namespace vexlo::sheets {
 
@@ -48,20 +49,22 @@ std::string ShortReason(const Explanation& e)
 
 // "line 2, Name, TX: why", appended: a long list's plan writes many. The
 // name is escaped for a terminal where a terminal is to show it.
-void AppendSide(std::string& out, const RefusedSide& side, bool terminal = false)
+void AppendSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side,
+                bool terminal = false)
 {
+    const std::string& name = RefusedName(plan, side);
     out += "line ";
-    out += Figure(side.line);
+    out += Figure(RefusedLine(plan, side));
     out += ", ";
-    out += side.name.empty() ? "(no name)" : terminal ? TerminalText(side.name) : side.name;
+    out += name.empty() ? "(no name)" : terminal ? TerminalText(name) : name;
     out += side.rx ? ", RX: " : ", TX: ";
-    out += side.reason;
+    out += RefusedReason(row, side);
 }
 
-std::string SideText(const RefusedSide& side)
+std::string SideText(const Plan& plan, const PlanRow& row, const RefusedSide& side)
 {
     std::string out;
-    AppendSide(out, side);
+    AppendSide(out, plan, row, side);
     return out;
 }
 
@@ -87,6 +90,17 @@ std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, 
         q.alternatives = false;
         return Explain(q);
     };
+    // Each reason is kept once for the spacing, and both rows take the
+    // same table.
+    std::vector<std::string> reasons;
+    std::unordered_map<std::string, std::uint32_t> known;
+    const auto reason = [&](const Explanation& e) {
+        std::string text = ShortReason(e);
+        const auto [at, added] = known.try_emplace(text, static_cast<std::uint32_t>(reasons.size()));
+        if (added)
+            reasons.push_back(std::move(text));
+        return at->second;
+    };
     std::vector<std::optional<RefusedSide>> tx(channels.size());
     std::size_t txApproved = 0;
     for (std::size_t i = 0; i < channels.size(); ++i) {
@@ -97,26 +111,42 @@ std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, 
         if (e.Approved())
             ++txApproved;
         else
-            tx[i] = RefusedSide{channel.line, channel.name, false, ShortReason(e)};
+            tx[i] = RefusedSide{.channel = static_cast<std::uint32_t>(i), .reason = reason(e), .rx = false};
     }
     for (const int side : kSides) {
         PlanRow row{.spacingIndex = spacing, .oscillatorIndex = side, .approved = txApproved, .crystals = crystals};
         for (std::size_t i = 0; i < channels.size(); ++i) {
-            const lists::Channel& channel = channels[i];
-            const Explanation rx = explain(true, side, channel.rxMHz);
+            const Explanation rx = explain(true, side, channels[i].rxMHz);
             if (rx.Approved())
                 ++row.approved;
             else
-                row.refused.push_back({channel.line, channel.name, true, ShortReason(rx)});
+                row.refused.push_back({.channel = static_cast<std::uint32_t>(i), .reason = reason(rx), .rx = true});
             if (tx[i])
                 row.refused.push_back(*tx[i]);
         }
         rows[static_cast<std::size_t>(side)] = std::move(row);
     }
+    rows[0].reasons = reasons;
+    rows[1].reasons = std::move(reasons);
     return rows;
 }
 
 } // namespace
+
+int RefusedLine(const Plan& plan, const RefusedSide& side)
+{
+    return plan.list.channels[side.channel].line;
+}
+
+const std::string& RefusedName(const Plan& plan, const RefusedSide& side)
+{
+    return plan.list.channels[side.channel].name;
+}
+
+const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side)
+{
+    return row.reasons[side.reason];
+}
 
 std::string SettingName(const PlanRow& row)
 {
@@ -192,7 +222,7 @@ std::vector<std::string> PlanHeadline(const Plan& plan)
         lines.push_back("No setting sets every channel. The most is " + Figure(static_cast<std::int64_t>(row.approved)) +
                         " of " + Count(plan.sides, "side", "sides") + ", with " + names + ". Still refused:");
         for (const RefusedSide& side : row.refused)
-            lines.push_back("  " + SideText(side));
+            lines.push_back("  " + SideText(plan, row, side));
     }
     if (!plan.unfittable.empty()) {
         std::string rows;
@@ -228,7 +258,7 @@ std::string PlanText(const Plan& plan, const std::string& source)
         out += "\nRefused at " + SettingName(row) + ":\n";
         for (const RefusedSide& side : row.refused) {
             out += "  ";
-            AppendSide(out, side, true);
+            AppendSide(out, plan, row, side, true);
             out += '\n';
         }
     }
@@ -248,7 +278,7 @@ std::string PlanCsv(const Plan& plan)
         for (const RefusedSide& side : row.refused) {
             if (!refused.empty())
                 refused += "; ";
-            AppendSide(refused, side);
+            AppendSide(refused, plan, row, side);
         }
         AppendCsvField(out, kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text);
         out += ',';

@@ -9,17 +9,19 @@
 
 #include "LinkSheet.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vexlo::sheets {
 
-// A side that a setting refuses.
+// A side that a setting refuses: its channel in the plan's list, and its
+// reason among its row's. A long list's plan holds millions of these, so
+// each is a few bytes; line, name and reason are looked up as written.
 struct RefusedSide {
-    int line = 0;
-    std::string name; // as the list has it; "(no name)" for none
+    std::uint32_t channel = 0;
+    std::uint32_t reason = 0;
     bool rx = false;
-    std::string reason; // short: "off the 5 kHz grid by 2500 Hz"
 };
 
 // One spacing and oscillator side.
@@ -28,6 +30,8 @@ struct PlanRow {
     int oscillatorIndex = 0;
     std::size_t approved = 0;
     std::vector<RefusedSide> refused;
+    // Why sides are refused, each once, short: "off the 5 kHz grid by 2500 Hz".
+    std::vector<std::string> reasons;
     std::vector<int> crystals; // the crystal items that support the spacing
 };
 
@@ -48,6 +52,11 @@ struct Plan {
 // already read.
 Plan PlanOf(std::string_view list, double ifMHz);
 Plan PlanOf(SheetData list, double ifMHz);
+
+// A refused side's line, its name as the list has it, and its reason.
+int RefusedLine(const Plan& plan, const RefusedSide& side);
+const std::string& RefusedName(const Plan& plan, const RefusedSide& side);
+const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side);
 
 // "12.5 kHz, oscillator below, crystal 12.8MHz"
 std::string SettingName(const PlanRow& row);

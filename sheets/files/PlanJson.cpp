@@ -45,10 +45,10 @@ std::string PlanJson(const Plan& plan)
         o[u"fittable"] = !row.crystals.empty();
         QJsonArray refused;
         for (const RefusedSide& side : row.refused)
-            refused.append(QJsonObject{{"line", side.line},
-                                       {"name", Text(side.name)},
+            refused.append(QJsonObject{{"line", RefusedLine(plan, side)},
+                                       {"name", Text(RefusedName(plan, side))},
                                        {"side", side.rx ? "RX" : "TX"},
-                                       {"reason", Text(side.reason)}});
+                                       {"reason", Text(RefusedReason(row, side))}});
         o[u"refused"] = refused;
         rows.append(o);
     }
