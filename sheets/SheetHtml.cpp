@@ -3,6 +3,8 @@
 // The link sheet as one self-contained HTML file to print: no script, and
 // nothing fetched from anywhere. Each channel is a card of fixed height that
 // never breaks across pages, four to a page on A4 and on US Letter alike.
+// On a phone's screen the cards grow instead, a side's figures above its
+// links, and the links in two rows: A5..A0, then N9..N0.
 #include "LinkSheet.h"
 #include "SheetCards.h"
 
@@ -56,6 +58,12 @@ header p { margin: 0; }
 .group b.on::before { background: #0b3d91; }
 .why { flex: 1; line-height: 1.35; }
 .errors { break-inside: avoid; page-break-inside: avoid; }
+@media screen and (max-width: 520px) {
+  header, .channel, .channel h2, .side { height: auto; }
+  .side, .links { flex-wrap: wrap; row-gap: 1.5mm; }
+  .figures, .why { flex-basis: 100%; overflow-wrap: anywhere; }
+  .group b { width: 6.2mm; }
+}
 </style>)";
 
 // The sixteen links as the window's link panel shows them: A5..A0, then

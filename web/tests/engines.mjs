@@ -60,15 +60,18 @@ function puppeteerPage(page, engine) {
  * whose viewport the page's media queries then see.
  */
 function webdriverPage(driver, handle, folder) {
-  const at = async () => driver.switchTo().window(handle);
-  return {
+  // The page's window, and within it the phone's frame once there is one.
+  const at = async () => {
+    await driver.switchTo().window(handle);
+    if (page.inFrame) await driver.switchTo().frame(await driver.findElement(By.css('iframe')));
+  };
+  const page = {
     engine: 'webkit',
     requests: [],
     goto: async (url) => { await at(); await driver.get(url); },
     // Every expression may be a promise: the script waits for it.
     async eval(expression) {
       await at();
-      if (this.inFrame) await driver.switchTo().frame(await driver.findElement(By.css('iframe')));
       const result = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
         Promise.resolve().then(() => (${expression})).then(done, (e) => done({ webdriverError: String(e) }));`);
       if (result && typeof result === 'object' && 'webdriverError' in result) throw new Error(result.webdriverError);
@@ -83,6 +86,7 @@ function webdriverPage(driver, handle, folder) {
     },
     upload: async (selector, file) => { await at(); await (await driver.findElement(By.css(selector))).sendKeys(file); },
     async size(width, height) {
+      this.inFrame = false;
       await at();
       await driver.manage().window().setRect({ width: Math.max(width, 640), height: height + 120 });
       if (width >= 640) return;
@@ -99,6 +103,7 @@ function webdriverPage(driver, handle, folder) {
       await driver.close();
     },
   };
+  return page;
 }
 
 /**

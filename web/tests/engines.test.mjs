@@ -194,6 +194,25 @@ for (const engine of engines) {
       assert.equal(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), true);
       await page.screenshot(join(shots, `${engine}-360.png`));
     });
+
+    it('shows a list\'s sheet on the phone with nothing to scroll sideways', async () => {
+      await page.upload('#ChannelList', resolve('lists/plain.csv'));
+      await until(page, `document.getElementById('SheetFrame')?.hidden === false
+        && !!document.getElementById('SheetFrame').contentDocument.querySelector('section.channel .group')`, 'the sheet');
+      const sheet = `document.getElementById('SheetFrame').contentDocument`;
+      assert.equal(await page.eval(`${sheet}.documentElement.scrollWidth <= ${sheet}.documentElement.clientWidth`), true);
+      assert.equal(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), true);
+      // A side's links in two rows: A5..A0 above N9..N0.
+      const rows = await page.eval(`[...${sheet}.querySelector('.links').children].map((group) =>
+        [...group.querySelectorAll('b')].map((b) => Math.round(b.getBoundingClientRect().top)))`);
+      assert.equal(rows.length, 2);
+      const [a, n] = rows.map((tops) => new Set(tops));
+      assert.equal(a.size, 1);
+      assert.equal(n.size, 1);
+      assert.ok([...n][0] > [...a][0]);
+      assert.equal(rows[0].length + rows[1].length, 16);
+      await page.screenshot(join(shots, `${engine}-360-sheet.png`));
+    });
   });
 
   describe(`${engine} under German`, () => {
