@@ -3,8 +3,9 @@
 # What a screen reader hears of the real calculator under Xvfb, read from
 # the accessibility bus by screen_reader/heard.py: a refusal's reason and
 # figures, where the keyboard lands after a nearest button, a board reading,
-# a sheet window's actions while the IF is no number, and the first and
-# last cards of a list of 100,000 channels. Run in a session
+# a sheet window's actions while the IF is no number, a list's plan and its
+# "Use this setting", and the first and last cards of a list of 100,000
+# channels. Run in a session
 # bus of its own (dbus-run-session), as a desktop would give.
 # usage: screen_reader.sh PROGRAM LIST
 source "$(dirname "$0")/session_bus.sh"
@@ -24,6 +25,12 @@ echo "== sheet-disabled"
 start_program "$program" "$list"
 xdotool windowfocus "$window"
 $heard sheet-disabled "$(basename "$list")" || fail "sheet-disabled"
+stop_program
+
+echo "== plan"
+printf 'name,tx,rx\nRep,145.6125,145.6125\nSimplex,145.5625,145.5625\n' >"$work/twelve.csv"
+start_program "$program" "$work/twelve.csv"
+$heard plan twelve.csv || fail "plan"
 stop_program
 
 echo "== long-list"

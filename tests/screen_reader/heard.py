@@ -12,6 +12,8 @@ usage: heard.py SCENARIO [ARGS...]
   sheet-disabled  the sheet window's Save, Print and Print preview while
                   the IF is no number
   long-list LIST  a long list's sheet: its first and last cards
+  plan LIST       a list's plan in its sheet window: the headline, and
+                  "Use this setting" moving the form's choices
   tx-box TEXT     the TX box reads TEXT
   wayland LIST    start-up, a calculation and the list's sheet, with no X
 Exits 1 with what was heard when it is not what was expected."""
@@ -205,6 +207,33 @@ def scenario_long_list(program, list_name, channels):
     if not first.startswith("Ch0 line 2\n") or not last.startswith(f"Ch{rows - 1} line {rows + 1}\n"):
         fail("the first and last cards were not heard", [first, last])
     print(f"{rows} cards; the first:", first.split("\n")[0], "; the last:", last.split("\n")[0])
+
+
+def checked(n):
+    return n.getState().contains(pyatspi.STATE_CHECKED)
+
+
+def scenario_plan(program, list_name):
+    """Channels on the 12.5 kHz grid, off the 5 kHz one (145.6125 MHz:
+    11649 x 12.5 kHz; its oscillator 21.4 MHz above, 167.0125 MHz: 13361
+    x 12.5 kHz). The headline names the setting; its button clicks the
+    form's 12.5 kHz and 12.8MHz, and the advisory and the sheet follow."""
+    main = frame(program, "Vexlo by Ondrel")
+    sheet = frame(program, "Link sheet \u2014 " + list_name)
+    every = ("Every channel can be set with: 12.5 kHz, oscillator above, crystal 12.8MHz; "
+             "12.5 kHz, oscillator below, crystal 12.8MHz")
+    headline = waited("the headline", lambda: next((n for n in nodes(sheet) if n.name.startswith(every)), None))
+    use = node(sheet, "push button", "Use this setting")
+    waited("the button enabled", lambda: use.getState().contains(pyatspi.STATE_ENABLED))
+    spacing = node(main, "radio button", "12.5")
+    crystal = node(main, "radio button", "12.8MHz")
+    if checked(spacing) or checked(crystal):
+        fail("12.5 kHz or 12.8MHz chosen before the button", [spacing.name, crystal.name])
+    press(use)
+    waited("12.5 kHz and 12.8MHz chosen", lambda: checked(spacing) and checked(crystal))
+    waited("the advisory", lambda: any(n.name == "Spacing OK" and showing(n) for n in nodes(main)))
+    waited("the sheet at 12.5 kHz", lambda: any("12.5 kHz spacing" in n.name for n in nodes(sheet)))
+    print("heard:", headline.name, "then the form at 12.5 kHz with 12.8MHz, Spacing OK", sep="\n  ")
 
 
 def scenario_tx_box(program, expected):
