@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -73,62 +74,126 @@ std::string Count(std::size_t n, const char* one, const char* many)
     return Figure(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
 }
 
-// The two rows of one spacing, above and below.
-std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, int spacing, double ifMHz)
-{
-    std::array<PlanRow, 2> rows;
-    std::vector<int> crystals;
-    for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal)
-        if (SpacingSupported(crystal, spacing))
-            crystals.push_back(crystal);
-    // A TX side is the same whichever side the oscillator sits: worked
-    // out once for the spacing.
-    const auto explain = [&](bool rx, int side, double mhz) {
-        LinkQuestion q = Question(Settings{.spacingIndex = spacing, .ifMHz = ifMHz, .oscillatorIndex = side,
-                                           .rx = rx},
-                                  mhz);
+// The two rows of one spacing, above and below, worked out channel by
+// channel. A TX side is the same whichever side the oscillator sits: it is
+// worked out once for both rows.
+class SpacingPlan {
+public:
+    SpacingPlan(int spacing, double ifMHz) : spacing_(spacing), ifMHz_(ifMHz)
+    {
+        std::vector<int> crystals;
+        for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal)
+            if (SpacingSupported(crystal, spacing))
+                crystals.push_back(crystal);
+        for (const int side : kSides)
+            rows_[static_cast<std::size_t>(side)] =
+                PlanRow{.spacingIndex = spacing, .oscillatorIndex = side, .crystals = crystals};
+    }
+
+    void Add(const std::vector<lists::Channel>& channels, std::size_t from, std::size_t to)
+    {
+        for (std::size_t i = from; i < to; ++i) {
+            const lists::Channel& channel = channels[i];
+            const auto index = static_cast<std::uint32_t>(i);
+            std::optional<RefusedSide> txRefused;
+            bool txApproved = false;
+            if (channel.txMHz) {
+                const Explanation e = Explain(false, kOscillatorAbove, *channel.txMHz);
+                txApproved = e.Approved();
+                if (!txApproved)
+                    txRefused = RefusedSide{.channel = index, .reason = Reason(e), .rx = false};
+            }
+            for (const int side : kSides) {
+                PlanRow& row = rows_[static_cast<std::size_t>(side)];
+                const Explanation rx = Explain(true, side, channel.rxMHz);
+                if (rx.Approved())
+                    ++row.approved;
+                else
+                    row.refused.push_back({.channel = index, .reason = Reason(rx), .rx = true});
+                if (txApproved)
+                    ++row.approved;
+                if (txRefused)
+                    row.refused.push_back(*txRefused);
+            }
+        }
+    }
+
+    std::array<PlanRow, 2> Take()
+    {
+        rows_[0].reasons = reasons_;
+        rows_[1].reasons = std::move(reasons_);
+        return std::move(rows_);
+    }
+
+private:
+    Explanation Explain(bool rx, int side, double mhz) const
+    {
+        LinkQuestion q = Question(
+            Settings{.spacingIndex = spacing_, .ifMHz = ifMHz_, .oscillatorIndex = side, .rx = rx},
+            mhz);
         q.alternatives = false;
-        return Explain(q);
-    };
+        return vexlo::Explain(q);
+    }
+
     // Each reason is kept once for the spacing, and both rows take the
     // same table.
-    std::vector<std::string> reasons;
-    std::unordered_map<std::string, std::uint32_t> known;
-    const auto reason = [&](const Explanation& e) {
+    std::uint32_t Reason(const Explanation& e)
+    {
         std::string text = ShortReason(e);
-        const auto [at, added] = known.try_emplace(text, static_cast<std::uint32_t>(reasons.size()));
+        const auto [at, added] = known_.try_emplace(text, static_cast<std::uint32_t>(reasons_.size()));
         if (added)
-            reasons.push_back(std::move(text));
+            reasons_.push_back(std::move(text));
         return at->second;
-    };
-    std::vector<std::optional<RefusedSide>> tx(channels.size());
-    std::size_t txApproved = 0;
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        const lists::Channel& channel = channels[i];
-        if (!channel.txMHz)
+    }
+
+    int spacing_;
+    double ifMHz_;
+    std::array<PlanRow, 2> rows_;
+    std::vector<std::string> reasons_;
+    std::unordered_map<std::string, std::uint32_t> known_;
+};
+
+std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, int spacing, double ifMHz)
+{
+    SpacingPlan plan(spacing, ifMHz);
+    plan.Add(channels, 0, channels.size());
+    return plan.Take();
+}
+
+Plan Started(SheetData list, double ifMHz)
+{
+    Plan plan;
+    plan.list = std::move(list);
+    plan.list.settings = Settings{.ifMHz = ifMHz};
+    for (const lists::Channel& channel : plan.list.channels)
+        plan.sides += channel.txMHz ? 2 : 1;
+    return plan;
+}
+
+// What can be fitted: a spacing some crystal supports. Ties go to the
+// first in the table's order.
+void Decide(Plan& plan)
+{
+    std::size_t most = 0;
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        const PlanRow& row = plan.rows[i];
+        const bool every = row.approved == plan.sides;
+        if (row.crystals.empty()) {
+            if (every)
+                plan.unfittable.push_back(i);
             continue;
-        const Explanation e = explain(false, kOscillatorAbove, *channel.txMHz);
-        if (e.Approved())
-            ++txApproved;
-        else
-            tx[i] = RefusedSide{.channel = static_cast<std::uint32_t>(i), .reason = reason(e), .rx = false};
-    }
-    for (const int side : kSides) {
-        PlanRow row{.spacingIndex = spacing, .oscillatorIndex = side, .approved = txApproved, .crystals = crystals};
-        for (std::size_t i = 0; i < channels.size(); ++i) {
-            const Explanation rx = explain(true, side, channels[i].rxMHz);
-            if (rx.Approved())
-                ++row.approved;
-            else
-                row.refused.push_back({.channel = static_cast<std::uint32_t>(i), .reason = reason(rx), .rx = true});
-            if (tx[i])
-                row.refused.push_back(*tx[i]);
         }
-        rows[static_cast<std::size_t>(side)] = std::move(row);
+        if (every)
+            plan.best.push_back(i);
+        if (!first || row.approved > most) {
+            first = i;
+            most = row.approved;
+        }
     }
-    rows[0].reasons = reasons;
-    rows[1].reasons = std::move(reasons);
-    return rows;
+    plan.everySide = !plan.best.empty();
+    if (!plan.everySide && first)
+        plan.best.push_back(*first);
 }
 
 } // namespace
@@ -164,11 +229,7 @@ Plan PlanOf(std::string_view list, double ifMHz)
 
 Plan PlanOf(SheetData list, double ifMHz)
 {
-    Plan plan;
-    plan.list = std::move(list);
-    plan.list.settings = Settings{.ifMHz = ifMHz};
-    for (const lists::Channel& channel : plan.list.channels)
-        plan.sides += channel.txMHz ? 2 : 1;
+    Plan plan = Started(std::move(list), ifMHz);
     // The spacings are worked out side by side where there are threads to
     // do it: fourteen settings' verdicts in about the time of a few.
     const int spacings = static_cast<int>(kSpacingItems.size());
@@ -184,29 +245,60 @@ Plan PlanOf(SheetData list, double ifMHz)
         for (PlanRow& row : part.get())
             plan.rows.push_back(std::move(row));
 #endif
-    // What can be fitted: a spacing some crystal supports. Ties go to the
-    // first in the table's order.
-    std::size_t most = 0;
-    std::optional<std::size_t> first;
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        const PlanRow& row = plan.rows[i];
-        const bool every = row.approved == plan.sides;
-        if (row.crystals.empty()) {
-            if (every)
-                plan.unfittable.push_back(i);
-            continue;
-        }
-        if (every)
-            plan.best.push_back(i);
-        if (!first || row.approved > most) {
-            first = i;
-            most = row.approved;
-        }
-    }
-    plan.everySide = !plan.best.empty();
-    if (!plan.everySide && first)
-        plan.best.push_back(*first);
+    Decide(plan);
     return plan;
+}
+
+struct PlanMaker::Work {
+    Plan plan;
+    int spacing = 0;
+    std::size_t next = 0;
+    std::optional<SpacingPlan> rows;
+};
+
+PlanMaker::PlanMaker(SheetData list, double ifMHz) : work_(std::make_unique<Work>())
+{
+    work_->plan = Started(std::move(list), ifMHz);
+}
+
+PlanMaker::~PlanMaker() = default;
+
+bool PlanMaker::Step(std::size_t count)
+{
+    Work& w = *work_;
+    const auto& channels = w.plan.list.channels;
+    const int spacings = static_cast<int>(kSpacingItems.size());
+    if (w.spacing == spacings)
+        return false;
+    if (!w.rows)
+        w.rows.emplace(w.spacing, w.plan.list.settings.ifMHz);
+    const std::size_t to = std::min(channels.size(), w.next + count);
+    w.rows->Add(channels, w.next, to);
+    w.next = to;
+    if (w.next == channels.size()) {
+        for (PlanRow& row : w.rows->Take())
+            w.plan.rows.push_back(std::move(row));
+        w.rows.reset();
+        w.next = 0;
+        if (++w.spacing == spacings)
+            Decide(w.plan);
+    }
+    return w.spacing < spacings;
+}
+
+std::size_t PlanMaker::Done() const
+{
+    return static_cast<std::size_t>(work_->spacing) * work_->plan.list.channels.size() + work_->next;
+}
+
+std::size_t PlanMaker::Total() const
+{
+    return kSpacingItems.size() * work_->plan.list.channels.size();
+}
+
+const Plan& PlanMaker::Result() const
+{
+    return work_->plan;
 }
 
 std::vector<std::string> PlanHeadline(const Plan& plan)

@@ -10,6 +10,7 @@
 #include "LinkSheet.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,28 @@ struct Plan {
 // already read.
 Plan PlanOf(std::string_view list, double ifMHz);
 Plan PlanOf(SheetData list, double ifMHz);
+
+// A plan worked out a part at a time, for a front that must answer between
+// parts: spacing by spacing, some channels a step.
+class PlanMaker {
+public:
+    PlanMaker(SheetData list, double ifMHz);
+    ~PlanMaker();
+    PlanMaker(const PlanMaker&) = delete;
+    PlanMaker& operator=(const PlanMaker&) = delete;
+
+    // Works out at most count more channels; false once the plan is whole.
+    bool Step(std::size_t count);
+    // How far: the channels worked out over all spacings, of Total().
+    std::size_t Done() const;
+    std::size_t Total() const;
+    // The plan, whole once Step has returned false.
+    const Plan& Result() const;
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 // A refused side's line, its name as the list has it, and its reason.
 int RefusedLine(const Plan& plan, const RefusedSide& side);

@@ -11,6 +11,7 @@
 // when it leaves 2500 Hz. 5.12 MHz supports 5 and 10 kHz, 7.68 MHz 30 kHz,
 // 12.8 MHz 12.5 and 25 kHz; no crystal supports 6.25 or 15 kHz.
 #include "CommandRunner.h"
+#include "Plan.h"
 
 #include <QTemporaryDir>
 
@@ -146,6 +147,20 @@ void PlanTest::plansAListWorkedByHand()
         const QJsonArray refused = plan["settings"][i]["refused"].toArray();
         QCOMPARE(table[i + 1][5].isEmpty(), refused.isEmpty());
     }
+
+    // Made a channel at a time, as the page makes it, the plan is the same.
+    const double mhz = ifMHz.toDouble();
+    vexlo::sheets::PlanMaker maker(vexlo::sheets::BuildSheet(list.toStdString(), {.ifMHz = mhz}), mhz);
+    std::size_t steps = 1;
+    while (maker.Step(1))
+        ++steps;
+    QCOMPARE(maker.Done(), maker.Total());
+    QCOMPARE(steps, maker.Total());
+    QStringList stepped;
+    for (const std::string& line : PlanHeadline(maker.Result()))
+        stepped << QString::fromStdString(line);
+    QCOMPARE(stepped, headline);
+    QCOMPARE(PlanText(maker.Result(), "list.csv"), PlanText(vexlo::sheets::PlanOf(list.toStdString(), mhz), "list.csv"));
 }
 
 void PlanTest::keepsAHostileNameText()
