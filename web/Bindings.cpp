@@ -8,9 +8,11 @@
 #include "LinkArithmetic.h"
 #include "LinkSheet.h"
 #include "NumberTexts.h"
+#include "Plan.h"
 #include "ReportFields.h"
 #include "SpacingAdvisory.h"
 #include "Why.h"
+#include "Words.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -277,6 +279,76 @@ val Sheet(const val& asked)
     return result;
 }
 
+// A list's plan, a part at a time: asked as { list, ifMHz }, the list is
+// read at once; then step(count) works out at most count more channels of
+// the spacing at hand, until it returns false, and result() gives the plan:
+// { headline, everySide, best: { spacing, side, crystal } or null, rows:
+// [{ spacing, side, approved, sides, crystals, refused }] }.
+class PlanJob {
+public:
+    explicit PlanJob(const val& asked)
+    {
+        const double ifMHz = Figure(asked, "ifMHz");
+        try {
+            maker_.emplace(sheets::BuildSheet(asked["list"].as<std::string>(), Settings{.ifMHz = ifMHz}), ifMHz);
+        } catch (const lists::NotAChannelList& e) {
+            error_ = e.what();
+        }
+    }
+
+    // { total } in channels over every spacing, or { error }.
+    val About() const
+    {
+        val result = val::object();
+        if (error_)
+            result.set("error", *error_);
+        else
+            result.set("total", static_cast<double>(maker_->Total()));
+        return result;
+    }
+
+    bool Step(int count) { return maker_ && maker_->Step(static_cast<std::size_t>(std::max(count, 1))); }
+
+    double Done() const { return maker_ ? static_cast<double>(maker_->Done()) : 0; }
+
+    val Result() const
+    {
+        const sheets::Plan& plan = maker_->Result();
+        val result = val::object();
+        result.set("headline", StringArray(sheets::PlanHeadline(plan)));
+        result.set("everySide", plan.everySide);
+        val best = val::null();
+        if (!plan.best.empty()) {
+            const sheets::PlanRow& row = plan.rows[plan.best.front()];
+            best = val::object();
+            best.set("spacing", row.spacingIndex);
+            best.set("side", row.oscillatorIndex);
+            best.set("crystal", row.crystals.front());
+        }
+        result.set("best", best);
+        val rows = val::array();
+        for (const sheets::PlanRow& row : plan.rows) {
+            val o = val::object();
+            o.set("spacing", std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text));
+            o.set("side", std::string(SideName(row.oscillatorIndex)));
+            o.set("approved", static_cast<double>(row.approved));
+            o.set("sides", static_cast<double>(plan.sides));
+            val crystals = val::array();
+            for (const char* name : CrystalTexts(row.crystals))
+                crystals.call<void>("push", std::string(name));
+            o.set("crystals", crystals);
+            o.set("refused", static_cast<double>(row.refused.size()));
+            rows.call<void>("push", o);
+        }
+        result.set("rows", rows);
+        return result;
+    }
+
+private:
+    std::optional<sheets::PlanMaker> maker_;
+    std::optional<std::string> error_;
+};
+
 val Texts(const auto& items)
 {
     val array = val::array();
@@ -304,6 +376,12 @@ EMSCRIPTEN_BINDINGS(vexlo)
         .function("next", &SheetJob::Next)
         .function("done", &SheetJob::Done)
         .function("tail", &SheetJob::Tail);
+    emscripten::class_<PlanJob>("PlanJob")
+        .constructor<const val&>()
+        .function("about", &PlanJob::About)
+        .function("step", &PlanJob::Step)
+        .function("done", &PlanJob::Done)
+        .function("result", &PlanJob::Result);
     emscripten::function("spacingItems", +[] { return Texts(kSpacingItems); });
     emscripten::function("crystalItems", +[] { return Texts(kCrystalItems); });
 }

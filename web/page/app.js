@@ -51,6 +51,16 @@
   let sheetChoices = '';
   // @ts-ignore: sheetview.js's
   const showSheet = self.vexloShowSheet;
+  // @ts-ignore: sheetview.js's
+  const showPlan = self.vexloShowPlan;
+  // The plan being made or shown, what it was asked for, and its setting.
+  /** @type {{ cancel(): void } | null} */
+  let planning = null;
+  /** @type {Uint8Array | null} */
+  let planList = null;
+  let planIf = '';
+  /** @type {{ spacing: number, side: number, crystal: number } | null} */
+  let best = null;
   // @ts-ignore: start.js's compilation
   const compiling = /** @type {Promise<WebAssembly.Module>} */ (window.vexloCompiling);
   const sheetView = {
@@ -248,11 +258,44 @@
     making = run;
   }
 
+  // The chosen list's plan with the IF as given: which setting sets every
+  // channel. A plan still being made for an earlier list or IF is given up.
+  function makePlan() {
+    if (!list) return;
+    const ifText = input(form.ifMHz).value;
+    if (list === planList && ifText === planIf) return;
+    planList = list;
+    planIf = ifText;
+    planning?.cancel();
+    planning = null;
+    best = null;
+    const ifRead = core.readNumber(ifText);
+    const view = { block: $('PlanBlock'), headline: $('PlanHeadline'),
+      use: /** @type {HTMLButtonElement} */ ($('UseSetting')), rows: $('PlanRows') };
+    if (ifRead.error !== undefined) {
+      view.block.hidden = true;
+      return;
+    }
+    planning = showPlan(core, compiling, { list, ifMHz: /** @type {number} */ (ifRead.value) }, view,
+      (/** @type {typeof best} */ setting) => { best = setting; });
+  }
+
+  // The plan's setting clicked into the form as a user would click it, so
+  // that the local oscillator, the advisory and the sheet follow.
+  function useSetting() {
+    if (!best) return;
+    for (const [group, index] of [[form.spacing, best.spacing], [form.side, best.side], [form.crystal, best.crystal]]) {
+      const radio = radios(/** @type {string} */ (group))[/** @type {number} */ (index)];
+      if (!radio.checked) radio.click();
+    }
+  }
+
   /** @param {File | undefined} file */
   async function chooseList(file) {
     if (!file) return;
     list = new Uint8Array(await file.arrayBuffer());
     makeSheet();
+    makePlan();
   }
 
   function saveSheet() {
@@ -343,7 +386,7 @@
     input(form.rx).addEventListener('input', rxExit);
     input(form.rx).addEventListener('blur', rxExit);
     input(form.ifMHz).addEventListener('input', () => { rxExit(); readBoard(); });
-    input(form.ifMHz).addEventListener('change', makeSheet);
+    input(form.ifMHz).addEventListener('change', () => { makeSheet(); makePlan(); });
     $(form.side).addEventListener('change', () => { rxExit(); readBoard(); makeSheet(); });
     $(form.spacing).addEventListener('change', spacingOrCrystalChanged);
     $(form.crystal).addEventListener('change', spacingOrCrystalChanged);
@@ -368,6 +411,7 @@
       /** @type {HTMLIFrameElement} */ ($('SheetFrame')).contentWindow?.print();
     });
     $('SheetCancel').addEventListener('click', () => making?.cancel());
+    $('UseSetting').addEventListener('click', useSetting);
     $('SaveSheet').addEventListener('click', saveSheet);
     $('CopyLink').addEventListener('click', handler(() => { copyLink(entriesLink()); }));
     window.addEventListener('hashchange', openLink);

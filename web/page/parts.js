@@ -4,12 +4,14 @@
 // its worker: first what was read and the sheet's head, then the cards of a
 // few hundred channels at a time, then what follows the last card. Put
 // together, the parts are the bytes `vexlo-links sheet --format html` writes.
+// A list's plan likewise: how far it has come, then the plan.
 'use strict';
 
 /**
  * @typedef {{ list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number }} SheetQuestion
  * @typedef {{ error?: string, channels?: number, errors?: number, summary?: string,
- *   head?: Uint8Array, cards?: Uint8Array, done?: number, tail?: Uint8Array }} SheetPart
+ *   head?: Uint8Array, cards?: Uint8Array, done?: number, tail?: Uint8Array,
+ *   total?: number, plan?: any }} SheetPart
  */
 
 /**
@@ -31,6 +33,28 @@ self.vexloSheetParts = function* sheetParts(core, question) {
     // a size that takes the core a few tens of milliseconds.
     for (let count = 20; job.done() < about.channels; count = 400) yield { cards: job.next(count), done: job.done() };
     yield { tail: job.tail() };
+  } finally {
+    job.delete();
+  }
+};
+
+/**
+ * @param {any} core the core, as VexloCore gives it
+ * @param {{ list: Uint8Array, ifMHz: number }} question
+ * @returns {Generator<SheetPart>}
+ */
+// @ts-ignore: as above
+self.vexloPlanParts = function* planParts(core, question) {
+  const job = new core.PlanJob(question);
+  try {
+    const about = job.about();
+    if (about.error !== undefined) {
+      yield about;
+      return;
+    }
+    // Some thousand channels of one spacing a part: tens of milliseconds.
+    while (job.step(1000)) yield { done: job.done(), total: about.total };
+    yield { plan: job.result(), done: about.total, total: about.total };
   } finally {
     job.delete();
   }

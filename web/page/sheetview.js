@@ -40,9 +40,9 @@
    * The parts of a sheet to onPart, in the site's worker or on this thread;
    * returns the means to stop.
    * @param {any} core @param {Promise<WebAssembly.Module>} compiled @param {SheetQuestion} question
-   * @param {(part: SheetPart) => void} onPart
+   * @param {(part: SheetPart) => void} onPart @param {boolean} plan the list's plan rather than its sheet
    */
-  function make(core, compiled, question, onPart) {
+  function make(core, compiled, question, onPart, plan = false) {
     let stopped = false;
     /** @type {Worker | null} */
     let worker = null;
@@ -52,7 +52,7 @@
     const here = () => {
       madeIn('page');
       // @ts-ignore: parts.js's
-      const parts = self.vexloSheetParts(core, question);
+      const parts = (plan ? self.vexloPlanParts : self.vexloSheetParts)(core, question);
       const step = () => {
         if (stopped) { parts.return(); return; }
         const next = parts.next();
@@ -85,7 +85,7 @@
           worker?.terminate();
           if (!heard && !stopped) here();
         };
-        worker.postMessage({ module, question });
+        worker.postMessage({ module, question, plan });
       });
     } else {
       setTimeout(here, 0);
@@ -247,6 +247,71 @@
     };
   }
 
+  /**
+   * Works out a list's plan and shows it: its headline, the setting for
+   * "Use this setting", and a row for every spacing and side. Returns the
+   * means to cancel it.
+   * @param {any} core @param {Promise<WebAssembly.Module>} compiled
+   * @param {{ list: Uint8Array, ifMHz: number }} question
+   * @param {{ block: HTMLElement, headline: HTMLElement, use: HTMLButtonElement, rows: HTMLElement }} view
+   * @param {(best: { spacing: number, side: number, crystal: number } | null) => void} onDone
+   */
+  function showPlan(core, compiled, question, view, onDone) {
+    let finished = false;
+    view.block.hidden = false;
+    view.use.disabled = true;
+    view.rows.replaceChildren();
+    // The headline, with the sides it leaves refused: the first few of
+    // them, and how many more, so that a long list's plan stays a headline.
+    const shownRefused = 10;
+    const say = (/** @type {string[]} */ lines) => {
+      const refused = lines.filter((line) => line.startsWith('  '));
+      const kept = lines.filter((line) => !line.startsWith('  ') || refused.indexOf(line) < shownRefused);
+      if (refused.length > shownRefused) {
+        kept.splice(kept.indexOf(refused[shownRefused - 1]) + 1, 0,
+          `  and ${(refused.length - shownRefused).toLocaleString('en-US')} more sides`);
+      }
+      view.headline.replaceChildren(...kept.map((line) => Object.assign(document.createElement('p'),
+        { textContent: line.trim(), className: line.startsWith('  ') ? 'refused' : '' })));
+    };
+    say(['Planning which setting sets every channel\u2026']);
+    const run = make(core, compiled, question, (part) => {
+      if (finished) return;
+      if (part.error !== undefined) {
+        finished = true;
+        view.block.hidden = true;
+        onDone(null);
+        return;
+      }
+      if (!part.plan) {
+        const percent = Math.floor((100 * (part.done ?? 0)) / Math.max(part.total ?? 1, 1));
+        say([`Planning which setting sets every channel\u2026 ${percent}%`]);
+        return;
+      }
+      finished = true;
+      const plan = part.plan;
+      say(plan.headline);
+      view.rows.replaceChildren(...plan.rows.map((/** @type {any} */ row) => {
+        const tr = document.createElement('tr');
+        for (const text of [`${row.spacing} kHz`, row.side, `${row.approved} of ${row.sides}`,
+          row.crystals.length ? row.crystals.join(', ') : 'none supports it', String(row.refused)]) {
+          tr.append(Object.assign(document.createElement('td'), { textContent: text }));
+        }
+        return tr;
+      }));
+      view.use.disabled = !plan.best;
+      onDone(plan.best);
+    }, true);
+    return {
+      cancel() {
+        finished = true;
+        run.stop();
+      },
+    };
+  }
+
   // @ts-ignore: for the page's script
   self.vexloShowSheet = showSheet;
+  // @ts-ignore: for the page's script
+  self.vexloShowPlan = showPlan;
 })();

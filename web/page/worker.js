@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // @ts-check
-// The site's sheet worker: a list's link sheet worked out away from the
-// page, so that the page stays responsive however long the list. The core's
+// The site's sheet worker: a list's link sheet, or its plan, worked out
+// away from the page, so that the page stays responsive however long the
+// list. The core's
 // script and parts.js come before this in the same file. The page sends
 // the core's compiled WebAssembly with its question, so the worker fetches
 // nothing; it sends the sheet's parts back as they are made, and is ended
@@ -9,7 +10,7 @@
 'use strict';
 
 self.addEventListener('message', async (event) => {
-  const { module, question } = event.data;
+  const { module, question, plan } = event.data;
   try {
     // @ts-ignore: the core's own script, above
     const core = await VexloCore({
@@ -20,7 +21,7 @@ self.addEventListener('message', async (event) => {
       },
     });
     // @ts-ignore: parts.js's
-    for (const part of self.vexloSheetParts(core, question)) {
+    for (const part of (plan ? self.vexloPlanParts : self.vexloSheetParts)(core, question)) {
       const buffers = [part.head, part.cards, part.tail].filter(Boolean).map((bytes) => bytes.buffer);
       self.postMessage(part, /** @type {any} */ (buffers));
     }

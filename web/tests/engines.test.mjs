@@ -92,6 +92,32 @@ for (const engine of engines) {
       t.diagnostic(await shown(page, 'SheetStatus'));
     });
 
+    it('plans a list, and its setting moves the form', async () => {
+      // From 5 kHz and 5.12MHz, as the window starts.
+      await choose(page, 'RadioGroup2', 0);
+      await choose(page, 'RadioGroup3', 0);
+      // Both channels on the 12.5 kHz grid and off the 5 kHz one: 145.6125
+      // MHz is 11649 x 12.5 kHz, its oscillator 21.4 MHz above 13361; no
+      // crystal supports 6.25 kHz, where they are set too.
+      await page.upload('#ChannelList', resolve('lists/twelve.csv'));
+      await until(page, `!document.getElementById('UseSetting').disabled
+        && document.getElementById('PlanHeadline').textContent.includes('12.5 kHz, oscillator above')`, 'the plan');
+      assert.deepEqual(await page.eval(`[...document.querySelectorAll('#PlanHeadline p')].map((p) => p.textContent)`), [
+        'Every channel can be set with: 12.5 kHz, oscillator above, crystal 12.8MHz; 12.5 kHz, oscillator below, crystal 12.8MHz',
+        'Every channel could also be set at a spacing no crystal supports: 6.25 kHz, oscillator above; 6.25 kHz, oscillator below.']);
+      const rows = await page.eval(`[...document.querySelectorAll('#PlanRows tr')].map((tr) => tr.textContent)`);
+      assert.equal(rows.length, 14);
+      assert.equal(rows[0], '5 kHzabove0 of 45.12MHz4');
+      assert.equal(rows[6], '12.5 kHzabove4 of 412.8MHz0');
+      await page.click('#UseSetting');
+      assert.equal(await page.eval(`document.querySelector('#RadioGroup2 input:checked').value`), '3');
+      assert.equal(await page.eval(`document.querySelector('#RadioGroup3 input:checked').value`), '2');
+      assert.equal(await page.eval(`document.querySelector('#RadioGroup1 input:checked').value`), '0');
+      assert.equal(await shown(page, 'Panel1'), 'Spacing OK');
+      await until(page, `!!window.vexloSheet && document.getElementById('SheetFrame').contentDocument.body
+        ?.textContent.includes('12.5 kHz spacing')`, 'the sheet at 12.5 kHz');
+    });
+
     it('keeps every caption inside its control', async () => {
       const overflow = await page.eval(`['Button1', 'Button2'].map((id) => {
         const b = document.getElementById(id); return b.scrollWidth - b.clientWidth; })`);
@@ -198,6 +224,7 @@ for (const engine of engines) {
     it('shows a list\'s sheet on the phone with nothing to scroll sideways', async () => {
       await page.upload('#ChannelList', resolve('lists/plain.csv'));
       await until(page, `document.getElementById('SheetFrame')?.hidden === false
+        && !!document.getElementById('SheetFrame').contentDocument?.body?.textContent.includes('Club, main')
         && !!document.getElementById('SheetFrame').contentDocument.querySelector('section.channel .group')`, 'the sheet');
       const sheet = `document.getElementById('SheetFrame').contentDocument`;
       assert.equal(await page.eval(`${sheet}.documentElement.scrollWidth <= ${sheet}.documentElement.clientWidth`), true);
