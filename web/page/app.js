@@ -39,44 +39,9 @@
   // The last calculation behind each verdict label, for its explanation.
   /** @type {Record<string, {rx: boolean, result: Calculation} | undefined>} */
   const shown = {};
-  /** @type {Uint8Array | null} */
-  let list = null;
-  /** @type {Blob | null} the finished sheet */
-  let sheet = null;
-  /** @type {{ cancel(): void, whole(): Promise<void> } | null} the sheet being made or shown */
-  let making = null;
-  // What that sheet was asked for.
-  /** @type {Uint8Array | null} */
-  let sheetList = null;
-  let sheetChoices = '';
-  // @ts-ignore: sheetview.js's
-  const showSheet = self.vexloShowSheet;
-  // @ts-ignore: sheetview.js's
-  const showPlan = self.vexloShowPlan;
-  // The plan being made or shown, what it was asked for, and its setting.
-  /** @type {{ cancel(): void } | null} */
-  let planning = null;
-  /** @type {Uint8Array | null} */
-  let planList = null;
-  let planIf = '';
-  /** @type {{ spacing: number, side: number, crystal: number } | null} */
-  let best = null;
-  // @ts-ignore: start.js's compilation
-  const compiling = /** @type {Promise<WebAssembly.Module>} */ (window.vexloCompiling);
-  const sheetView = {
-    frame() {
-      if (!$('SheetFrame')) {
-        const markup = /** @type {HTMLTemplateElement} */ ($('SheetFrameMarkup'));
-        $('LinkSheet').append(markup.content.cloneNode(true));
-      }
-      return /** @type {HTMLIFrameElement} */ ($('SheetFrame'));
-    },
-    hideFrame: () => $('SheetFrame')?.setAttribute('hidden', ''),
-    get status() { return $('SheetStatus'); },
-    get progress() { return $('SheetProgress'); },
-    get bar() { return /** @type {HTMLProgressElement} */ ($('SheetBar')); },
-    get count() { return $('SheetCount'); },
-  };
+  // The channel-list panel, once the core has started.
+  /** @type {{ choicesChanged(): void, ifChanged(): void } | null} */
+  let panel = null;
 
   // A text that is not a number: the window's error box, here an alert that
   // does not block, and the handler stops where it is.
@@ -171,7 +136,7 @@
     $(form.advisory).className = ok ? 'advisory ok' : 'advisory bad';
     showExplanation();
     readBoard();
-    makeSheet();
+    panel?.choicesChanged();
   }
 
   // ---- Beyond the window ------------------------------------------------
@@ -220,90 +185,6 @@
     $('ReadRX').textContent = ifRead.error !== undefined
       ? `The IF is not a number: ${ifRead.error}`
       : core.decode({ ...board, rx: true, ifMHz: /** @type {number} */ (ifRead.value) }).text;
-  }
-
-  // The chosen list's sheet, with the spacing, IF, side and crystal above.
-  // A sheet still being worked out for earlier choices is given up.
-  function makeSheet() {
-    if (!list) return;
-    // The IF box reports a change when it loses focus, typed into or not:
-    // the same list with the same choices keeps the sheet it has.
-    const choices = [selected(form.spacing), input(form.ifMHz).value, selected(form.side), selected(form.crystal)].join('|');
-    if (list === sheetList && choices === sheetChoices) return;
-    sheetList = list;
-    sheetChoices = choices;
-    making?.cancel();
-    making = null;
-    sheet = null;
-    // @ts-ignore: as below
-    window.vexloSheet = null;
-    input('Print').disabled = true;
-    input('SaveSheet').disabled = true;
-    const ifRead = core.readNumber(input(form.ifMHz).value);
-    if (ifRead.error !== undefined) {
-      sheetView.hideFrame();
-      $('SheetStatus').textContent = `Not a channel list: The IF is not a number: ${ifRead.error}`;
-      return;
-    }
-    const question = { list, spacing: selected(form.spacing), ifMHz: /** @type {number} */ (ifRead.value),
-      side: selected(form.side), crystal: selected(form.crystal) };
-    const run = showSheet(core, compiling, question, sheetView, (finished) => {
-      if (making !== run) return;
-      sheet = finished?.blob ?? null;
-      input('Print').disabled = !sheet;
-      input('SaveSheet').disabled = !sheet;
-      // @ts-ignore: the finished sheet, for tests and for anyone who wants it
-      window.vexloSheet = sheet;
-    });
-    making = run;
-  }
-
-  // The chosen list's plan with the IF as given: which setting sets every
-  // channel. A plan still being made for an earlier list or IF is given up.
-  function makePlan() {
-    if (!list) return;
-    const ifText = input(form.ifMHz).value;
-    if (list === planList && ifText === planIf) return;
-    planList = list;
-    planIf = ifText;
-    planning?.cancel();
-    planning = null;
-    best = null;
-    const ifRead = core.readNumber(ifText);
-    const view = { block: $('PlanBlock'), headline: $('PlanHeadline'),
-      use: /** @type {HTMLButtonElement} */ ($('UseSetting')), rows: $('PlanRows') };
-    if (ifRead.error !== undefined) {
-      view.block.hidden = true;
-      return;
-    }
-    planning = showPlan(core, compiling, { list, ifMHz: /** @type {number} */ (ifRead.value) }, view,
-      (/** @type {typeof best} */ setting) => { best = setting; });
-  }
-
-  // The plan's setting clicked into the form as a user would click it, so
-  // that the local oscillator, the advisory and the sheet follow.
-  function useSetting() {
-    if (!best) return;
-    for (const [group, index] of [[form.spacing, best.spacing], [form.side, best.side], [form.crystal, best.crystal]]) {
-      const radio = radios(/** @type {string} */ (group))[/** @type {number} */ (index)];
-      if (!radio.checked) radio.click();
-    }
-  }
-
-  /** @param {File | undefined} file */
-  async function chooseList(file) {
-    if (!file) return;
-    list = new Uint8Array(await file.arrayBuffer());
-    makeSheet();
-    makePlan();
-  }
-
-  function saveSheet() {
-    if (!sheet) return;
-    const url = URL.createObjectURL(sheet);
-    const a = Object.assign(document.createElement('a'), { href: url, download: 'link-sheet.html' });
-    a.click();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
   }
 
   // ---- A link that carries the entries ---------------------------------
@@ -386,8 +267,8 @@
     input(form.rx).addEventListener('input', rxExit);
     input(form.rx).addEventListener('blur', rxExit);
     input(form.ifMHz).addEventListener('input', () => { rxExit(); readBoard(); });
-    input(form.ifMHz).addEventListener('change', () => { makeSheet(); makePlan(); });
-    $(form.side).addEventListener('change', () => { rxExit(); readBoard(); makeSheet(); });
+    input(form.ifMHz).addEventListener('change', () => panel?.ifChanged());
+    $(form.side).addEventListener('change', () => { rxExit(); readBoard(); panel?.choicesChanged(); });
     $(form.spacing).addEventListener('change', spacingOrCrystalChanged);
     $(form.crystal).addEventListener('change', spacingOrCrystalChanged);
     $(form.calculateTX).addEventListener('click', handler(calculateTX));
@@ -395,24 +276,23 @@
     $('ErrorOK').addEventListener('click', () => { $('ErrorBox').hidden = true; });
     $('Links').addEventListener('change', readBoard);
     input('ReadBoard').addEventListener('change', readBoard);
-    input('ChannelList').addEventListener('change', () => chooseList(input('ChannelList').files?.[0]));
-    const drop = $('Drop');
-    drop.addEventListener('dragover', (e) => { e.preventDefault(); drop.classList.add('over'); });
-    drop.addEventListener('dragleave', () => drop.classList.remove('over'));
-    drop.addEventListener('drop', (e) => {
-      e.preventDefault();
-      drop.classList.remove('over');
-      chooseList(e.dataTransfer?.files[0]);
+    // @ts-ignore: listpanel.js's
+    panel = self.vexloListPanel(core, {
+      spacing: () => selected(form.spacing),
+      side: () => selected(form.side),
+      crystal: () => selected(form.crystal),
+      ifText: () => input(form.ifMHz).value,
+      // A setting clicked into the form as a user would click it, so that
+      // the local oscillator, the advisory and the sheet follow.
+      /** @param {{ spacing: number, side: number, crystal: number }} setting */
+      click(setting) {
+        for (const [group, index] of [[form.spacing, setting.spacing], [form.side, setting.side],
+          [form.crystal, setting.crystal]]) {
+          const radio = radios(/** @type {string} */ (group))[/** @type {number} */ (index)];
+          if (!radio.checked) radio.click();
+        }
+      },
     });
-    // Every card is taken into the preview first: it holds only the first
-    // few thousand until it is scrolled.
-    $('Print').addEventListener('click', async () => {
-      await making?.whole();
-      /** @type {HTMLIFrameElement} */ ($('SheetFrame')).contentWindow?.print();
-    });
-    $('SheetCancel').addEventListener('click', () => making?.cancel());
-    $('UseSetting').addEventListener('click', useSetting);
-    $('SaveSheet').addEventListener('click', saveSheet);
     $('CopyLink').addEventListener('click', handler(() => { copyLink(entriesLink()); }));
     window.addEventListener('hashchange', openLink);
   }

@@ -151,11 +151,14 @@
       inPreview = done - counts.reduce((a, b) => a + b, 0);
       preview = new Promise((resolve) => frame.addEventListener('load', () => {
         const document = /** @type {Document} */ (frame.contentDocument);
-        // Not part of the sheet, which prints as it is: on screen a card out
-        // of view is not laid out, so that thousands of them cost little.
-        document.styleSheets[0]?.insertRule(
-          '@media screen { .channel { content-visibility: auto; contain-intrinsic-size: auto 54mm; } }',
-          document.styleSheets[0].cssRules.length);
+        // Not part of the sheet, which prints as it is: on screen a long
+        // sheet's card out of view is not laid out, so that thousands of
+        // them cost little. A short sheet is shown as it is saved.
+        if (!whole) {
+          document.styleSheets[0]?.insertRule(
+            '@media screen { .channel { content-visibility: auto; contain-intrinsic-size: auto 54mm; } }',
+            document.styleSheets[0].cssRules.length);
+        }
         frame.contentWindow?.addEventListener('scroll', () => { void takeMore(false); });
         resolve(document);
       }, { once: true }));

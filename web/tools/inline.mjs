@@ -23,10 +23,13 @@ const start = text('start.js');
 const app = text('app.js');
 const parts = text('parts.js');
 const sheetView = text('sheetview.js');
+const listPanel = text('listpanel.js');
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs.
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
-for (const [name, script] of [['start', start], ['core', core], ['parts', parts], ['sheetview', sheetView], ['app', app]]) {
+const scripts = [['start', start], ['core', core], ['parts', parts], ['sheetview', sheetView],
+  ['listpanel', listPanel], ['app', app]];
+for (const [name, script] of scripts) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
 
@@ -52,7 +55,7 @@ const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5',
 // own address, and for nothing else.
 const policy = (site) => [
   "default-src 'none'",
-  `script-src ${[start, core, parts, sheetView, app].map(hash).join(' ')} 'wasm-unsafe-eval'`,
+  `script-src ${scripts.map(([, script]) => hash(script)).join(' ')} 'wasm-unsafe-eval'`,
   `style-src ${hash(style)} ${hash(sheetStyle)}`,
   site ? "img-src 'self'" : "img-src 'none'",
   "connect-src 'none'",
@@ -75,6 +78,7 @@ const page = (site) => text('index.html')
   .replace('@CORE@', () => core)
   .replace('@PARTS@', () => parts)
   .replace('@SHEETVIEW@', () => sheetView)
+  .replace('@LISTPANEL@', () => listPanel)
   .replace('@APP@', () => app);
 const html = page(false);
 writeFileSync(outFile, html);
