@@ -15,47 +15,41 @@
  */
 
 /**
- * @param {any} core the core, as VexloCore gives it
- * @param {SheetQuestion} question
+ * A core job's parts: what it read, or why it could not, then its own; the
+ * job is let go however the parts end.
+ * @param {any} job @param {(job: any, about: any) => Generator<SheetPart>} parts
  * @returns {Generator<SheetPart>}
  */
-// @ts-ignore: a global, for the page's script and the worker's
-self.vexloSheetParts = function* sheetParts(core, question) {
-  const job = new core.SheetJob(question);
+function* jobParts(job, parts) {
   try {
     const about = job.about();
-    if (about.error !== undefined) {
-      yield about;
-      return;
-    }
-    yield { ...about, head: job.head() };
-    // The first cards come alone, so that they show at once; then parts of
-    // a size that takes the core a few tens of milliseconds.
-    for (let count = 20; job.done() < about.channels; count = 400) yield { cards: job.next(count), done: job.done() };
-    yield { tail: job.tail() };
+    if (about.error !== undefined) yield about;
+    else yield* parts(job, about);
   } finally {
     job.delete();
   }
-};
+}
+
+/**
+ * @param {any} core the core, as VexloCore gives it
+ * @param {SheetQuestion} question
+ */
+// @ts-ignore: a global, for the page's script and the worker's
+self.vexloSheetParts = (core, question) => jobParts(new core.SheetJob(question), function* sheet(job, about) {
+  yield { ...about, head: job.head() };
+  // The first cards come alone, so that they show at once; then parts of a
+  // size that takes the core a few tens of milliseconds.
+  for (let count = 20; job.done() < about.channels; count = 400) yield { cards: job.next(count), done: job.done() };
+  yield { tail: job.tail() };
+});
 
 /**
  * @param {any} core the core, as VexloCore gives it
  * @param {{ list: Uint8Array, ifMHz: number }} question
- * @returns {Generator<SheetPart>}
  */
 // @ts-ignore: as above
-self.vexloPlanParts = function* planParts(core, question) {
-  const job = new core.PlanJob(question);
-  try {
-    const about = job.about();
-    if (about.error !== undefined) {
-      yield about;
-      return;
-    }
-    // Some thousand channels of one spacing a part: tens of milliseconds.
-    while (job.step(1000)) yield { done: job.done(), total: about.total };
-    yield { plan: job.result(), done: about.total, total: about.total };
-  } finally {
-    job.delete();
-  }
-};
+self.vexloPlanParts = (core, question) => jobParts(new core.PlanJob(question), function* plan(job, about) {
+  // Some thousand channels of one spacing a part: tens of milliseconds.
+  while (job.step(1000)) yield { done: job.done(), total: about.total };
+  yield { plan: job.result(), done: about.total, total: about.total };
+});
