@@ -198,12 +198,15 @@ def scenario_sheet_disabled(program, list_name):
 def scenario_long_list(program, list_name, channels):
     """The first and the last card of a long list, read as a screen reader
     reads a table's cells: by row, without walking every one."""
+    # Read in the background, beside the list's plan: a sanitized build
+    # takes minutes over it.
+    patience = 240
     sheet = frame(program, "Link sheet \u2014 " + list_name)
-    cards = waited("the cards", lambda: next((n for n in nodes(sheet) if n.name == "Link sheet"), None))
+    cards = waited("the cards", lambda: next((n for n in nodes(sheet) if n.name == "Link sheet"), None), patience)
     table = cards.queryTable()
-    rows = waited(f"{channels} rows", lambda: table.nRows == int(channels) and table.nRows)
-    first = waited("the first card", lambda: table.getAccessibleAt(0, 0).name)
-    last = waited("the last card", lambda: table.getAccessibleAt(rows - 1, 0).name)
+    rows = waited(f"{channels} rows", lambda: table.nRows == int(channels) and table.nRows, patience)
+    first = waited("the first card", lambda: table.getAccessibleAt(0, 0).name, patience)
+    last = waited("the last card", lambda: table.getAccessibleAt(rows - 1, 0).name, patience)
     if not first.startswith("Ch0 line 2\n") or not last.startswith(f"Ch{rows - 1} line {rows + 1}\n"):
         fail("the first and last cards were not heard", [first, last])
     print(f"{rows} cards; the first:", first.split("\n")[0], "; the last:", last.split("\n")[0])
