@@ -98,7 +98,10 @@ stage_sanitizers() {
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
   cmake --build build-sanitize
-  LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" \
+  # The screen reader hears a list of 10,000 channels here, not 100,000:
+  # the sanitized program takes longer over the last card than the test
+  # waits. test_long_lists still reads 100,000 through the same interface.
+  LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" VEXLO_LONG_LIST=10000 \
     ctest --test-dir build-sanitize --output-on-failure -j"$cores"
 }
 

@@ -34,8 +34,11 @@ $heard plan twelve.csv || fail "plan"
 stop_program
 
 echo "== long-list"
-awk 'BEGIN { print "name,tx,rx"; for (i = 0; i < 100000; i++) printf "Ch%d,145.%03d,145.%03d\n", i, i % 200 * 5, i % 200 * 5 }' \
+# 100,000 channels; a sanitized build, which takes minutes to make every
+# card of so many ready for the bus, is given a shorter list.
+channels=${VEXLO_LONG_LIST:-100000}
+awk -v n="$channels" 'BEGIN { print "name,tx,rx"; for (i = 0; i < n; i++) printf "Ch%d,145.%03d,145.%03d\n", i, i % 200 * 5, i % 200 * 5 }' \
   >"$work/long.csv"
 start_program "$program" "$work/long.csv"
-$heard long-list long.csv 100000 || fail "long-list"
+$heard long-list long.csv "$channels" || fail "long-list"
 stop_program
