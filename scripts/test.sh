@@ -93,15 +93,15 @@ stage_reproducible() {
 
 # The second build computes extended precision in software, as arm64 and
 # WebAssembly do, so that the whole suite proves it gives the same answers.
+# Its assertions stay in; -O1 is what AddressSanitizer asks for to run at a
+# usable speed, and without it the software type's templates run many
+# times slower than the checks themselves.
 stage_sanitizers() {
   local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+    -DCMAKE_CXX_FLAGS="-O1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
   cmake --build build-sanitize
-  # The screen reader hears a list of 10,000 channels here, not 100,000:
-  # the sanitized program takes longer over the last card than the test
-  # waits. test_long_lists still reads 100,000 through the same interface.
-  LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" VEXLO_LONG_LIST=10000 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" \
     ctest --test-dir build-sanitize --output-on-failure -j"$cores"
 }
 
