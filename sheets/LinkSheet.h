@@ -60,10 +60,12 @@ std::string SheetCsv(const SheetData& data);
 std::string SheetHtml(const SheetData& data);
 
 // The HTML sheet in three parts, which put together are SheetHtml: its
-// head and heading, the cards of channels [from, to) appended to out, and
+// head and heading, with the lines of the list's plan under its title
+// (SheetPlanLines), the cards of channels [from, to) appended to out, and
 // what follows the last card. A long sheet is written a part at a time, so
-// that the page shows its first cards while the rest are worked out.
-std::string SheetHtmlHead(const SheetData& data);
+// that the page shows its first cards while the rest are worked out, and
+// its heading once the plan is in.
+std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned);
 void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to);
 std::string SheetHtmlTail(const SheetData& data);
 

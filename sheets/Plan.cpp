@@ -301,7 +301,11 @@ const Plan& PlanMaker::Result() const
     return work_->plan;
 }
 
-std::vector<std::string> PlanHeadline(const Plan& plan)
+namespace {
+
+// The headline, with the sides the best setting leaves refused or without
+// them, where the sheet's own cards show them.
+std::vector<std::string> Headline(const Plan& plan, bool withSides)
 {
     std::vector<std::string> lines;
     std::string names;
@@ -312,9 +316,11 @@ std::vector<std::string> PlanHeadline(const Plan& plan)
     } else {
         const PlanRow& row = plan.rows[plan.best.front()];
         lines.push_back("No setting sets every channel. The most is " + Figure(static_cast<std::int64_t>(row.approved)) +
-                        " of " + Count(plan.sides, "side", "sides") + ", with " + names + ". Still refused:");
-        for (const RefusedSide& side : row.refused)
-            lines.push_back("  " + SideText(plan, row, side));
+                        " of " + Count(plan.sides, "side", "sides") + ", with " + names +
+                        (withSides ? ". Still refused:" : "."));
+        if (withSides)
+            for (const RefusedSide& side : row.refused)
+                lines.push_back("  " + SideText(plan, row, side));
     }
     if (!plan.unfittable.empty()) {
         std::string rows;
@@ -323,6 +329,27 @@ std::vector<std::string> PlanHeadline(const Plan& plan)
         lines.push_back("Every channel could also be set at a spacing no crystal supports: " + rows + ".");
     }
     return lines;
+}
+
+} // namespace
+
+std::vector<std::string> PlanHeadline(const Plan& plan)
+{
+    return Headline(plan, true);
+}
+
+std::vector<std::string> SheetPlanLines(const Plan& plan)
+{
+    if (plan.list.channels.empty())
+        return {};
+    return Headline(plan, false);
+}
+
+std::vector<std::string> SheetPlanLines(const SheetData& data)
+{
+    if (data.channels.empty())
+        return {};
+    return SheetPlanLines(PlanOf(data, data.settings.ifMHz));
 }
 
 std::string PlanText(const Plan& plan, const std::string& source)

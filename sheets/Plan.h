@@ -89,6 +89,14 @@ std::string SettingName(const PlanRow& row);
 // supports that would.
 std::vector<std::string> PlanHeadline(const Plan& plan);
 
+// What a link sheet says of its list's plan under its title, so that the
+// paper tells which setting sets the list: the headline without the sides
+// left refused, which the sheet's own cards show. Nothing for a list with
+// no channels, where there is nothing to plan. The sheet's plan is made
+// with its IF.
+std::vector<std::string> SheetPlanLines(const Plan& plan);
+std::vector<std::string> SheetPlanLines(const SheetData& data);
+
 // The plan as a table for a terminal, and as CSV rows for a spreadsheet.
 std::string PlanText(const Plan& plan, const std::string& source);
 std::string PlanCsv(const Plan& plan);

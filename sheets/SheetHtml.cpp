@@ -6,6 +6,7 @@
 // On a phone's screen the cards grow instead, a side's figures above its
 // links, and the links in two rows: A5..A0, then N9..N0.
 #include "LinkSheet.h"
+#include "Plan.h"
 #include "SheetCards.h"
 
 #include <algorithm>
@@ -38,9 +39,10 @@ const char* const kStyle = R"(<style>
 * { box-sizing: border-box; }
 html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
 body { margin: 0; font: 9pt "DejaVu Sans", Tahoma, Verdana, sans-serif; color: #000; }
-header { height: 20mm; }
+header { min-height: 20mm; }
 h1 { font-size: 14pt; margin: 0 0 1.5mm; }
 header p { margin: 0; }
+header .plan { font-weight: bold; }
 .channel { height: 54mm; margin: 0 0 3mm; padding: 1.5mm 3mm; border: 0.3mm solid #000;
   overflow: hidden; break-inside: avoid; page-break-inside: avoid; }
 .channel h2 { height: 6mm; margin: 0; font-size: 11pt; white-space: pre-wrap; overflow: hidden; }
@@ -104,12 +106,15 @@ void Side(std::string& out, const CardSide& side)
 
 } // namespace
 
-std::string SheetHtmlHead(const SheetData& data)
+std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned)
 {
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<title>Vexlo link sheet</title>\n";
     out += kStyle;
-    out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1><p>" + Escaped(SettingsText(data.settings)) +
+    out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1>";
+    for (const std::string& line : planned)
+        out += "<p class=\"plan\">" + Escaped(line) + "</p>";
+    out += "<p>" + Escaped(SettingsText(data.settings)) +
            "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
            "</p>";
     if (data.encodingGuessed)
@@ -149,7 +154,7 @@ std::string SheetHtmlTail(const SheetData& data)
 
 std::string SheetHtml(const SheetData& data)
 {
-    std::string out = SheetHtmlHead(data);
+    std::string out = SheetHtmlHead(data, SheetPlanLines(data));
     out.reserve(out.size() + data.channels.size() * 2048);
     SheetHtmlCards(out, data, 0, data.channels.size());
     out += SheetHtmlTail(data);

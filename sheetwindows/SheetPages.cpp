@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SheetPages.h"
 
+#include "Plan.h"
 #include "SheetCards.h"
 
 #include <QPagedPaintDevice>
@@ -77,14 +78,18 @@ QString ShownText(const std::string& text)
 namespace {
 
 // The cards from first up to end as Qt rich text, under the sheet's heading
-// where they are the first, and over the rows not read where they are the
-// last.
-QString PageHtml(const sheets::SheetData& data, std::size_t first, std::size_t end)
+// and the list's plan where they are the first, and over the rows not read
+// where they are the last.
+QString PageHtml(const sheets::SheetData& data, const std::vector<std::string>& planned, std::size_t first,
+                 std::size_t end)
 {
     QString out = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans', Tahoma, sans-serif; "
                                  "font-size:9pt\">");
     if (first == 0) {
-        out += QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3</p>")
+        out += QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1>");
+        for (const std::string& line : planned)
+            out += QStringLiteral("<p><b>%1</b></p>").arg(Text(line));
+        out += QStringLiteral("<p>%1</p><p>%2 %3</p>")
                    .arg(Text(sheets::SettingsText(data.settings)))
                    .arg(data.channels.size())
                    .arg(data.channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
@@ -131,6 +136,8 @@ bool PrintSheet(const sheets::SheetData& data, QPagedPaintDevice& device, const 
         return false;
     const QSizeF page = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
     const int pages = SheetPageCount(data);
+    // The paper says which setting sets the list, as the saved sheet does.
+    const std::vector<std::string> planned = sheets::SheetPlanLines(data);
     bool firstSheet = true;
     for (int p = 0; p < pages; ++p) {
         const std::size_t first = static_cast<std::size_t>(p) * kCardsPerPage;
@@ -138,7 +145,7 @@ bool PrintSheet(const sheets::SheetData& data, QPagedPaintDevice& device, const 
         document.documentLayout()->setPaintDevice(&device);
         document.setDocumentMargin(0);
         document.setPageSize(page);
-        document.setHtml(PageHtml(data, first, std::min(first + kCardsPerPage, data.channels.size())));
+        document.setHtml(PageHtml(data, planned, first, std::min(first + kCardsPerPage, data.channels.size())));
         for (int part = 0; part < document.pageCount(); ++part) {
             if (!firstSheet && !device.newPage())
                 return false;

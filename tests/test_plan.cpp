@@ -148,6 +148,18 @@ void PlanTest::plansAListWorkedByHand()
         QCOMPARE(table[i + 1][5].isEmpty(), refused.isEmpty());
     }
 
+    // The HTML sheet of the same list with the same IF says the headline
+    // under its title, all but the sides left refused, which its cards show.
+    QString planned;
+    for (QString line : headline) {
+        if (!line.startsWith(u"  "))
+            planned += QStringLiteral("<p class=\"plan\">") + line.replace(QLatin1String(" Still refused:"), QString()) +
+                       QStringLiteral("</p>");
+    }
+    const CommandResult html = RunCommand({"sheet", file, "--if", ifMHz, "--format", "html"});
+    QVERIFY2(html.out.contains(QStringLiteral("<header><h1>Vexlo link sheet</h1>") + planned + QStringLiteral("<p>")),
+             qPrintable(html.out.left(3000)));
+
     // Made a channel at a time, as the page makes it, the plan is the same.
     const double mhz = ifMHz.toDouble();
     vexlo::sheets::PlanMaker maker(vexlo::sheets::BuildSheet(list.toStdString(), {.ifMHz = mhz}), mhz);

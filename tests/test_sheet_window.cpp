@@ -10,9 +10,11 @@
 #include "SheetWindow.h"
 
 #include <QAccessible>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrinter>
-#include <QSignalSpy>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -290,6 +292,15 @@ void SheetWindowTest::printsFourChannelsToAPage()
     QVERIFY(pages[2].contains("Ten") && !pages[2].contains("Two"));
     QVERIFY(text.contains("<script>alert(1)</script> &amp;"));
     QVERIFY(text.contains("TX not available"));
+    // Under the title, what vexlo-links's plan of the list says first, as
+    // the saved sheet carries it: the most a setting sets, whose refused
+    // sides the cards show.
+    QString best = QJsonDocument::fromJson(Run(QStringLiteral(VEXLO_LINKS),
+                                               {"plan", kChirp, "--if", "21.4", "--format", "json"}))
+                       .object()["headline"][0].toString();
+    QVERIFY2(best.startsWith("No setting sets every channel. The most is "), qPrintable(best));
+    best.replace(QLatin1String(" Still refused:"), QString());
+    QVERIFY2(pages[0].simplified().contains(best), qPrintable(pages[0]));
     // Saved as PDF, the same pages.
     const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
     QVERIFY(sheet->SavePdf(saved));

@@ -215,7 +215,10 @@ val Bytes(const std::string& text)
 // A channel list's link sheet as vexlo-links writes it, a part at a time:
 // asked as { list, spacing, ifMHz, side, crystal }, the list is read at
 // once; then head(), next(count) for the cards of the next channels, and
-// tail() give the sheet's bytes in order. A sheet's figures are always
+// tail() give the sheet's bytes in order. The heading's plan comes last,
+// so that the first cards wait for nothing: plan(count) works out at most
+// count more channels of it until it returns false, and plannedHead() is
+// then the head the saved sheet begins with. A sheet's figures are always
 // written with a full stop.
 class SheetJob {
 public:
@@ -244,7 +247,25 @@ public:
         return result;
     }
 
-    val Head() const { return Bytes(sheets::SheetHtmlHead(data_)); }
+    val Head() const { return Bytes(sheets::SheetHtmlHead(data_, {})); }
+
+    bool Plan(int count)
+    {
+        if (data_.channels.empty())
+            return false;
+        if (!plan_)
+            plan_.emplace(data_, data_.settings.ifMHz);
+        return plan_->Step(static_cast<std::size_t>(std::max(count, 1)));
+    }
+
+    double Planned() const { return plan_ ? static_cast<double>(plan_->Done()) : 0; }
+    double PlanTotal() const { return static_cast<double>(kSpacingItems.size() * data_.channels.size()); }
+
+    val PlannedHead() const
+    {
+        return Bytes(sheets::SheetHtmlHead(data_, plan_ ? sheets::SheetPlanLines(plan_->Result())
+                                                        : std::vector<std::string>{}));
+    }
 
     val Next(int count)
     {
@@ -266,6 +287,7 @@ private:
     sheets::SheetData data_;
     std::optional<std::string> error_;
     std::size_t next_ = 0;
+    std::optional<sheets::PlanMaker> plan_;
 };
 
 // The whole sheet in one call: { bytes, channels, errors, summary } or
@@ -375,7 +397,11 @@ EMSCRIPTEN_BINDINGS(vexlo)
         .function("head", &SheetJob::Head)
         .function("next", &SheetJob::Next)
         .function("done", &SheetJob::Done)
-        .function("tail", &SheetJob::Tail);
+        .function("tail", &SheetJob::Tail)
+        .function("plan", &SheetJob::Plan)
+        .function("planned", &SheetJob::Planned)
+        .function("planTotal", &SheetJob::PlanTotal)
+        .function("plannedHead", &SheetJob::PlannedHead);
     emscripten::class_<PlanJob>("PlanJob")
         .constructor<const val&>()
         .function("about", &PlanJob::About)

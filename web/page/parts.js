@@ -11,6 +11,7 @@
  * @typedef {{ list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number }} SheetQuestion
  * @typedef {{ error?: string, channels?: number, errors?: number, summary?: string,
  *   head?: Uint8Array, cards?: Uint8Array, done?: number, tail?: Uint8Array,
+ *   planned?: number, planTotal?: number, plannedHead?: Uint8Array,
  *   total?: number, plan?: any }} SheetPart
  */
 
@@ -40,7 +41,15 @@ self.vexloSheetParts = (core, question) => jobParts(new core.SheetJob(question),
   // The first cards come alone, so that they show at once; then parts of a
   // size that takes the core a few tens of milliseconds.
   for (let count = 20; job.done() < about.channels; count = 400) yield { cards: job.next(count), done: job.done() };
-  yield { tail: job.tail() };
+  // Then the plan the heading carries, a thousand channels' worth a part
+  // (a short list's every spacing in one), and the head the saved sheet
+  // begins with.
+  for (let from = 0; job.plan(1000);) {
+    if (job.planned() - from < 1000) continue;
+    from = job.planned();
+    yield { planned: from, planTotal: job.planTotal() };
+  }
+  yield { plannedHead: job.plannedHead(), tail: job.tail() };
 });
 
 /**

@@ -115,8 +115,12 @@
     let finished = false;
     /** @type {Promise<Document> | null} the preview's document, once it is loading */
     let preview = null;
+    /** @type {number | null} how far the heading's plan has come, in per cent, once the cards are made */
+    let planning = null;
     const counted = () => {
-      view.count.textContent = `Worked out ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels`;
+      view.count.textContent = planning === null
+        ? `Worked out ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels`
+        : `Worked out ${channels.toLocaleString('en-US')} channels; planning the heading\u2026 ${planning}%`;
     };
     const progressTimer = setTimeout(() => {
       if (finished) return;
@@ -221,6 +225,23 @@
         if (!view.progress.hidden) counted();
         if (!preview && performance.now() - started > moment) showFirst();
         else void takeMore(false);
+      }
+      if (part.planned !== undefined) {
+        planning = Math.floor((100 * part.planned) / Math.max(part.planTotal ?? 1, 1));
+        if (!view.progress.hidden) counted();
+      }
+      // The saved sheet begins with the head that carries the plan; a
+      // preview already shown takes its heading.
+      if (part.plannedHead) {
+        bytes[0] = part.plannedHead;
+        head = text(part.plannedHead);
+        if (preview) {
+          const planned = new DOMParser().parseFromString(head, 'text/html').querySelector('header');
+          void preview.then((document) => {
+            const shown = document.querySelector('header');
+            if (planned && shown) shown.replaceWith(document.importNode(planned, true));
+          });
+        }
       }
       if (part.tail) {
         finished = true;

@@ -22,7 +22,7 @@ self.addEventListener('message', async (event) => {
     });
     // @ts-ignore: parts.js's
     for (const part of (plan ? self.vexloPlanParts : self.vexloSheetParts)(core, question)) {
-      const buffers = [part.head, part.cards, part.tail].filter(Boolean).map((bytes) => bytes.buffer);
+      const buffers = [part.head, part.cards, part.plannedHead, part.tail].filter(Boolean).map((bytes) => bytes.buffer);
       self.postMessage(part, /** @type {any} */ (buffers));
     }
   } catch (error) {

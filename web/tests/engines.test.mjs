@@ -102,9 +102,10 @@ for (const engine of engines) {
       await page.upload('#ChannelList', resolve('lists/twelve.csv'));
       await until(page, `!document.getElementById('UseSetting').disabled
         && document.getElementById('PlanHeadline').textContent.includes('12.5 kHz, oscillator above')`, 'the plan');
-      assert.deepEqual(await page.eval(`[...document.querySelectorAll('#PlanHeadline p')].map((p) => p.textContent)`), [
+      const headline = [
         'Every channel can be set with: 12.5 kHz, oscillator above, crystal 12.8MHz; 12.5 kHz, oscillator below, crystal 12.8MHz',
-        'Every channel could also be set at a spacing no crystal supports: 6.25 kHz, oscillator above; 6.25 kHz, oscillator below.']);
+        'Every channel could also be set at a spacing no crystal supports: 6.25 kHz, oscillator above; 6.25 kHz, oscillator below.'];
+      assert.deepEqual(await page.eval(`[...document.querySelectorAll('#PlanHeadline p')].map((p) => p.textContent)`), headline);
       const rows = await page.eval(`[...document.querySelectorAll('#PlanRows tr')].map((tr) => tr.textContent)`);
       assert.equal(rows.length, 14);
       assert.equal(rows[0], '5 kHzabove0 of 45.12MHz4');
@@ -116,6 +117,11 @@ for (const engine of engines) {
       assert.equal(await shown(page, 'Panel1'), 'Spacing OK');
       await until(page, `!!window.vexloSheet && document.getElementById('SheetFrame').contentDocument.body
         ?.textContent.includes('12.5 kHz spacing')`, 'the sheet at 12.5 kHz');
+      // The sheet says the same under its title, for the paper.
+      const planned = `[...document.getElementById('SheetFrame').contentDocument.querySelectorAll('header .plan')]
+        .map((p) => p.textContent)`;
+      await until(page, `${planned}.length === 2`, 'the sheet\'s plan');
+      assert.deepEqual(await page.eval(planned), headline);
     });
 
     it('keeps every caption inside its control', async () => {
