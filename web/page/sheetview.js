@@ -289,11 +289,20 @@
     // them, and how many more, so that a long list's plan stays a headline.
     const shownRefused = 10;
     const say = (/** @type {string[]} */ lines) => {
-      const refused = lines.filter((line) => line.startsWith('  '));
-      const kept = lines.filter((line) => !line.startsWith('  ') || refused.indexOf(line) < shownRefused);
-      if (refused.length > shownRefused) {
-        kept.splice(kept.indexOf(refused[shownRefused - 1]) + 1, 0,
-          `  and ${(refused.length - shownRefused).toLocaleString('en-US')} more sides`);
+      // In one pass: a long list's plan can leave tens of thousands of
+      // sides refused.
+      /** @type {string[]} */
+      const kept = [];
+      let refused = 0;
+      let more = 0;
+      for (const line of lines) {
+        const side = line.startsWith('  ');
+        if (side) ++refused;
+        if (!side || refused <= shownRefused) kept.push(line);
+        if (side && refused === shownRefused) more = kept.length;
+      }
+      if (refused > shownRefused) {
+        kept.splice(more, 0, `  and ${(refused - shownRefused).toLocaleString('en-US')} more sides`);
       }
       view.headline.replaceChildren(...kept.map((line) => Object.assign(document.createElement('p'),
         { textContent: line.trim(), className: line.startsWith('  ') ? 'refused' : '' })));

@@ -55,6 +55,22 @@ for (const engine of engines) {
       const first = await page.eval(`document.getElementById('SheetFrame').contentDocument
         .querySelector('section.channel').innerText`);
       assert.match(first, /^Ch0 line 2\s+RX 144 MHz\s+RX approved/);
+      // Every tenth channel is off every grid, 2 kHz over at 5 kHz, its RX
+      // side's oscillator too: 4,000 of 40,000 sides, and no setting does
+      // better than 5 kHz, the first in the table. The preview, shown before
+      // the plan was in, carries it under its title now, as the saved sheet
+      // does.
+      const most = 'No setting sets every channel. The most is 36000 of 40000 sides, with 5 kHz, oscillator above, '
+        + 'crystal 5.12MHz.';
+      assert.equal(await page.eval(`document.getElementById('SheetFrame').contentDocument
+        .querySelector('header .plan')?.textContent`), most);
+      // The plan beside the sheet names the first ten of those sides, and
+      // counts the rest.
+      await until(page, `document.getElementById('PlanHeadline').textContent.includes('more sides')`, 'the plan', 120000);
+      const said = await page.eval(`[...document.querySelectorAll('#PlanHeadline p')].map((p) => p.textContent)`);
+      assert.deepEqual([said.length, said[0], said[1], said[2], said[11]], [12, `${most} Still refused:`,
+        'line 11, Ch9, RX: oscillator off the 5 kHz grid by 2000 Hz', 'line 11, Ch9, TX: off the 5 kHz grid by 2000 Hz',
+        'and 3,990 more sides']);
     });
 
     it('cancels, and the next list is made as ever', async () => {
