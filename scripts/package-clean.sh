@@ -6,7 +6,9 @@
 #   1. the source package (.dsc) is made here from the source tree;
 #   2. mmdebstrap makes a clean system holding build-essential and nothing
 #      else, apt-get build-dep adds exactly the Build-Depends, and an
-#      unprivileged user builds the packages there, build-time tests and all;
+#      unprivileged user builds the packages there, build-time tests and all,
+#      those side by side on every core (debhelper's `ninja test` runs them
+#      one at a time unless ctest is told otherwise);
 #   3. lintian checks the whole upload, down to the pedantic tags;
 #   4. autopkgtest runs the installed package's own tests (debian/tests) in
 #      a clean system;
@@ -40,7 +42,7 @@ mmdebstrap --quiet --variant=buildd "$release" /dev/null \
   --customize-hook="copy-in $out/. /build" \
   --customize-hook='chroot "$1" sh -c "apt-get build-dep -y -q /build/*.dsc" >/dev/null' \
   --customize-hook='chroot "$1" sh -c "chown -R builder /build && cd /build && runuser -u builder -- dpkg-source -x *.dsc src >/dev/null"' \
-  --customize-hook='chroot "$1" sh -c "cd /build/src && runuser -u builder -- env LC_ALL=C.UTF-8 dpkg-buildpackage -us -uc -sa" >"$1/build/build.log" 2>&1 || { cp "$1/build/build.log" '"$out"'/; tail -n 80 "$1/build/build.log"; exit 1; }' \
+  --customize-hook='chroot "$1" sh -c "cd /build/src && runuser -u builder -- env LC_ALL=C.UTF-8 CTEST_PARALLEL_LEVEL=$(nproc) dpkg-buildpackage -us -uc -sa" >"$1/build/build.log" 2>&1 || { cp "$1/build/build.log" '"$out"'/; tail -n 80 "$1/build/build.log"; exit 1; }' \
   --customize-hook="sync-out /build $out"
 rm -rf "$out/src"
 grep -E 'tests passed|tests failed' "$out/build.log"
