@@ -213,13 +213,13 @@ val Bytes(const std::string& text)
 }
 
 // A channel list's link sheet as vexlo-links writes it, a part at a time:
-// asked as { list, spacing, ifMHz, side, crystal }, the list is read at
-// once; then head(), next(count) for the cards of the next channels, and
-// tail() give the sheet's bytes in order. The heading's plan comes last,
-// so that the first cards wait for nothing: plan(count) works out at most
-// count more channels of it until it returns false, and plannedHead() is
-// then the head the saved sheet begins with. A sheet's figures are always
-// written with a full stop.
+// asked as { list, spacing, ifMHz, side, crystal, planned? }, the list is
+// read at once; then head(), next(count) for the cards of the next
+// channels, and tail() give the sheet's bytes in order. The heading's plan
+// comes last, so that the first cards wait for nothing: plan(count) works
+// out at most count more channels of it until it returns false, and
+// plannedHead() is then the head the saved sheet begins with. A sheet's
+// figures are always written with a full stop.
 class SheetJob {
 public:
     explicit SheetJob(const val& asked)
@@ -231,6 +231,11 @@ public:
         } catch (const lists::NotAChannelList& e) {
             error_ = e.what();
         }
+        // The heading's lines, where the page has planned this list with
+        // this IF already (a PlanJob's sheetLines): not worked out again.
+        const val planned = asked["planned"];
+        if (planned.isArray())
+            planned_ = emscripten::vecFromJSArray<std::string>(planned);
     }
 
     // { channels, errors, summary } or { error }.
@@ -251,7 +256,7 @@ public:
 
     bool Plan(int count)
     {
-        if (data_.channels.empty())
+        if (planned_ || data_.channels.empty())
             return false;
         if (!plan_)
             plan_.emplace(data_, data_.settings.ifMHz);
@@ -263,8 +268,9 @@ public:
 
     val PlannedHead() const
     {
-        return Bytes(sheets::SheetHtmlHead(data_, plan_ ? sheets::SheetPlanLines(plan_->Result())
-                                                        : std::vector<std::string>{}));
+        return Bytes(sheets::SheetHtmlHead(data_, planned_ ? *planned_
+                                                  : plan_  ? sheets::SheetPlanLines(plan_->Result())
+                                                           : std::vector<std::string>{}));
     }
 
     val Next(int count)
@@ -288,6 +294,7 @@ private:
     std::optional<std::string> error_;
     std::size_t next_ = 0;
     std::optional<sheets::PlanMaker> plan_;
+    std::optional<std::vector<std::string>> planned_;
 };
 
 // The whole sheet in one call: { bytes, channels, errors, summary } or
@@ -304,8 +311,8 @@ val Sheet(const val& asked)
 // A list's plan, a part at a time: asked as { list, ifMHz }, the list is
 // read at once; then step(count) works out at most count more channels of
 // the spacing at hand, until it returns false, and result() gives the plan:
-// { headline, everySide, best: { spacing, side, crystal } or null, rows:
-// [{ spacing, side, approved, sides, crystals, refused }] }.
+// { headline, sheetLines, everySide, best: { spacing, side, crystal } or
+// null, rows: [{ spacing, side, approved, sides, crystals, refused }] }.
 class PlanJob {
 public:
     explicit PlanJob(const val& asked)
@@ -338,6 +345,7 @@ public:
         const sheets::Plan& plan = maker_->Result();
         val result = val::object();
         result.set("headline", StringArray(sheets::PlanHeadline(plan)));
+        result.set("sheetLines", StringArray(sheets::SheetPlanLines(plan)));
         result.set("everySide", plan.everySide);
         val best = val::null();
         if (!plan.best.empty()) {

@@ -39,6 +39,8 @@
     let planAsked = '';
     /** @type {Setting | null} */
     let best = null;
+    /** @type {string[] | null} what that plan puts under a sheet's title, once it is made */
+    let planLines = null;
     // A list is told from another by the object its bytes came in.
     let lists = 0;
     const listId = new WeakMap();
@@ -86,8 +88,12 @@
         sheetView.status.textContent = `Not a channel list: The IF is not a number: ${ifRead.error}`;
         return;
       }
+      /** @type {import('./parts.js').SheetQuestion} */
       const question = { list, spacing: choices.spacing(), ifMHz: ifRead.value, side: choices.side(),
         crystal: choices.crystal() };
+      // A new spacing, side or crystal leaves the list's plan as it was:
+      // the sheet takes its heading from the plan made already.
+      if (planLines && planAsked === asked([choices.ifText()])) question.planned = planLines;
       const run = showSheet(core, compiling, question, sheetView,
         (/** @type {{ blob: Blob } | null} */ finished) => { if (making === run) finish(finished?.blob ?? null); });
       making = run;
@@ -103,6 +109,7 @@
       planning?.cancel();
       planning = null;
       best = null;
+      planLines = null;
       const view = { block: $('PlanBlock'), headline: $('PlanHeadline'), use: button('UseSetting'), rows: $('PlanRows') };
       const ifRead = core.readNumber(choices.ifText());
       if (ifRead.error !== undefined) {
@@ -110,7 +117,10 @@
         return;
       }
       planning = showPlan(core, compiling, { list, ifMHz: ifRead.value }, view,
-        (/** @type {Setting | null} */ setting) => { best = setting; });
+        (/** @type {Setting | null} */ setting, /** @type {string[] | undefined} */ lines) => {
+          best = setting;
+          planLines = lines ?? null;
+        });
     }
 
     /** @param {File | undefined} file */

@@ -8,7 +8,8 @@
 'use strict';
 
 /**
- * @typedef {{ list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number }} SheetQuestion
+ * @typedef {{ list: Uint8Array, spacing: number, ifMHz: number, side: number, crystal: number,
+ *   planned?: string[] }} SheetQuestion the planned lines, where the list's plan with this IF is made already
  * @typedef {{ error?: string, channels?: number, errors?: number, summary?: string,
  *   head?: Uint8Array, cards?: Uint8Array, done?: number, tail?: Uint8Array,
  *   planned?: number, planTotal?: number, plannedHead?: Uint8Array,

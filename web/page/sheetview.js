@@ -278,7 +278,8 @@
    * @param {any} core @param {Promise<WebAssembly.Module>} compiled
    * @param {{ list: Uint8Array, ifMHz: number }} question
    * @param {{ block: HTMLElement, headline: HTMLElement, use: HTMLButtonElement, rows: HTMLElement }} view
-   * @param {(best: { spacing: number, side: number, crystal: number } | null) => void} onDone
+   * @param {(best: { spacing: number, side: number, crystal: number } | null, sheetLines?: string[]) => void} onDone
+   *   told the setting to use and the lines a sheet's heading takes, or null where there is no plan
    */
   function showPlan(core, compiled, question, view, onDone) {
     let finished = false;
@@ -333,7 +334,7 @@
         return tr;
       }));
       view.use.disabled = !plan.best;
-      onDone(plan.best);
+      onDone(plan.best, plan.sheetLines);
     }, true);
     return {
       cancel() {
