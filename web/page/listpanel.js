@@ -140,6 +140,10 @@
       setTimeout(() => URL.revokeObjectURL(url), 0);
     }
 
+    // Once the page is up, a worker is started for the first list.
+    // @ts-ignore: sheetview.js's
+    setTimeout(() => self.vexloWarmSheets(compiling), 0);
+
     const chooser = /** @type {HTMLInputElement} */ ($('ChannelList'));
     chooser.addEventListener('change', () => choose(chooser.files?.[0]));
     const drop = $('Drop');

@@ -32,9 +32,49 @@
   const moment = 250;
   // A sheet of up to this many channels is shown whole in one go.
   const shortSheet = 400;
+  // The preview takes in at most this many cards a task, a part of the
+  // core's split where needed, so that no task lays out more than a few
+  // pages' worth.
+  const cardsATask = 100;
 
   const useWorker = () => location.protocol.startsWith('http') && !!document.querySelector('link[rel="manifest"]')
     && typeof Worker === 'function';
+
+  // The site keeps a worker started, with the core instantiated in it from
+  // the page's compiled module, so that a list's sheet waits for nothing
+  // but the list. One that fails to start is not taken.
+  /** @type {{ worker: Worker, failed: boolean } | null} */
+  let started = null;
+  /** @param {WebAssembly.Module} module */
+  function startWorker(module) {
+    const next = { worker: new Worker('sheet-worker.js'), failed: false };
+    next.worker.onerror = (event) => {
+      event.preventDefault();
+      next.failed = true;
+    };
+    next.worker.postMessage({ module });
+    return next;
+  }
+  /** @param {Promise<WebAssembly.Module>} compiled */
+  function warm(compiled) {
+    if (!useWorker()) return;
+    compiled.then((module) => {
+      try {
+        started ??= startWorker(module);
+      } catch {
+        // No worker here: each sheet finds that out for itself.
+      }
+    });
+  }
+  // A started worker, and another started for the next sheet.
+  /** @param {WebAssembly.Module} module */
+  function takeWorker(module) {
+    const taken = started && !started.failed ? started : startWorker(module);
+    if (taken === started) started = null;
+    else started?.worker.terminate();
+    started = startWorker(module);
+    return taken;
+  }
 
   /**
    * The parts of a sheet to onPart, in the site's worker or on this thread;
@@ -66,12 +106,15 @@
       compiled.then((module) => {
         if (stopped) return;
         let heard = false;
+        /** @type {{ worker: Worker, failed: boolean }} */
+        let taken;
         try {
-          worker = new Worker('sheet-worker.js');
+          taken = takeWorker(module);
         } catch {
           here();
           return;
         }
+        worker = taken.worker;
         worker.onmessage = ({ data }) => {
           if (!heard) madeIn('worker');
           heard = true;
@@ -85,7 +128,12 @@
           worker?.terminate();
           if (!heard && !stopped) here();
         };
-        worker.postMessage({ module, question, plan });
+        if (taken.failed) {
+          worker.terminate();
+          here();
+          return;
+        }
+        worker.postMessage({ question, plan });
       });
     } else {
       setTimeout(here, 0);
@@ -105,7 +153,7 @@
     const bytes = [];
     // Each part holds whole cards, so each is decoded on its own.
     const decoder = new TextDecoder();
-    /** @type {Uint8Array[]} the cards made but not yet in the preview, as bytes until they go in */
+    /** @type {(Uint8Array | string)[]} the cards made but not yet in the preview, as bytes until they go in */
     const waiting = [];
     let head = '';
     let tail = '';
@@ -134,7 +182,26 @@
     };
     const firstTimer = setTimeout(() => { if (!preview && done > 0) showFirst(); }, moment);
 
-    const text = (/** @type {Uint8Array | undefined} */ part) => (part ? decoder.decode(part) : '');
+    const text = (/** @type {Uint8Array | string | undefined} */ part) =>
+      (typeof part === 'string' ? part : part ? decoder.decode(part) : '');
+    // The next waiting cards for the preview, at most cardsATask of them
+    // unless all are wanted; the rest of a part split here waits as text.
+    // A card ends its section, and a name from the list is escaped, so the
+    // end of a section is the end of a card.
+    const nextCards = (/** @type {boolean} */ all) => {
+      const cards = text(waiting[0]);
+      const count = /** @type {number} */ (counts[0]);
+      if (all || count <= cardsATask) {
+        waiting.shift();
+        counts.shift();
+        return { cards, count };
+      }
+      let at = 0;
+      for (let k = 0; k < cardsATask; k++) at = cards.indexOf('</section>\n', at) + '</section>\n'.length;
+      waiting[0] = cards.slice(at);
+      counts[0] = count - cardsATask;
+      return { cards: cards.slice(0, at), count: cardsATask };
+    };
     const stopTimers = () => { clearTimeout(progressTimer); clearTimeout(firstTimer); };
 
     // The sheet into a fresh preview: a short sheet whole, as it is saved;
@@ -180,12 +247,13 @@
       const nearEnd = window.scrollY + window.innerHeight > document.documentElement.scrollHeight - 2 * window.innerHeight;
       const room = all ? Infinity : Math.max(shownAtOnce - inPreview, nearEnd ? takenOnScroll : 0);
       if (room > 0 && waiting.length) {
-        // One part a task, so that the page answers in between; to print,
-        // all at once.
+        // A few cards a task, so that the page answers in between; to
+        // print, all at once.
         let html = '';
         do {
-          html += text(waiting.shift());
-          inPreview += /** @type {number} */ (counts.shift());
+          const { cards, count } = nextCards(all);
+          html += cards;
+          inPreview += count;
         } while (all && waiting.length);
         document.body.insertAdjacentHTML('beforeend', html);
         if (!all && waiting.length) setTimeout(() => { void takeMore(false); }, 0);
@@ -346,6 +414,8 @@
 
   // @ts-ignore: for the page's script
   self.vexloShowSheet = showSheet;
+  // @ts-ignore: for the page's script, once it is ready
+  self.vexloWarmSheets = warm;
   // @ts-ignore: for the page's script
   self.vexloShowPlan = showPlan;
 })();
