@@ -12,7 +12,10 @@
 
 namespace vexlo::lists {
 
-namespace {
+// Named rather than anonymous: the reader that keeps its place between
+// parts holds these, and a build of the sources as one is warned about an
+// exported class holding a type of no linkage.
+namespace reading {
 
 struct Record {
     int line = 0;
@@ -27,54 +30,94 @@ bool Blank(std::string_view text)
 // Hands each CSV record, with the line it starts on, to take as soon as it
 // is read. The text is fed to libcsv a line at a time, so that the line a
 // record starts on is known even when a quoted field runs over several
-// lines or the lines end in a lone CR. take must not throw: it is called from within libcsv.
+// lines or the lines end in a lone CR; and some lines at a time, for a
+// front that must answer between them. take must not throw: it is called
+// from within libcsv.
 template <typename Take>
-void ForEachRecord(std::string_view text, unsigned char delimiter, Take& take)
-{
+class Records {
+public:
+    Records(std::string_view text, unsigned char delimiter, Take& take) : text_(text), parse_{&take, {}, false}
+    {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_delim(&parser_, delimiter);
+    }
+    ~Records() { csv_free(&parser_); }
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
+
+    // The lines of at least the next `bytes` of the text, or what is left;
+    // false once the whole text is read, or take wants no more. Throws
+    // NotAChannelList where the text is not CSV.
+    bool Feed(std::size_t bytes)
+    {
+        if (finished_)
+            return false;
+        // A line at least, however few the bytes asked.
+        const std::size_t until = at_ + std::min(std::max<std::size_t>(bytes, 1), text_.size() - at_);
+        while (at_ < until && problem_.empty() && !parse_.take->Done()) {
+            // A line ends at LF, CRLF or a lone CR, as libcsv ends rows.
+            std::size_t next = text_.find_first_of("\r\n", at_);
+            if (next == std::string_view::npos)
+                next = text_.size();
+            else if (text_[next] == '\r' && next + 1 < text_.size() && text_[next + 1] == '\n')
+                next += 2;
+            else
+                ++next;
+            const std::string_view chunk = text_.substr(at_, next - at_);
+            ++line_;
+            if (!parse_.inRecord && !Blank(chunk)) {
+                parse_.inRecord = true;
+                parse_.current.line = line_;
+            }
+            if (csv_parse(&parser_, chunk.data(), chunk.size(), Field, End, &parse_) != chunk.size())
+                problem_ = "line " + std::to_string(line_) + " is not CSV: " + csv_strerror(csv_error(&parser_));
+            at_ += chunk.size();
+        }
+        if (problem_.empty() && at_ < text_.size() && !parse_.take->Done())
+            return true;
+        finished_ = true;
+        if (problem_.empty() && csv_fini(&parser_, Field, End, &parse_) != 0)
+            problem_ = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser_)));
+        if (!problem_.empty())
+            throw NotAChannelList(problem_);
+        return false;
+    }
+
+    std::size_t At() const { return at_; }
+
+private:
     struct Parse {
         Take* take;
         Record current;
         bool inRecord = false;
-    } parse{&take, {}, false};
-    const auto field = [](void* data, std::size_t size, void* state) {
-        static_cast<Parse*>(state)->current.fields.emplace_back(static_cast<const char*>(data), size);
     };
-    const auto end = [](int, void* state) {
+    static void Field(void* data, std::size_t size, void* state)
+    {
+        static_cast<Parse*>(state)->current.fields.emplace_back(static_cast<const char*>(data), size);
+    }
+    static void End(int, void* state)
+    {
         auto* p = static_cast<Parse*>(state);
         (*p->take)(p->current);
         p->current.fields.clear();
         p->inRecord = false;
-    };
-    csv_parser parser;
-    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_delim(&parser, delimiter);
-    int line = 0;
-    std::size_t at = 0;
-    std::string problem;
-    while (at < text.size() && problem.empty() && !take.Done()) {
-        // A line ends at LF, CRLF or a lone CR, as libcsv ends rows.
-        std::size_t next = text.find_first_of("\r\n", at);
-        if (next == std::string_view::npos)
-            next = text.size();
-        else if (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n')
-            next += 2;
-        else
-            ++next;
-        const std::string_view chunk = text.substr(at, next - at);
-        ++line;
-        if (!parse.inRecord && !Blank(chunk)) {
-            parse.inRecord = true;
-            parse.current.line = line;
-        }
-        if (csv_parse(&parser, chunk.data(), chunk.size(), field, end, &parse) != chunk.size())
-            problem = "line " + std::to_string(line) + " is not CSV: " + csv_strerror(csv_error(&parser));
-        at += chunk.size();
     }
-    if (problem.empty() && csv_fini(&parser, field, end, &parse) != 0)
-        problem = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser)));
-    csv_free(&parser);
-    if (!problem.empty())
-        throw NotAChannelList(problem);
+
+    std::string_view text_;
+    Parse parse_;
+    csv_parser parser_{};
+    int line_ = 0;
+    std::size_t at_ = 0;
+    std::string problem_;
+    bool finished_ = false;
+};
+
+template <typename Take>
+void ForEachRecord(std::string_view text, unsigned char delimiter, Take& take)
+{
+    Records<Take> records(text, delimiter, take);
+    while (records.Feed(text.size()))
+        ;
 }
 
 std::string Lower(std::string text)
@@ -315,50 +358,86 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
     return channel;
 }
 
-} // namespace
+// Row by row as libcsv reads them, so that a long list is never held
+// twice.
+struct ListReader {
+    ChannelList list;
+    Columns columns;
+    bool header = false; // passed over: it was read already
+    std::size_t rows = 0;
+    std::size_t shortRows = 0;
 
-ChannelList ReadChannelList(std::string_view bytes)
-{
-    const ListText listText(bytes);
-    const std::string_view text = listText.Text();
-    auto [delimiter, columns] = FindDelimiter(text);
-
-    // Row by row as libcsv reads them, so that a long list is never held
-    // twice.
-    struct Reader {
-        ChannelList list;
-        Columns columns;
-        bool header = false; // passed over: it was read above
-        std::size_t rows = 0;
-        std::size_t shortRows = 0;
-
-        bool Done() const { return rows > kMaxChannels; }
-        void operator()(const Record& record)
-        {
-            if (AllBlank(record) || Done())
-                return;
-            if (!header) {
-                header = true;
-                return;
-            }
-            if (++rows > kMaxChannels)
-                return;
-            Row row(record, columns, list.errors);
-            if (auto channel = ReadRow(row, columns, record.line))
-                list.channels.push_back(std::move(*channel));
-            shortRows += row.Short() ? 1 : 0;
+    bool Done() const { return rows > kMaxChannels; }
+    void operator()(const Record& record)
+    {
+        if (AllBlank(record) || Done())
+            return;
+        if (!header) {
+            header = true;
+            return;
         }
-    } reader;
+        if (++rows > kMaxChannels)
+            return;
+        Row row(record, columns, list.errors);
+        if (auto channel = ReadRow(row, columns, record.line))
+            list.channels.push_back(std::move(*channel));
+        shortRows += row.Short() ? 1 : 0;
+    }
+};
+
+} // namespace reading
+
+struct ChannelListReader::Work {
+    explicit Work(std::string_view bytes) : text(bytes) {}
+    const ListText text;
+    reading::ListReader reader;
+    std::optional<reading::Records<reading::ListReader>> records;
+};
+
+ChannelListReader::ChannelListReader(std::string_view bytes) : work_(std::make_unique<Work>(bytes))
+{
+    auto [delimiter, columns] = reading::FindDelimiter(work_->text.Text());
+    reading::ListReader& reader = work_->reader;
     reader.columns = std::move(columns);
-    reader.list.encoding = listText.Encoding();
-    reader.list.encodingGuessed = listText.Guessed();
-    ForEachRecord(text, delimiter, reader);
+    reader.list.encoding = work_->text.Encoding();
+    reader.list.encodingGuessed = work_->text.Guessed();
+    work_->records.emplace(work_->text.Text(), delimiter, reader);
+}
+
+ChannelListReader::~ChannelListReader() = default;
+
+bool ChannelListReader::Read(std::size_t bytes)
+{
+    return work_->records->Feed(bytes);
+}
+
+std::size_t ChannelListReader::Done() const
+{
+    return work_->records->At();
+}
+
+std::size_t ChannelListReader::Size() const
+{
+    return work_->text.Text().size();
+}
+
+ChannelList ChannelListReader::Take()
+{
+    while (Read(Size()))
+        ;
+    const reading::ListReader& reader = work_->reader;
     if (reader.rows > kMaxChannels)
         throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
                               " channels is more than this program takes");
     if (reader.rows != 0 && reader.shortRows == reader.rows)
         throw NotAChannelList("no row has all the columns its header names");
-    return std::move(reader.list);
+    return std::move(work_->reader.list);
+}
+
+ChannelList ReadChannelList(std::string_view bytes)
+{
+    ChannelListReader reader(bytes);
+    return reader.Take();
 }
 
 } // namespace vexlo::lists

@@ -8,6 +8,7 @@
 // extra columns are all taken in their stride.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,5 +53,33 @@ inline constexpr std::size_t kMaxChannels = 100000;
 // a CHIRP offset is the value its written text reads as, so that
 // `vexlo-links tx` of that text answers alike.
 ChannelList ReadChannelList(std::string_view bytes);
+
+// The same list read a part at a time, for a front that must answer
+// between parts: the same channels, row errors and refusals as
+// ReadChannelList.
+class ChannelListReader {
+public:
+    // Takes the list's encoding and header; throws NotAChannelList where
+    // those say it is none. The bytes must outlive the reader.
+    explicit ChannelListReader(std::string_view bytes);
+    ~ChannelListReader();
+    ChannelListReader(const ChannelListReader&) = delete;
+    ChannelListReader& operator=(const ChannelListReader&) = delete;
+
+    // Reads the rows of at least the next `bytes` of the list's text (a
+    // line at least); false once it is all read. Throws NotAChannelList
+    // where the text is no CSV.
+    bool Read(std::size_t bytes);
+    // How far: the bytes of the list's text read, of Size().
+    std::size_t Done() const;
+    std::size_t Size() const;
+    // The list, whatever is left of it read first; throws NotAChannelList
+    // for one that is too long, or whose every row is short.
+    ChannelList Take();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> work_;
+};
 
 } // namespace vexlo::lists

@@ -99,7 +99,11 @@ SheetSides SidesOf(const Settings& settings, const Channel& channel, bool altern
 
 SheetData BuildSheet(std::string_view text, const Settings& settings)
 {
-    ChannelList list = ReadChannelList(text);
+    return SheetOf(ReadChannelList(text), settings);
+}
+
+SheetData SheetOf(ChannelList list, const Settings& settings)
+{
     return {
         .settings = settings,
         .channels = std::move(list.channels),

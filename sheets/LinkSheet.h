@@ -35,8 +35,10 @@ struct SheetSides {
 };
 SheetSides SidesOf(const Settings& settings, const lists::Channel& channel, bool alternatives = true);
 
-// Reads a channel list with the settings to work it out by.
+// Reads a channel list with the settings to work it out by; or takes one
+// read already.
 SheetData BuildSheet(std::string_view list, const Settings& settings);
+SheetData SheetOf(lists::ChannelList list, const Settings& settings);
 
 // One line on what was read: "3 channels, 2 rows not read." with the
 // encoding note where there is one.

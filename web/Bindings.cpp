@@ -4,11 +4,11 @@
 // giving plain numbers, texts and objects. Every verdict, link, number text,
 // reason and sheet the page shows comes through here from the same code the
 // window and vexlo-links run; the page itself only shows and asks.
+#include "Asked.h"
 #include "Explanation.h"
 #include "LinkArithmetic.h"
-#include "LinkSheet.h"
+#include "ListJobs.h"
 #include "NumberTexts.h"
-#include "Plan.h"
 #include "ReportFields.h"
 #include "SpacingAdvisory.h"
 #include "Why.h"
@@ -23,6 +23,7 @@
 using emscripten::val;
 using namespace vexlo;
 using namespace vexlo::reports;
+using namespace vexlo::web;
 
 namespace {
 
@@ -58,14 +59,6 @@ val Board(const LinkStore& store)
     val array = val::array();
     for (int entry : kBoardOrder)
         array.call<void>("push", store[static_cast<std::size_t>(entry)] == 0);
-    return array;
-}
-
-val StringArray(const std::vector<std::string>& texts)
-{
-    val array = val::array();
-    for (const std::string& text : texts)
-        array.call<void>("push", text);
     return array;
 }
 
@@ -121,35 +114,6 @@ bool SpacingIsSupported(int crystal, int spacing)
     return SpacingSupported(crystal, spacing);
 }
 
-// The page asks in named fields, one object a call, the same for every
-// call; a field a command does not use may be left out.
-double Figure(const val& question, const char* key, double otherwise = 0)
-{
-    const val value = question[key];
-    return value.isUndefined() ? otherwise : value.as<double>();
-}
-
-int Index(const val& question, const char* key, int otherwise = 0)
-{
-    const val value = question[key];
-    return value.isUndefined() ? otherwise : value.as<int>();
-}
-
-bool Flag(const val& question, const char* key)
-{
-    const val value = question[key];
-    return !value.isUndefined() && value.as<bool>();
-}
-
-Settings SettingsOf(const val& question)
-{
-    return {
-        .spacingIndex = Index(question, "spacing"),
-        .ifMHz = Figure(question, "ifMHz"),
-        .oscillatorIndex = Index(question, "side"),
-        .rx = Flag(question, "rx"),
-    };
-}
 
 // Calculate TX or Calculate RX on figures already read, asked as
 // { rx, mhz, spacing, ifMHz, side, crystal }: the window's own steps
@@ -205,179 +169,6 @@ val DecodeBoard(const val& asked)
     return result;
 }
 
-// Bytes for the page, so that a name that is not UTF-8 is saved as it came.
-val Bytes(const std::string& text)
-{
-    const auto bytes = reinterpret_cast<const unsigned char*>(text.data());
-    return val::global("Uint8Array").new_(emscripten::typed_memory_view(text.size(), bytes));
-}
-
-// A channel list's link sheet as vexlo-links writes it, a part at a time:
-// asked as { list, spacing, ifMHz, side, crystal, planned? }, the list is
-// read at once; then head(), next(count) for the cards of the next
-// channels, and tail() give the sheet's bytes in order. The heading's plan
-// comes last, so that the first cards wait for nothing: plan(count) works
-// out at most count more channels of it until it returns false, and
-// plannedHead() is then the head the saved sheet begins with. A sheet's
-// figures are always written with a full stop.
-class SheetJob {
-public:
-    explicit SheetJob(const val& asked)
-    {
-        Settings settings = SettingsOf(asked);
-        settings.crystalIndex = Index(asked, "crystal");
-        try {
-            data_ = sheets::BuildSheet(asked["list"].as<std::string>(), settings);
-        } catch (const lists::NotAChannelList& e) {
-            error_ = e.what();
-        }
-        // The heading's lines, where the page has planned this list with
-        // this IF already (a PlanJob's sheetLines): not worked out again.
-        const val planned = asked["planned"];
-        if (planned.isArray())
-            planned_ = emscripten::vecFromJSArray<std::string>(planned);
-    }
-
-    // { channels, errors, summary } or { error }.
-    val About() const
-    {
-        val result = val::object();
-        if (error_) {
-            result.set("error", *error_);
-            return result;
-        }
-        result.set("channels", static_cast<double>(data_.channels.size()));
-        result.set("errors", static_cast<double>(data_.errors.size()));
-        result.set("summary", sheets::SheetSummary(data_));
-        return result;
-    }
-
-    val Head() const { return Bytes(sheets::SheetHtmlHead(data_, {})); }
-
-    bool Plan(int count)
-    {
-        if (planned_ || data_.channels.empty())
-            return false;
-        if (!plan_)
-            plan_.emplace(data_, data_.settings.ifMHz);
-        return plan_->Step(static_cast<std::size_t>(std::max(count, 1)));
-    }
-
-    double Planned() const { return plan_ ? static_cast<double>(plan_->Done()) : 0; }
-    double PlanTotal() const { return static_cast<double>(kSpacingItems.size() * data_.channels.size()); }
-
-    val PlannedHead() const
-    {
-        return Bytes(sheets::SheetHtmlHead(data_, planned_ ? *planned_
-                                                  : plan_  ? sheets::SheetPlanLines(plan_->Result())
-                                                           : std::vector<std::string>{}));
-    }
-
-    val Next(int count)
-    {
-        std::string cards;
-        const std::size_t to = std::min(data_.channels.size(), next_ + static_cast<std::size_t>(std::max(count, 0)));
-        sheets::SheetHtmlCards(cards, data_, next_, to);
-        next_ = to;
-        return Bytes(cards);
-    }
-
-    double Done() const { return static_cast<double>(next_); }
-
-    val Tail() const { return Bytes(sheets::SheetHtmlTail(data_)); }
-
-    const sheets::SheetData& Data() const { return data_; }
-    const std::optional<std::string>& Error() const { return error_; }
-
-private:
-    sheets::SheetData data_;
-    std::optional<std::string> error_;
-    std::size_t next_ = 0;
-    std::optional<sheets::PlanMaker> plan_;
-    std::optional<std::vector<std::string>> planned_;
-};
-
-// The whole sheet in one call: { bytes, channels, errors, summary } or
-// { error }.
-val Sheet(const val& asked)
-{
-    const SheetJob job(asked);
-    val result = job.About();
-    if (!job.Error())
-        result.set("bytes", Bytes(sheets::SheetHtml(job.Data())));
-    return result;
-}
-
-// A list's plan, a part at a time: asked as { list, ifMHz }, the list is
-// read at once; then step(count) works out at most count more channels of
-// the spacing at hand, until it returns false, and result() gives the plan:
-// { headline, sheetLines, everySide, best: { spacing, side, crystal } or
-// null, rows: [{ spacing, side, approved, sides, crystals, refused }] }.
-class PlanJob {
-public:
-    explicit PlanJob(const val& asked)
-    {
-        const double ifMHz = Figure(asked, "ifMHz");
-        try {
-            maker_.emplace(sheets::BuildSheet(asked["list"].as<std::string>(), Settings{.ifMHz = ifMHz}), ifMHz);
-        } catch (const lists::NotAChannelList& e) {
-            error_ = e.what();
-        }
-    }
-
-    // { total } in channels over every spacing, or { error }.
-    val About() const
-    {
-        val result = val::object();
-        if (error_)
-            result.set("error", *error_);
-        else
-            result.set("total", static_cast<double>(maker_->Total()));
-        return result;
-    }
-
-    bool Step(int count) { return maker_ && maker_->Step(static_cast<std::size_t>(std::max(count, 1))); }
-
-    double Done() const { return maker_ ? static_cast<double>(maker_->Done()) : 0; }
-
-    val Result() const
-    {
-        const sheets::Plan& plan = maker_->Result();
-        val result = val::object();
-        result.set("headline", StringArray(sheets::PlanHeadline(plan)));
-        result.set("sheetLines", StringArray(sheets::SheetPlanLines(plan)));
-        result.set("everySide", plan.everySide);
-        val best = val::null();
-        if (!plan.best.empty()) {
-            const sheets::PlanRow& row = plan.rows[plan.best.front()];
-            best = val::object();
-            best.set("spacing", row.spacingIndex);
-            best.set("side", row.oscillatorIndex);
-            best.set("crystal", row.crystals.front());
-        }
-        result.set("best", best);
-        val rows = val::array();
-        for (const sheets::PlanRow& row : plan.rows) {
-            val o = val::object();
-            o.set("spacing", std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text));
-            o.set("side", std::string(SideName(row.oscillatorIndex)));
-            o.set("approved", static_cast<double>(row.approved));
-            o.set("sides", static_cast<double>(plan.sides));
-            val crystals = val::array();
-            for (const char* name : CrystalTexts(row.crystals))
-                crystals.call<void>("push", std::string(name));
-            o.set("crystals", crystals);
-            o.set("refused", static_cast<double>(row.refused.size()));
-            rows.call<void>("push", o);
-        }
-        result.set("rows", rows);
-        return result;
-    }
-
-private:
-    std::optional<sheets::PlanMaker> maker_;
-    std::optional<std::string> error_;
-};
 
 val Texts(const auto& items)
 {
@@ -401,6 +192,9 @@ EMSCRIPTEN_BINDINGS(vexlo)
     emscripten::function("sheet", &Sheet);
     emscripten::class_<SheetJob>("SheetJob")
         .constructor<const val&>()
+        .function("read", &SheetJob::Read)
+        .function("readDone", &SheetJob::ReadDone)
+        .function("readSize", &SheetJob::ReadSize)
         .function("about", &SheetJob::About)
         .function("head", &SheetJob::Head)
         .function("next", &SheetJob::Next)
@@ -412,6 +206,9 @@ EMSCRIPTEN_BINDINGS(vexlo)
         .function("plannedHead", &SheetJob::PlannedHead);
     emscripten::class_<PlanJob>("PlanJob")
         .constructor<const val&>()
+        .function("read", &PlanJob::Read)
+        .function("readDone", &PlanJob::ReadDone)
+        .function("readSize", &PlanJob::ReadSize)
         .function("about", &PlanJob::About)
         .function("step", &PlanJob::Step)
         .function("done", &PlanJob::Done)

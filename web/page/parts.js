@@ -12,18 +12,20 @@
  *   planned?: string[] }} SheetQuestion the planned lines, where the list's plan with this IF is made already
  * @typedef {{ error?: string, channels?: number, errors?: number, summary?: string,
  *   head?: Uint8Array, cards?: Uint8Array, done?: number, tail?: Uint8Array,
- *   planned?: number, planTotal?: number, plannedHead?: Uint8Array,
+ *   planned?: number, planTotal?: number, plannedHead?: Uint8Array, reading?: number, readSize?: number,
  *   total?: number, plan?: any }} SheetPart
  */
 
 /**
- * A core job's parts: what it read, or why it could not, then its own; the
- * job is let go however the parts end.
+ * A core job's parts: the list read a quarter of a megabyte a part, then
+ * what it read, or why it could not, then its own; the job is let go
+ * however the parts end.
  * @param {any} job @param {(job: any, about: any) => Generator<SheetPart>} parts
  * @returns {Generator<SheetPart>}
  */
 function* jobParts(job, parts) {
   try {
+    while (job.read(1 << 18)) yield { reading: job.readDone(), readSize: job.readSize() };
     const about = job.about();
     if (about.error !== undefined) yield about;
     else yield* parts(job, about);

@@ -165,10 +165,15 @@
     let preview = null;
     /** @type {number | null} how far the heading's plan has come, in per cent, once the cards are made */
     let planning = null;
+    // How far the list is read, in per cent, until its head says how many
+    // channels it holds.
+    let reading = 0;
+    let headed = false;
     const counted = () => {
-      view.count.textContent = planning === null
-        ? `Worked out ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels`
-        : `Worked out ${channels.toLocaleString('en-US')} channels; planning the heading\u2026 ${planning}%`;
+      view.count.textContent = !headed ? `Reading the list\u2026 ${reading}%`
+        : planning === null
+          ? `Worked out ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels`
+          : `Worked out ${channels.toLocaleString('en-US')} channels; planning the heading\u2026 ${planning}%`;
     };
     const progressTimer = setTimeout(() => {
       if (finished) return;
@@ -276,7 +281,12 @@
         onDone(null);
         return;
       }
+      if (part.reading !== undefined) {
+        reading = Math.floor((100 * part.reading) / Math.max(part.readSize ?? 1, 1));
+        if (!view.progress.hidden) counted();
+      }
       if (part.head) {
+        headed = true;
         channels = part.channels ?? 0;
         bytes.push(part.head);
         head = text(part.head);
@@ -339,83 +349,11 @@
     };
   }
 
-  /**
-   * Works out a list's plan and shows it: its headline, the setting for
-   * "Use this setting", and a row for every spacing and side. Returns the
-   * means to cancel it.
-   * @param {any} core @param {Promise<WebAssembly.Module>} compiled
-   * @param {{ list: Uint8Array, ifMHz: number }} question
-   * @param {{ block: HTMLElement, headline: HTMLElement, use: HTMLButtonElement, rows: HTMLElement }} view
-   * @param {(best: { spacing: number, side: number, crystal: number } | null, sheetLines?: string[]) => void} onDone
-   *   told the setting to use and the lines a sheet's heading takes, or null where there is no plan
-   */
-  function showPlan(core, compiled, question, view, onDone) {
-    let finished = false;
-    view.block.hidden = false;
-    view.use.disabled = true;
-    view.rows.replaceChildren();
-    // The headline, with the sides it leaves refused: the first few of
-    // them, and how many more, so that a long list's plan stays a headline.
-    const shownRefused = 10;
-    const say = (/** @type {string[]} */ lines) => {
-      // In one pass: a long list's plan can leave tens of thousands of
-      // sides refused.
-      /** @type {string[]} */
-      const kept = [];
-      let refused = 0;
-      let more = 0;
-      for (const line of lines) {
-        const side = line.startsWith('  ');
-        if (side) ++refused;
-        if (!side || refused <= shownRefused) kept.push(line);
-        if (side && refused === shownRefused) more = kept.length;
-      }
-      if (refused > shownRefused) {
-        kept.splice(more, 0, `  and ${(refused - shownRefused).toLocaleString('en-US')} more sides`);
-      }
-      view.headline.replaceChildren(...kept.map((line) => Object.assign(document.createElement('p'),
-        { textContent: line.trim(), className: line.startsWith('  ') ? 'refused' : '' })));
-    };
-    say(['Planning which setting sets every channel\u2026']);
-    const run = make(core, compiled, question, (part) => {
-      if (finished) return;
-      if (part.error !== undefined) {
-        finished = true;
-        view.block.hidden = true;
-        onDone(null);
-        return;
-      }
-      if (!part.plan) {
-        const percent = Math.floor((100 * (part.done ?? 0)) / Math.max(part.total ?? 1, 1));
-        say([`Planning which setting sets every channel\u2026 ${percent}%`]);
-        return;
-      }
-      finished = true;
-      const plan = part.plan;
-      say(plan.headline);
-      view.rows.replaceChildren(...plan.rows.map((/** @type {any} */ row) => {
-        const tr = document.createElement('tr');
-        for (const text of [`${row.spacing} kHz`, row.side, `${row.approved} of ${row.sides}`,
-          row.crystals.length ? row.crystals.join(', ') : 'none supports it', String(row.refused)]) {
-          tr.append(Object.assign(document.createElement('td'), { textContent: text }));
-        }
-        return tr;
-      }));
-      view.use.disabled = !plan.best;
-      onDone(plan.best, plan.sheetLines);
-    }, true);
-    return {
-      cancel() {
-        finished = true;
-        run.stop();
-      },
-    };
-  }
 
   // @ts-ignore: for the page's script
   self.vexloShowSheet = showSheet;
   // @ts-ignore: for the page's script, once it is ready
   self.vexloWarmSheets = warm;
-  // @ts-ignore: for the page's script
-  self.vexloShowPlan = showPlan;
+  // @ts-ignore: for planview.js, which makes plans the same way
+  self.vexloMakeParts = make;
 })();

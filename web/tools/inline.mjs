@@ -23,12 +23,13 @@ const start = text('start.js');
 const app = text('app.js');
 const parts = text('parts.js');
 const sheetView = text('sheetview.js');
+const planView = text('planview.js');
 const listPanel = text('listpanel.js');
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs.
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
 const scripts = [['start', start], ['core', core], ['parts', parts], ['sheetview', sheetView],
-  ['listpanel', listPanel], ['app', app]];
+  ['planview', planView], ['listpanel', listPanel], ['app', app]];
 for (const [name, script] of scripts) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
@@ -78,6 +79,7 @@ const page = (site) => text('index.html')
   .replace('@CORE@', () => core)
   .replace('@PARTS@', () => parts)
   .replace('@SHEETVIEW@', () => sheetView)
+  .replace('@PLANVIEW@', () => planView)
   .replace('@LISTPANEL@', () => listPanel)
   .replace('@APP@', () => app);
 const html = page(false);
