@@ -73,11 +73,15 @@
     // The list's sheet, with the spacing, IF, side and crystal above. A
     // sheet still being worked out for earlier choices is given up. The IF
     // box reports a change when it loses focus, typed into or not: the same
-    // list with the same choices keeps the sheet it has.
-    function makeSheet() {
+    // list with the same choices keeps the sheet it has. then: what waits
+    // for the list to be read.
+    function makeSheet(then = () => {}) {
       if (!list) return;
       const now = asked([choices.spacing(), choices.ifText(), choices.side(), choices.crystal()]);
-      if (now === sheetAsked) return;
+      if (now === sheetAsked) {
+        then();
+        return;
+      }
       sheetAsked = now;
       making?.cancel();
       making = null;
@@ -86,6 +90,7 @@
       if (ifRead.error !== undefined) {
         sheetView.hideFrame();
         sheetView.status.textContent = `Not a channel list: The IF is not a number: ${ifRead.error}`;
+        then();
         return;
       }
       /** @type {import('./parts.js').SheetQuestion} */
@@ -95,7 +100,8 @@
       // the sheet takes its heading from the plan made already.
       if (planLines && planAsked === asked([choices.ifText()])) question.planned = planLines;
       const run = showSheet(core, compiling, question, sheetView,
-        (/** @type {{ blob: Blob } | null} */ finished) => { if (making === run) finish(finished?.blob ?? null); });
+        (/** @type {{ blob: Blob } | null} */ finished) => { if (making === run) finish(finished?.blob ?? null); },
+        then);
       making = run;
     }
 
@@ -128,8 +134,10 @@
       if (!file) return;
       list = new Uint8Array(await file.arrayBuffer());
       listId.set(list, ++lists);
-      makeSheet();
-      makePlan();
+      // On the page's own thread the plan waits for the sheet's list to be
+      // read, so that the first cards are not kept back by a second reading
+      // taking turns with the first.
+      makeSheet(makePlan);
     }
 
     function save() {
@@ -169,8 +177,7 @@
       choicesChanged: makeSheet,
       // The IF given: the sheet and the plan follow.
       ifChanged() {
-        makeSheet();
-        makePlan();
+        makeSheet(makePlan);
       },
     };
   }

@@ -143,11 +143,19 @@
 
   /**
    * Works out and shows a sheet; onDone gets the whole sheet's bytes, or
-   * null where there is no sheet. Returns the means to cancel it.
+   * null where there is no sheet. onRead is told once the list is read, for
+   * other work on the list to wait for it where the page's own thread reads
+   * it (at once where a worker does). Returns the means to cancel it.
    * @param {any} core @param {Promise<WebAssembly.Module>} compiled @param {SheetQuestion} question
-   * @param {SheetView} view @param {(finished: Finished | null) => void} onDone
+   * @param {SheetView} view @param {(finished: Finished | null) => void} onDone @param {() => void} onRead
    */
-  function showSheet(core, compiled, question, view, onDone) {
+  function showSheet(core, compiled, question, view, onDone, onRead = () => {}) {
+    let read = useWorker();
+    if (read) onRead();
+    const listRead = () => {
+      if (!read) onRead();
+      read = true;
+    };
     const started = performance.now();
     /** @type {Uint8Array[]} */
     const bytes = [];
@@ -279,6 +287,7 @@
         view.hideFrame();
         view.status.textContent = `Not a channel list: ${part.error}`;
         onDone(null);
+        listRead();
         return;
       }
       if (part.reading !== undefined) {
@@ -292,6 +301,7 @@
         head = text(part.head);
         view.bar.max = Math.max(channels, 1);
         view.status.textContent = part.summary ?? '';
+        listRead();
       }
       if (part.cards) {
         const now = part.done ?? 0;
