@@ -157,7 +157,11 @@
       read = true;
     };
     const started = performance.now();
-    /** @type {Uint8Array[]} */
+    // The sheet to save: its head, then each part of cards as a Blob of its
+    // own as it comes, so that the whole sheet is a Blob of Blobs at the
+    // end; a Blob of a hundred megabytes of parts at once held the page up
+    // for a quarter of a second.
+    /** @type {(Uint8Array | Blob)[]} */
     const bytes = [];
     // Each part holds whole cards, so each is decoded on its own.
     const decoder = new TextDecoder();
@@ -305,7 +309,7 @@
       }
       if (part.cards) {
         const now = part.done ?? 0;
-        bytes.push(part.cards);
+        bytes.push(new Blob([part.cards]));
         waiting.push(part.cards);
         counts.push(now - done);
         done = now;
