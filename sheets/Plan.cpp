@@ -69,6 +69,18 @@ std::string SideText(const Plan& plan, const PlanRow& row, const RefusedSide& si
     return out;
 }
 
+// Room for a plan's text at a generous size per refused side, asked for at
+// once: a long list's plan runs to megabytes, and a string that doubles as
+// it grows copies them again and again into memory the system has to map
+// afresh each time. Room not written to is never touched.
+std::size_t RoomFor(const Plan& plan)
+{
+    std::size_t sides = 0;
+    for (const PlanRow& row : plan.rows)
+        sides += row.refused.size();
+    return 4096 + 160 * sides;
+}
+
 std::string Count(std::size_t n, const char* one, const char* many)
 {
     return Figure(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
@@ -358,6 +370,7 @@ std::string PlanText(const Plan& plan, const std::string& source)
                       Count(plan.list.channels.size(), "channel", "channels") + ", " +
                       Count(plan.sides, "side", "sides") + ", IF " + MHzText(plan.list.settings.ifMHz, FullStopFormat()) +
                       " MHz\n";
+    out.reserve(RoomFor(plan));
     if (plan.list.encodingGuessed)
         out += "Note: " + EncodingNote(plan.list) + "\n";
     for (const std::string& line : PlanHeadline(plan))
@@ -392,8 +405,11 @@ std::string PlanText(const Plan& plan, const std::string& source)
 std::string PlanCsv(const Plan& plan)
 {
     std::string out = CsvRow({"spacing_khz", "oscillator", "sides_set", "sides", "crystals", "refused"});
+    out.reserve(RoomFor(plan));
+    // One row's refused sides at a time, in the same room each time.
+    std::string refused;
     for (const PlanRow& row : plan.rows) {
-        std::string refused;
+        refused.clear();
         for (const RefusedSide& side : row.refused) {
             if (!refused.empty())
                 refused += "; ";
