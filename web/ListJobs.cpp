@@ -124,12 +124,6 @@ bool SheetJob::Plan(int count)
     return plan_->Step(Count(count));
 }
 
-double SheetJob::PlanTotal()
-{
-    const sheets::SheetData* data = Data();
-    return data ? static_cast<double>(kSpacingItems.size() * data->channels.size()) : 0;
-}
-
 val SheetJob::PlannedHead()
 {
     const sheets::SheetData* data = Data();

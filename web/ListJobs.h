@@ -65,7 +65,7 @@ public:
     val Tail();
     bool Plan(int count);
     double Planned() const { return plan_ ? static_cast<double>(plan_->Done()) : 0; }
-    double PlanTotal();
+    double PlanTotal() const { return plan_ ? static_cast<double>(plan_->Total()) : 0; }
     val PlannedHead();
 
     // The sheet's data, or nothing where the list is none.
