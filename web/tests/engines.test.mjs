@@ -244,6 +244,8 @@ for (const engine of engines) {
       assert.equal(n.size, 1);
       assert.ok([...n][0] > [...a][0]);
       assert.equal(rows[0].length + rows[1].length, 16);
+      // WebKit's picture is of the phone's screen alone: the sheet in view.
+      await page.eval(`(document.getElementById('SheetFrame').scrollIntoView(), true)`);
       await page.screenshot(join(shots, `${engine}-360-sheet.png`));
     });
   });
