@@ -160,7 +160,10 @@ def scenario_board(program):
     press(node(main, "push button", "Calculate TX"))
     press(node(main, "check box", "Read a board"))
     region = node(main, "panel", "Board reading")
-    said = waited("a board reading", lambda: showing(region) and heard(region))
+    # The press reaches the form over the bus in its own time: the reading
+    # of the links Calculate TX ticked, not of the form before it.
+    said = waited("a board reading", lambda: showing(region) and any("147.35 MHz" in h for h in heard(region))
+                  and heard(region))
     # 147.35 MHz: 29470 channels of 5 kHz; the RX the same links give, with
     # the oscillator 21.4 MHz above, is 125.95 MHz.
     expect_in(["147.35 MHz (147350000 Hz)", "RX frequency"], said)
