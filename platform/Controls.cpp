@@ -167,3 +167,6 @@ void TCheckBoxStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
 }
 
 } // namespace vexlo
+
+// Compiled here, with the headers this file has read already.
+#include "moc_Controls.cpp"

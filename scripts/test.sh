@@ -95,11 +95,12 @@ stage_reproducible() {
 # WebAssembly do, so that the whole suite proves it gives the same answers.
 # Its assertions stay in; -O1 is what AddressSanitizer asks for to run at a
 # usable speed, and without it the software type's templates run many
-# times slower than the checks themselves.
+# times slower than the checks themselves. A report names each frame's
+# function, file and line, which is all the debug information it reads.
 stage_sanitizers() {
   local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="-O1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
+    -DCMAKE_CXX_FLAGS="-O1 $sanitize" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
   cmake --build build-sanitize
   LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" \
     ctest --test-dir build-sanitize --output-on-failure -j"$cores"

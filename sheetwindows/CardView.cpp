@@ -341,3 +341,6 @@ QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 }
 
 } // namespace vexlo::sheetwindows
+
+// Compiled here, with the headers this file has read already.
+#include "moc_CardView.cpp"

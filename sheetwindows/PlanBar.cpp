@@ -112,3 +112,6 @@ void PlanBar::ShowTable()
 }
 
 } // namespace vexlo::sheetwindows
+
+// Compiled here, with the headers this file has read already.
+#include "moc_PlanBar.cpp"

@@ -362,3 +362,6 @@ QString SheetWindow::Text() const
 }
 
 } // namespace vexlo::sheetwindows
+
+// Compiled here, with the headers this file has read already.
+#include "moc_SheetWindow.cpp"

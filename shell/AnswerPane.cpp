@@ -195,3 +195,6 @@ void AnswerPane::ReadBoard()
 }
 
 } // namespace vexlo::shell
+
+// Compiled here, with the headers this file has read already.
+#include "moc_AnswerPane.cpp"

@@ -96,3 +96,6 @@ void FormView::UseChannel(bool rx, const std::string& mhz)
 }
 
 } // namespace vexlo::shell
+
+// Compiled here, with the headers this file has read already.
+#include "moc_FormView.cpp"

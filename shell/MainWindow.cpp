@@ -363,3 +363,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace vexlo::shell
+
+// Compiled here, with the headers this file has read already.
+#include "moc_MainWindow.cpp"
