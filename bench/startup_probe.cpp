@@ -28,6 +28,23 @@ bool Painted(Display* display, Window window)
     return pixel != 0;
 }
 
+// The process's peak resident memory so far (VmHWM), or -1.
+long PeakKiB(pid_t process)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(process));
+    std::FILE* status = std::fopen(path, "r");
+    if (!status)
+        return -1;
+    long peak = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld kB", &peak) == 1)
+            break;
+    std::fclose(status);
+    return peak;
+}
+
 int IgnoreErrors(Display*, XErrorEvent*)
 {
     return 0;
@@ -68,12 +85,15 @@ int main(int argc, char* argv[])
     while (!Painted(display, window))
         usleep(200);
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    // Read at once: a program that goes on to work after its first frame
+    // would otherwise be charged for what it holds by the time it is ended.
+    const long peak = PeakKiB(child);
 
     kill(child, SIGTERM);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    std::printf("%.2f %ld\n", milliseconds, usage.ru_maxrss);
+    std::printf("%.2f %ld\n", milliseconds, peak > 0 ? peak : usage.ru_maxrss);
     XCloseDisplay(display);
     return 0;
 }
