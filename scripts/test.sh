@@ -36,8 +36,8 @@ done
 
 # Tests under emulation or the sanitizers, and the fuzz targets, each keep
 # one core busy on their own: they run side by side, as many as there are
-# cores. The native suite stays one test at a time, since its browsers
-# would each want both cores.
+# cores. So do the native suite's tests, but for the browsers', which each
+# want every core and run alone (RUN_SERIAL).
 cores=$(nproc)
 # Each stage that passes leaves its name here, for the stages after it in
 # this run to take what it built.
@@ -84,7 +84,7 @@ stage_suite() {
   (cd web && npm ci --no-audit --no-fund)
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_WEB_PAGE="$page"
   cmake --build build
-  ctest --test-dir build --output-on-failure
+  ctest --test-dir build --output-on-failure -j"$cores"
 }
 
 stage_reproducible() {
