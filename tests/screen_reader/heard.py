@@ -161,9 +161,12 @@ def scenario_board(program):
     press(node(main, "check box", "Read a board"))
     region = node(main, "panel", "Board reading")
     # The press reaches the form over the bus in its own time: the reading
-    # of the links Calculate TX ticked, not of the form before it.
-    said = waited("a board reading", lambda: showing(region) and any("147.35 MHz" in h for h in heard(region))
-                  and heard(region))
+    # of the links Calculate TX ticked, not of the form before it, read once
+    # so that what is checked is what is kept.
+    def reading():
+        said = heard(region) if showing(region) else []
+        return said if any("147.35 MHz" in h for h in said) else None
+    said = waited("a board reading", reading)
     # 147.35 MHz: 29470 channels of 5 kHz; the RX the same links give, with
     # the oscillator 21.4 MHz above, is 125.95 MHz.
     expect_in(["147.35 MHz (147350000 Hz)", "RX frequency"], said)
