@@ -16,9 +16,11 @@ mkdir -p "$out"
 # shellcheck disable=SC1091
 tree=$(scripts/debian-source.sh "$out" "$(. /etc/os-release && echo "$VERSION_CODENAME")")
 # The tests prove nothing about the bytes and are left to the other builds;
-# the nocheck profile leaves out what only they need.
+# the nocheck profile leaves out what only they need. Unless told a
+# minimum, reprotest pins each build to a single core (with taskset), and
+# the two builds then took twice as long as they need on this machine.
 DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck reprotest --verbosity 0 \
-  --vary=-all,+build_path,+time,+timezone,+locales,+umask \
+  --vary=-all,+build_path,+time,+timezone,+locales,+umask --min-cpus="$(nproc)" \
   --store-dir="$out/artifacts" --diffoscope-arg=--text="$out/diffoscope.txt" \
   "$tree" '../*.deb' -- null
 for build in control experiment-1; do

@@ -12,6 +12,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+# A stage started beside others counts its times from the whole run's start.
+started=${VEXLO_RUN_SECONDS:-0}
+SECONDS=$started
 
 stages=(suite reproducible sanitizers trixie arm64 armhf fuzz packages)
 declare -A about=(
@@ -24,12 +27,15 @@ declare -A about=(
   [fuzz]="each fuzz target for ${VEXLO_FUZZ_SECONDS:-60} s, as many at once as there are cores"
   [packages]="the packages for this machine, arm64 and armhf: lintian, install, reinstall, purge"
 )
-# The whole run, in this order. Each architecture's package is checked right
-# after the build that made it. (Two lanes of stages side by side were
-# tried: on two cores every stage is bound by the processor, and the two
-# lanes together took longer than one after the other.)
+# The whole run, in this order. Most stages keep both cores busy, and two
+# of them side by side take longer than one after the other. The Debian 13
+# stage is the exception: most of its time goes to making clean systems and
+# to autopkgtest, waiting on the archive and on dpkg with one core at most.
+# It runs beside the packages' checks, which also use one core, and the
+# sanitizers, and the run waits for it before fuzzing, whose targets are
+# given every core for a set time.
 native=$(dpkg --print-architecture)
-order=(suite reproducible "packages-$native" trixie arm64 packages-arm64 armhf packages-armhf sanitizers fuzz)
+order=(suite reproducible arm64 armhf "trixie&" "packages-$native" packages-arm64 packages-armhf sanitizers fuzz)
 for arch in "$native" arm64 armhf; do
   about[packages-$arch]="the $arch package: lintian, install, reinstall, purge"
 done
@@ -42,7 +48,15 @@ cores=$(nproc)
 # Each stage that passes leaves its name here, for the stages after it in
 # this run to take what it built.
 passed=$(mktemp -d)
-trap 'rm -rf "$passed"' EXIT
+# A stage running beside the others: its process group, and its output,
+# shown once it has ended.
+beside=
+beside_log=$passed/beside.log
+end_run() {
+  [ -z "$beside" ] || kill -- "-$beside" 2>/dev/null || true
+  rm -rf "$passed"
+}
+trap end_run EXIT
 
 need() {
   scripts/setup.sh "$@"
@@ -188,18 +202,44 @@ run() {
 
 if [ "${1:-}" = --list ]; then
   for stage in "${stages[@]}"; do printf '%-13s %s\n' "$stage" "${about[$stage]}"; done
-  echo "The whole run: ${order[*]}."
+  echo "The whole run: ${order[*]} (a stage marked & runs beside the ones after it)."
   exit 0
 fi
 for stage in "$@"; do
   [ -n "${about[$stage]:-}" ] || { echo "test.sh: no stage called '$stage'; scripts/test.sh --list names them" >&2; exit 2; }
 done
 
+# await: the stage running beside the others, once it has ended, with its
+# output; the run fails with it.
+await() {
+  [ -n "$beside" ] || return 0
+  local status=0
+  wait "$beside" || status=$?
+  beside=
+  cat "$beside_log"
+  [ "$status" -eq 0 ] || echo "== $beside_stage failed; its output is above" >&2
+  return $status
+}
+
 chosen=("$@")
 [ $# -gt 0 ] || chosen=("${order[@]}")
 for stage in "${chosen[@]}"; do
+  if [ "${stage%&}" != "$stage" ]; then
+    stage=${stage%&}
+    install "$stage"
+    echo "== $stage: started at ${SECONDS} s of this run, beside the stages after it; what it prints follows once it has ended"
+    # The stage alone, in a process group of its own to end with the run,
+    # counting its times from this run's start.
+    VEXLO_RUN_SECONDS=$SECONDS setsid "$PWD/scripts/test.sh" "$stage" >"$beside_log" 2>&1 &
+    beside=$!
+    beside_stage=$stage
+    continue
+  fi
+  [ "$stage" != fuzz ] || await
   install "$stage"
   run "$stage"
 done
-names=$(printf "%s " "${chosen[@]}")
-echo "All test stages passed in ${SECONDS} s: ${names% }."
+await
+names=$(printf "%s " "${chosen[@]%&}")
+# (A stage run beside others leaves the summary to the whole run.)
+[ -n "${VEXLO_RUN_SECONDS:-}" ] || echo "All test stages passed in $((SECONDS - started)) s: ${names% }."
