@@ -37,6 +37,8 @@ declare -A about=(
 # time.
 native=$(dpkg --print-architecture)
 order=(suite reproducible arm64 "trixie&" armhf "packages-$native" packages-arm64 packages-armhf sanitizers fuzz)
+# The stage that starts only once the one beside has ended.
+unshared=fuzz
 for arch in "$native" arm64 armhf; do
   about[packages-$arch]="the $arch package: lintian, install, reinstall, purge"
 done
@@ -236,7 +238,7 @@ for stage in "${chosen[@]}"; do
     beside_stage=$stage
     continue
   fi
-  [ "$stage" != fuzz ] || await
+  [ "$stage" != "$unshared" ] || await
   install "$stage"
   run "$stage"
 done
