@@ -114,9 +114,15 @@ stage_reproducible() {
 # usable speed, and without it the software type's templates run many
 # times slower than the checks themselves. A report names each frame's
 # function, file and line, which is all the debug information it reads.
+# Clang builds it, as it builds the fuzz targets: GCC, which builds every
+# other configuration, took 520 processor-seconds for this one, clang 300;
+# so a second compiler also builds the whole program and its tests. (Configured afresh: where a build folder
+# names another compiler, CMake would otherwise drop its cache, and every
+# setting below with it, and build without the sanitizers.)
 stage_sanitizers() {
   local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
+  cmake --fresh -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=Debug -DVEXLO_SOFTWARE_EXTENDED=ON -DVEXLO_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="-O1 $sanitize" -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_EXE_LINKER_FLAGS="$sanitize"
   cmake --build build-sanitize
   LSAN_OPTIONS="suppressions=$PWD/tests/leaks.supp:print_suppressions=0" \
