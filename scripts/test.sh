@@ -24,7 +24,7 @@ declare -A about=(
   [trixie]="the Debian 13 packages built from the source package alone in clean systems, with autopkgtest"
   [arm64]="the arm64 package cross-built, its build running the whole suite under qemu-user"
   [armhf]="the armhf package cross-built, its build running the whole suite under qemu-user"
-  [fuzz]="each fuzz target for ${VEXLO_FUZZ_SECONDS:-60} s, as many at once as there are cores"
+  [fuzz]="each fuzz target for ${VEXLO_FUZZ_SECONDS:-60} s of one core, on every core at once"
   [packages]="the packages for this machine, arm64 and armhf: lintian, install, reinstall, purge"
 )
 # The whole run, in this order. Most stages keep both cores busy, and two
@@ -139,18 +139,33 @@ stage_trixie() {
 stage_arm64() { scripts/package.sh arm64 suite; }
 stage_armhf() { scripts/package.sh armhf suite; }
 
-# fuzz_target NAME: one target for the set time, on a copy of its corpus;
-# what it prints goes to its log in the fuzz build, with its findings.
+# fuzz_target NAME COPIES: one target for the set time of one core, on a
+# copy of its corpus, split between COPIES processes side by side that
+# share that corpus (libFuzzer reloads it every second, to take what the
+# others found). What each prints goes to a log of its own in the fuzz
+# build, with its findings.
 fuzz_target() {
-  local work status=0
+  local name=$1 copies=$2 work status=0 seconds k pids=()
+  # (libFuzzer takes no time at all as no limit.)
+  seconds=$((${VEXLO_FUZZ_SECONDS:-60} / copies))
+  [ "$seconds" -gt 0 ] || seconds=1
   work=$(mktemp -d)
-  cp -r "fuzz/corpus/$1" "$work/corpus"
-  (cd build-fuzz && "fuzz/fuzz_$1" -max_total_time="${VEXLO_FUZZ_SECONDS:-60}" -timeout=10 \
-     -print_final_stats=1 "$work/corpus") >"build-fuzz/fuzz_$1.log" 2>&1 || status=$?
+  cp -r "fuzz/corpus/$name" "$work/corpus"
+  for ((k = 1; k <= copies; k++)); do
+    (cd build-fuzz && "fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 \
+       -print_final_stats=1 "$work/corpus") >"build-fuzz/fuzz_$name.$k.log" 2>&1 &
+    pids+=($!)
+  done
+  for k in "${pids[@]}"; do wait "$k" || status=$?; done
   rm -rf "$work"
   return $status
 }
 
+# Each target is given every core for a time, as many at once as there are
+# cores. A round with fewer targets than cores splits each target's time
+# between the cores left, so that no core waits: five targets on two cores
+# run in two rounds of two and a third of one on both cores for half the
+# time, 150 s rather than 180.
 stage_fuzz() {
   local targets=(numbertexts arithmetic explanation channellist extended)
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -158,19 +173,23 @@ stage_fuzz() {
     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   cmake --build build-fuzz --target "${targets[@]/#/fuzz_}"
-  local first round pids failed k target
+  local first round copies pids failed k target log
+  rm -f build-fuzz/fuzz_*.log
   for ((first = 0; first < ${#targets[@]}; first += cores)); do
     round=("${targets[@]:first:cores}")
+    copies=$((cores / ${#round[@]}))
     pids=()
     for target in "${round[@]}"; do
-      fuzz_target "$target" &
+      fuzz_target "$target" "$copies" &
       pids+=($!)
     done
     failed=0
     for k in "${!round[@]}"; do
       wait "${pids[$k]}" || failed=1
-      echo "-- fuzz_${round[$k]}"
-      tail -n 12 "build-fuzz/fuzz_${round[$k]}.log"
+      for log in "build-fuzz/fuzz_${round[$k]}".*.log; do
+        echo "-- $(basename "$log" .log)"
+        tail -n 12 "$log"
+      done
     done
     [ "$failed" -eq 0 ] || { echo "a fuzz target failed; its log is above" >&2; return 1; }
   done
