@@ -30,8 +30,10 @@ installed_before=$(installed_packages)
 if grep -qE "^$package(:|$)" <<<"$installed_before"; then
   fail "$package is installed already; this stage would remove it"
 fi
+lintian_pid=
 stage_cleanup() {
   local added
+  [ -z "$lintian_pid" ] || kill "$lintian_pid" 2>/dev/null || true
   "${as_root[@]}" dpkg --purge "$package" >/dev/null 2>&1 || true
   added=$(comm -13 <(echo "$installed_before") <(installed_packages))
   if [ -n "$added" ]; then
@@ -81,15 +83,11 @@ package_stage() {
   [ "$(basename "$deb")" = "${package}_1.0.0.0-1~deb${debian_release}u1_$arch.deb" ] || fail "unexpected package name: $deb"
   dpkg-deb --info "$deb"
 
-  echo "== lintian"
-  # The whole upload (the source package too), every tag down to the
-  # pedantic ones, and the overrides with their reasons;
-  # lintian counts a shown override as a failure, so the verdict is read
-  # from the tags themselves. As root it says so first; that line is no
-  # finding.
-  report=$(lintian --display-info --pedantic --show-overrides "${upload[@]}" 2>&1 || true)
-  grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
-  ! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
+  # lintian reads the upload alone, on one core: it runs beside the
+  # install, which spends its time in dpkg and starting the programs, and
+  # what it finds follows the purge.
+  lintian --display-info --pedantic --show-overrides "${upload[@]}" >"$work/lintian-$arch.txt" 2>&1 &
+  lintian_pid=$!
 
   echo "== no library search path in the packaged programs"
   rm -rf "$work/contents"
@@ -118,6 +116,17 @@ package_stage() {
   [ -z "$left" ] || fail "left behind after purge: $left"
   [ ! -e /usr/share/applications/org.vexlo.VexloCalculator.desktop ] || fail "the menu entry is still there"
   ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -q installed || fail "still installed"
+  echo "== lintian"
+  # The whole upload (the source package too), every tag down to the
+  # pedantic ones, and the overrides with their reasons;
+  # lintian counts a shown override as a failure, so the verdict is read
+  # from the tags themselves. As root it says so first; that line is no
+  # finding.
+  wait "$lintian_pid" || true
+  lintian_pid=
+  report=$(<"$work/lintian-$arch.txt")
+  grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
+  ! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
   echo "the $arch package passed"
 }
 
