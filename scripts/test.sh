@@ -31,12 +31,14 @@ declare -A about=(
 # of them side by side take longer than one after the other. The Debian 13
 # stage is the exception: most of its time goes to making clean systems and
 # to autopkgtest, waiting on the archive and on dpkg with one core at most.
-# It starts first, beside the suite, whose browsers' tests leave a core
-# half idle, and the reproducibility stage, whose dpkg-deb runs on one; it
-# ends long before the run waits for it, before fuzzing, whose targets are
-# given every core for a set time.
+# It runs beside the cross-builds, the packages' checks (which also use one
+# core) and the sanitizers, and ends before them; the run waits for it
+# before fuzzing, whose targets are given every core for a set time.
+# (Started first, beside the suite, it took the suite from 448 s to 696 s:
+# the two builds at once, and the browsers' tests beside a build, use more
+# processor time than one after the other, and the whole run took longer.)
 native=$(dpkg --print-architecture)
-order=("trixie&" suite reproducible arm64 armhf "packages-$native" packages-arm64 packages-armhf sanitizers fuzz)
+order=(suite reproducible "trixie&" arm64 armhf "packages-$native" packages-arm64 packages-armhf sanitizers fuzz)
 # The stage that starts only once the one beside has ended.
 unshared=fuzz
 for arch in "$native" arm64 armhf; do
