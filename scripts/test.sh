@@ -118,9 +118,10 @@ stage_reproducible() {
 # function, file and line, which is all the debug information it reads.
 # Clang builds it, as it builds the fuzz targets: GCC, which builds every
 # other configuration, took 520 processor-seconds for this one, clang 300;
-# so a second compiler also builds the whole program and its tests. (Configured afresh: where a build folder
-# names another compiler, CMake would otherwise drop its cache, and every
-# setting below with it, and build without the sanitizers.)
+# so a second compiler also builds the whole program and its tests. It is
+# configured afresh: where a build folder names another compiler, CMake
+# would otherwise drop its cache, and every setting below with it, and
+# build without the sanitizers.
 stage_sanitizers() {
   local sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   cmake --fresh -S . -B build-sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
@@ -148,7 +149,7 @@ stage_armhf() { scripts/package.sh armhf suite; }
 # build, with its findings.
 fuzz_target() {
   local name=$1 copies=$2 work status=0 seconds k pids=()
-  # (libFuzzer takes no time at all as no limit.)
+  # (libFuzzer reads a time of 0 as no limit.)
   seconds=$((${VEXLO_FUZZ_SECONDS:-60} / copies))
   [ "$seconds" -gt 0 ] || seconds=1
   work=$(mktemp -d)
@@ -163,11 +164,11 @@ fuzz_target() {
   return $status
 }
 
-# Each target is given every core for a time, as many at once as there are
-# cores. A round with fewer targets than cores splits each target's time
-# between the cores left, so that no core waits: five targets on two cores
-# run in two rounds of two and a third of one on both cores for half the
-# time, 150 s rather than 180.
+# Each target is given one core for the set time, as many at once as there
+# are cores. A round with fewer targets than cores splits each target's
+# time between the cores left, so that no core waits: five targets on two
+# cores run in two rounds of two, then a third of one target on both cores
+# for half the time, 150 s rather than 180.
 stage_fuzz() {
   local targets=(numbertexts arithmetic explanation channellist extended)
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
