@@ -29,16 +29,16 @@ declare -A about=(
 )
 # The whole run, in this order. Most stages keep both cores busy, and two
 # of them side by side take longer than one after the other. The Debian 13
-# stage is the exception: most of its time goes to making clean systems and
+# stage is the exception: much of its time goes to making clean systems and
 # to autopkgtest, waiting on the archive and on dpkg with one core at most.
-# It runs beside the cross-builds, the packages' checks (which also use one
-# core) and the sanitizers, and ends before them; the run waits for it
-# before fuzzing, whose targets are given every core for a set time.
-# (Started first, beside the suite, it took the suite from 448 s to 696 s:
-# the two builds at once, and the browsers' tests beside a build, use more
-# processor time than one after the other, and the whole run took longer.)
+# It runs beside the armhf build, the packages' checks (which also use one
+# core) and the sanitizers, and the run waits for it before fuzzing, whose
+# targets are given every core for a set time. Started earlier, its own
+# build competes with another: beside the suite, it took the suite from
+# 448 s to 696 s and the whole run to 2,272 s; beside both cross-builds,
+# each of them took half as long again, and the whole run 2,449 s.
 native=$(dpkg --print-architecture)
-order=(suite reproducible "trixie&" arm64 armhf "packages-$native" packages-arm64 packages-armhf sanitizers fuzz)
+order=(suite reproducible arm64 "trixie&" armhf "packages-$native" packages-arm64 packages-armhf sanitizers fuzz)
 # The stage that starts only once the one beside has ended.
 unshared=fuzz
 for arch in "$native" arm64 armhf; do
