@@ -11,9 +11,8 @@
 #      one at a time unless ctest is told otherwise);
 #   3. lintian checks the whole upload, down to the pedantic tags;
 #   4. autopkgtest runs the installed package's own tests (debian/tests) in
-#      a clean system;
-#   5. a clean system installs the package with apt, runs both programs and
-#      purges it, leaving none of its files behind.
+#      a clean system where apt installed it, the last of them purging it
+#      and finding none of its files left behind.
 # The upload lands in build-clean/<release>/.
 #   scripts/package-clean.sh bookworm|trixie
 set -euo pipefail
@@ -63,17 +62,4 @@ mmdebstrap --quiet --variant=apt "$release" "$system/$release.tar"
 # the top of a log file this script writes to, over what is there.
 autopkgtest --quiet --apt-upgrade "$changes" -- unshare --tarball "$system/$release.tar" 2>&1 | cat
 
-echo "== installed, run and purged in a clean Debian $release system (at ${SECONDS} s)"
-mmdebstrap --quiet --variant=apt "$release" /dev/null \
-  --customize-hook="copy-in $deb /tmp" \
-  --customize-hook='chroot "$1" sh -c "
-    set -e
-    apt-get install -y -q /tmp/vexlo-calculator_*.deb >/dev/null
-    vexlo-links tx 145.6 --spacing 12.5 | grep -x \"TX approved\"
-    VexloCalculator --version
-    files=\$(dpkg -L vexlo-calculator | while read -r f; do [ -d \"\$f\" ] || echo \"\$f\"; done)
-    apt-get purge -y -q --autoremove vexlo-calculator >/dev/null
-    for f in \$files; do [ ! -e \"\$f\" ] || { echo \"left behind: \$f\"; exit 1; }; done
-    if dpkg -s vexlo-calculator >/dev/null 2>&1; then echo \"still installed\"; exit 1; fi
-    echo purged"'
 echo "Debian $release: built, tested and purged in clean systems in ${SECONDS} s; upload in $out"

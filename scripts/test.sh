@@ -98,9 +98,13 @@ install() {
 stage_suite() {
   # The browser edition is built first, so that the suite tests it in a
   # real browser beside everything else.
-  local page
+  # The browser tests' node modules come from the registry meanwhile.
+  local page npm_log=$passed/npm.log npm_pid
+  (cd web && npm ci --no-audit --no-fund) >"$npm_log" 2>&1 &
+  npm_pid=$!
   page=$(scripts/web.sh)
-  (cd web && npm ci --no-audit --no-fund)
+  wait "$npm_pid" || { cat "$npm_log"; echo "npm ci failed" >&2; return 1; }
+  cat "$npm_log"
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_WEB_PAGE="$page"
   cmake --build build
   ctest --test-dir build --output-on-failure -j"$cores"
