@@ -27,17 +27,19 @@ std::optional<std::int32_t> WholeHertz(const Extended& hertz)
 
 double TimesThousand(double x)
 {
-    return ToDouble(Extended(x) * kThousand);
+    return ToDouble(FromDouble(x) * kThousand);
 }
 
 double LocalOscillator(double rx, double ifreq, int oscillatorIndex)
 {
-    return ToDouble(oscillatorIndex == kOscillatorAbove ? Extended(rx) + ifreq : Extended(rx) - ifreq);
+    const Extended receive = FromDouble(rx), intermediate = FromDouble(ifreq);
+    return ToDouble(oscillatorIndex == kOscillatorAbove ? receive + intermediate : receive - intermediate);
 }
 
 double ReceiveFrequency(double lo, double ifreq, int oscillatorIndex)
 {
-    return ToDouble(oscillatorIndex == kOscillatorAbove ? Extended(lo) - ifreq : Extended(lo) + ifreq);
+    const Extended oscillator = FromDouble(lo), intermediate = FromDouble(ifreq);
+    return ToDouble(oscillatorIndex == kOscillatorAbove ? oscillator - intermediate : oscillator + intermediate);
 }
 
 const char* LinkName(int entry)
@@ -79,12 +81,12 @@ GridTest TestFrequency(double frequencyKHz, double spacingKHz)
 {
     GridTest test;
     test.hertz = TimesThousand(frequencyKHz);
-    const auto spacing = WholeHertz(Extended(spacingKHz) * kThousand);
+    const auto spacing = WholeHertz(FromDouble(spacingKHz) * kThousand);
     if (!spacing || *spacing == 0)
         return test;
     test.intSpacing = spacing;
     test.finding = Finding::NotReachable;
-    test.intFreq = WholeHertz(test.hertz);
+    test.intFreq = WholeHertz(FromDouble(test.hertz));
     if (!test.intFreq)
         return test;
     // Only a channel itself or 1 Hz above it passes.

@@ -9,7 +9,11 @@
 
 #include <QTest>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
 
 using namespace vexlo;
 
@@ -27,6 +31,9 @@ private slots:
     void rounding();
     void digits_data();
     void digits();
+    void fromDouble_data();
+    void fromDouble();
+    void fromEveryKindOfDouble();
 };
 
 void ExtendedTest::readDecimal_data()
@@ -170,6 +177,69 @@ void ExtendedTest::digits()
     char written[32] = {};
     QCOMPARE(DecimalDigits(ReadDecimal(text), significant, written), exponent);
     QCOMPARE(std::string(written), digits);
+}
+
+// A double's value in the x87 layout, worked by hand from the two formats:
+// the double's 52 stored bits follow the leading 1 at the top of the 64, and
+// its exponent, rebased from 1023 to 16383, is the same power of two.
+void ExtendedTest::fromDouble_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<quint64>("significand");
+    QTest::addColumn<quint16>("signAndExponent");
+
+    QTest::newRow("one") << 1.0 << Q_UINT64_C(0x8000000000000000) << quint16(0x3fff);
+    // 0x3FB999999999999A: 1.6 x 2^-4, its last stored bits ...1010.
+    QTest::newRow("a tenth") << 0.1 << Q_UINT64_C(0xCCCCCCCCCCCCD000) << quint16(0x3ffb);
+    // 145.6 = 1.1375 x 2^7; 0x40623333 33333333.
+    QTest::newRow("145.6 MHz") << -145.6 << Q_UINT64_C(0x9199999999999800) << quint16(0x8000 | 0x4006);
+    QTest::newRow("2^63") << 9223372036854775808.0 << Q_UINT64_C(0x8000000000000000) << quint16(0x3fff + 63);
+    QTest::newRow("largest double") << std::numeric_limits<double>::max() << Q_UINT64_C(0xFFFFFFFFFFFFF800)
+                                    << quint16(0x3fff + 1023);
+    QTest::newRow("smallest normal double") << std::numeric_limits<double>::min() << Q_UINT64_C(0x8000000000000000)
+                                            << quint16(0x3fff - 1022);
+    // Subnormal doubles are normal here: 2^-1074, and 3 x 2^-1074.
+    QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min() << Q_UINT64_C(0x8000000000000000)
+                                        << quint16(0x3fff - 1074);
+    QTest::newRow("three subnormal steps") << 3 * std::numeric_limits<double>::denorm_min()
+                                           << Q_UINT64_C(0xC000000000000000) << quint16(0x3fff - 1073);
+    QTest::newRow("largest subnormal") << std::numeric_limits<double>::min() - std::numeric_limits<double>::denorm_min()
+                                       << Q_UINT64_C(0xFFFFFFFFFFFFF000) << quint16(0x3fff - 1023);
+    QTest::newRow("zero") << 0.0 << Q_UINT64_C(0) << quint16(0);
+    QTest::newRow("negative zero") << -0.0 << Q_UINT64_C(0) << quint16(0x8000);
+    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity() << Q_UINT64_C(0x8000000000000000)
+                                    << quint16(0xffff);
+}
+
+void ExtendedTest::fromDouble()
+{
+    QFETCH(double, value);
+    QFETCH(quint64, significand);
+    QFETCH(quint16, signAndExponent);
+    const ExtendedBits bits = BitsOf(FromDouble(value));
+    QCOMPARE(bits.significand, significand);
+    QCOMPARE(bits.signAndExponent, signAndExponent);
+    QCOMPARE(ToDouble(FromDouble(value)), value);
+}
+
+// Doubles of every exponent, subnormal ones among them, each the same value
+// as the type's own conversion makes: equal, and alike bit for bit.
+void ExtendedTest::fromEveryKindOfDouble()
+{
+    std::mt19937_64 next(20261218);
+    QVERIFY(IsNaN(FromDouble(std::numeric_limits<double>::quiet_NaN())));
+    for (int k = 0; k < 20000; ++k) {
+        const double value = std::bit_cast<double>(next());
+        if (std::isnan(value))
+            continue;
+        const Extended converted(value);
+        if (!(FromDouble(value) == converted && BitsOf(FromDouble(value)) == BitsOf(converted)))
+            QFAIL(qPrintable(QStringLiteral("%1 (bits %2)").arg(value, 0, 'g', 17).arg(std::bit_cast<quint64>(value), 16, 16)));
+        // The same below the normal doubles.
+        const double subnormal = std::bit_cast<double>(next() & 0x800FFFFFFFFFFFFFu);
+        if (!(BitsOf(FromDouble(subnormal)) == BitsOf(Extended(subnormal))))
+            QFAIL(qPrintable(QStringLiteral("subnormal %1").arg(std::bit_cast<quint64>(subnormal), 16, 16)));
+    }
 }
 
 QTEST_APPLESS_MAIN(ExtendedTest)

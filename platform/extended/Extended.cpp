@@ -109,12 +109,16 @@ const char* ExtendedKind()
 
 Extended RoundHalfEven(const Extended& x)
 {
-    if (!IsFinite(x) || Abs(x) >= Extended(9223372036854775808.0)) // 2^63: already whole
+    // Made once: each comparison with a double would convert it again.
+    static const Extended kWhole = FromDouble(9223372036854775808.0); // 2^63: already whole
+    static const Extended kHalf = FromDouble(0.5);
+    static const Extended kTwo(2);
+    if (!IsFinite(x) || Abs(x) >= kWhole)
         return x;
     const Extended below = floor(x);
     const Extended fraction = x - below; // exact below 2^63
     Extended rounded = below;
-    if (fraction > 0.5 || (fraction == 0.5 && fmod(below, Extended(2)) != 0))
+    if (fraction > kHalf || (fraction == kHalf && fmod(below, kTwo) != 0))
         rounded = below + 1;
     // A value rounded to zero keeps its sign, as the processor's does.
     return rounded == 0 ? WithSignOf(Extended(0), x) : rounded;
@@ -219,7 +223,7 @@ int DecimalDigits(const Extended& magnitude, int significant, char* digits)
     // double conversion gives the same digits several times faster.
     const double asDouble = ToDouble(magnitude);
     char buffer[64];
-    if (Extended(asDouble) == magnitude) {
+    if (FromDouble(asDouble) == magnitude) {
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, asDouble, std::chars_format::scientific,
                                           significant - 1);

@@ -9,8 +9,10 @@
 // bit for bit.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #if defined(VEXLO_SOFTWARE_EXTENDED) && VEXLO_SOFTWARE_EXTENDED
@@ -47,6 +49,40 @@ inline double ToDouble(const Extended& x)
     return x.convert_to<double>();
 #else
     return static_cast<double>(x);
+#endif
+}
+
+// A double as an extended value, which holds every double exactly. In
+// software, Boost takes a double apart with frexp and scalbn 31 bits at a
+// time, a fifth of a chart's whole time; the parts are set here at once.
+inline Extended FromDouble(double d)
+{
+#if VEXLO_EXTENDED_IN_SOFTWARE
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &d, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    std::uint64_t significand = bits & ((std::uint64_t{1} << 52) - 1);
+    // Zeros keep their sign, and infinities and NaNs are Boost's own.
+    if (biased == 0x7ff || (biased == 0 && significand == 0))
+        return Extended(d);
+    // The exponent of the leading bit, which the 64-bit significand holds
+    // at its top.
+    int exponent = biased - 1023;
+    if (biased == 0) {
+        // Subnormal: the leading bit is further down, the exponent lower.
+        const int lead = 63 - std::countl_zero(significand);
+        exponent = lead - 1074;
+        significand <<= 63 - lead;
+    } else {
+        significand = (significand | (std::uint64_t{1} << 52)) << 11;
+    }
+    Extended x;
+    x.backend().bits() = static_cast<unsigned long long>(significand);
+    x.backend().exponent() = static_cast<Extended::backend_type::exponent_type>(exponent);
+    x.backend().sign() = (bits >> 63) != 0;
+    return x;
+#else
+    return d;
 #endif
 }
 
