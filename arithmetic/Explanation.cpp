@@ -101,7 +101,7 @@ void FindNearest(Explanation& e)
 
 std::string MHzText(double mhz, const TFormatSettings& format)
 {
-    return FloatToStr(mhz, format);
+    return FloatToStr(FromDouble(mhz), format);
 }
 
 std::string MHzText(double mhz)
@@ -181,7 +181,7 @@ std::string Reason(const Explanation& e, const TFormatSettings& format)
     case Finding::Approved:
         return RatioText(t.split);
     case Finding::BadSpacing:
-        return "a spacing of " + FloatToStr(spacingKHz, format) + " kHz is not one the links can use";
+        return "a spacing of " + FloatToStr(FromDouble(spacingKHz), format) + " kHz is not one the links can use";
     case Finding::NotReachable: {
         const char* why = std::isnan(t.hertz) || std::isinf(t.hertz) ? "it is not finite"
                           : t.hertz < 0                                ? "it is negative"
@@ -190,7 +190,7 @@ std::string Reason(const Explanation& e, const TFormatSettings& format)
     }
     case Finding::OffGrid: {
         const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
-        return subject() + " is off the " + FloatToStr(spacingKHz, format) + " kHz channel grid: " +
+        return subject() + " is off the " + FloatToStr(FromDouble(spacingKHz), format) + " kHz channel grid: " +
                Figure(t.remainder) + " Hz above the channel at " + MHzText(MHzOfHertz(channel), format) +
                " MHz, and only a channel or 1 Hz above one can be set";
     }

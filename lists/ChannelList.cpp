@@ -307,7 +307,7 @@ private:
 std::optional<double> AsWritten(const Extended& mhz)
 {
     try {
-        const std::string written = FloatToStr(Extended(ToDouble(mhz)), FullStopFormat());
+        const std::string written = FloatToStr(FromDouble(ToDouble(mhz)), FullStopFormat());
         return static_cast<double>(StrToFloat(written, FullStopFormat()));
     } catch (const EConvertError&) {
         return std::nullopt;

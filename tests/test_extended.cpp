@@ -34,6 +34,9 @@ private slots:
     void fromDouble_data();
     void fromDouble();
     void fromEveryKindOfDouble();
+    void toDouble_data();
+    void toDouble();
+    void toDoubleOfEveryKind();
 };
 
 void ExtendedTest::readDecimal_data()
@@ -219,7 +222,7 @@ void ExtendedTest::fromDouble()
     const ExtendedBits bits = BitsOf(FromDouble(value));
     QCOMPARE(bits.significand, significand);
     QCOMPARE(bits.signAndExponent, signAndExponent);
-    QCOMPARE(ToDouble(FromDouble(value)), value);
+    QCOMPARE(std::bit_cast<quint64>(ToDouble(FromDouble(value))), std::bit_cast<quint64>(value));
 }
 
 // Doubles of every exponent, subnormal ones among them, each the same value
@@ -239,6 +242,61 @@ void ExtendedTest::fromEveryKindOfDouble()
         const double subnormal = std::bit_cast<double>(next() & 0x800FFFFFFFFFFFFFu);
         if (!(BitsOf(FromDouble(subnormal)) == BitsOf(Extended(subnormal))))
             QFAIL(qPrintable(QStringLiteral("subnormal %1").arg(std::bit_cast<quint64>(subnormal), 16, 16)));
+    }
+}
+
+// Sums held exactly in 64 bits and rounded to a double's 53, worked by hand:
+// an ulp of 1 is 2^-52, so 2^-53 is half of one.
+void ExtendedTest::toDouble_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("nearest");
+
+    QTest::newRow("half an ulp: to even, down") << 1.0 << 0x1p-53 << 1.0;
+    QTest::newRow("one and a half: to even, up") << 1.0 << 0x3p-53 << 1.0 + 0x1p-51;
+    QTest::newRow("just over half: up") << 1.0 << 0x1p-53 + 0x1p-63 << 1.0 + 0x1p-52;
+    QTest::newRow("just under half: down") << 1.0 << 0x1p-53 - 0x1p-63 << 1.0;
+    QTest::newRow("negative tie, to even") << -1.0 << -0x3p-53 << -1.0 - 0x1p-51;
+    // 2 - 2^-53: every kept bit is 1, and the tie carries into 2.
+    QTest::newRow("a carry into the exponent") << 2.0 << -0x1p-53 << 2.0;
+    QTest::newRow("smallest normal and a half") << 0x1p-1022 << 0x1p-1075 << 0x1p-1022;
+    QTest::newRow("to a subnormal") << 0x1p-1030 << -0x1p-1031 << 0x1p-1031;
+    QTest::newRow("past the largest") << std::numeric_limits<double>::max() << 0x1p970
+                                      << std::numeric_limits<double>::infinity();
+    QTest::newRow("zero") << 1.0 << -1.0 << 0.0;
+}
+
+void ExtendedTest::toDouble()
+{
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, nearest);
+    // Bit for bit: QCOMPARE would take two doubles an ulp apart as equal.
+    QCOMPARE(std::bit_cast<quint64>(ToDouble(FromDouble(a) + FromDouble(b))), std::bit_cast<quint64>(nearest));
+}
+
+// Products of two doubles, up to 106 bits rounded to 64, of every exponent a
+// double has and a few past either end: the nearest double is the one the
+// type's own conversion gives.
+void ExtendedTest::toDoubleOfEveryKind()
+{
+    std::mt19937_64 next(18122026);
+    std::uniform_int_distribution<int> exponents(-1100, 1100);
+    for (int k = 0; k < 20000; ++k) {
+        const double a = std::ldexp(1.0 + static_cast<double>(next() >> 12) * 0x1p-52, exponents(next) / 2);
+        const double b = std::ldexp((k % 2 ? -1.0 : 1.0) - static_cast<double>(next() >> 12) * 0x1p-53,
+                                    exponents(next) / 2);
+        const Extended product = FromDouble(a) * FromDouble(b);
+#if VEXLO_EXTENDED_IN_SOFTWARE
+        const double expected = product.convert_to<double>();
+#else
+        const double expected = static_cast<double>(product);
+#endif
+        const double rounded = ToDouble(product);
+        if (std::bit_cast<quint64>(rounded) != std::bit_cast<quint64>(expected))
+            QFAIL(qPrintable(QStringLiteral("%1 x %2: %3, not %4")
+                                 .arg(a, 0, 'g', 17).arg(b, 0, 'g', 17).arg(rounded, 0, 'g', 17).arg(expected, 0, 'g', 17)));
     }
 }
 

@@ -46,6 +46,33 @@ const char* ExtendedKind();
 inline double ToDouble(const Extended& x)
 {
 #if VEXLO_EXTENDED_IN_SOFTWARE
+    // Boost rounds through a second type and scalbn. Where the result is a
+    // normal double, and a carry cannot take it past the largest, the
+    // significand is rounded here: its top 53 bits, up when the 11 below
+    // are more than half, or half and the 53 odd. Zeros, infinities and
+    // NaNs (whose exponents lie beyond any value's) and the rest are
+    // Boost's.
+    const auto& parts = x.backend();
+    const int exponent = parts.exponent();
+    if (exponent >= -1022 && exponent <= 1022) {
+        static_assert(sizeof(*parts.bits().limbs()) == sizeof(std::uint64_t), "one 64-bit limb");
+        const std::uint64_t significand = *parts.bits().limbs();
+        std::uint64_t kept = significand >> 11;
+        const std::uint64_t rest = significand & 0x7ff;
+        int rounded = exponent;
+        if (rest > 0x400 || (rest == 0x400 && (kept & 1) != 0))
+            ++kept;
+        if (kept == std::uint64_t{1} << 53) {
+            kept >>= 1;
+            ++rounded;
+        }
+        const std::uint64_t bits = (std::uint64_t{parts.sign()} << 63) |
+                                   (static_cast<std::uint64_t>(rounded + 1023) << 52) |
+                                   (kept & ((std::uint64_t{1} << 52) - 1));
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     return x.convert_to<double>();
 #else
     return static_cast<double>(x);
