@@ -97,8 +97,8 @@ install() {
 
 stage_suite() {
   # The browser edition is built first, so that the suite tests it in a
-  # real browser beside everything else.
-  # The browser tests' node modules come from the registry meanwhile.
+  # real browser beside everything else; the browser tests' node modules
+  # come from the registry meanwhile.
   local page npm_log=$passed/npm.log npm_pid
   (cd web && npm ci --no-audit --no-fund) >"$npm_log" 2>&1 &
   npm_pid=$!
