@@ -49,7 +49,7 @@ inline double ToDouble(const Extended& x)
     // Boost rounds through a second type and scalbn. Where the result is a
     // normal double, and a carry cannot take it past the largest, the
     // significand is rounded here: its top 53 bits, up when the 11 below
-    // are more than half, or half and the 53 odd. Zeros, infinities and
+    // are more than half, or exactly half with the kept bits odd. Zeros, infinities and
     // NaNs (whose exponents lie beyond any value's) and the rest are
     // Boost's.
     const auto& parts = x.backend();
