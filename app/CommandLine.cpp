@@ -30,14 +30,15 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
                "receiver's IF, the oscillator side, the channel spacing and the crystal,\n"
                "and it shows the local-oscillator frequency, whether a frequency can be\n"
                "set, which of the sixteen divider links must be ON, and whether the\n"
-               "crystal supports the spacing. Beside it a second window explains each\n"
+               "crystal supports the spacing. A dock beside the form explains each\n"
                "verdict, with the nearest channels that work, and reads a board back\n"
-               "from its links.\n"
+               "from its links (View > Explanation and board, Ctrl+E).\n"
                "\n"
                "Each FILE is a channel list (a CHIRP CSV export, or a name/TX/RX table\n"
                "saved from a spreadsheet) whose link sheet opens in a window of its own,\n"
-               "to print or save; File > Open channel list (Ctrl+O) and dropping a file\n"
-               "on a window do the same.\n"
+               "above the calculator, to print or save; File > Open channel list\n"
+               "(Ctrl+O), File > Open recent and dropping a file on the window do the\n"
+               "same.\n"
                "\n",
                stdout);
     std::fputs(options.toUtf8().constData(), stdout);
