@@ -10,7 +10,11 @@ source scripts/packages.sh
 arch=$1
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+# Read whole before it is searched: grep -q stops at the first match, and
+# under pipefail dpkg's write into a closed pipe would count as a failure,
+# costing an apt-get update of every architecture's lists for nothing.
+foreign=$(dpkg --print-foreign-architectures)
+if ! grep -qx "$arch" <<<"$foreign"; then
   "${as_root[@]}" dpkg --add-architecture "$arch"
   # The next install sees the new architecture's lists.
   "${as_root[@]}" apt-get update -q

@@ -105,13 +105,16 @@ package_stage() {
     man -w "$page" || fail "no manual page for $page"
   done
 
+  # Once installed, the package's dependencies are there: dpkg alone
+  # reinstalls and purges it, running the same maintainer scripts as apt
+  # would, without apt reading every architecture's package lists again.
   echo "== reinstall over itself"
-  apt_get install --reinstall "$deb" >/dev/null
+  "${as_root[@]}" dpkg --install "$deb" >/dev/null
   started_and_answering
 
   echo "== purge"
   owned=$(dpkg -L "$package" | while read -r path; do [ -d "$path" ] || echo "$path"; done)
-  apt_get purge "$package" >/dev/null
+  "${as_root[@]}" dpkg --purge "$package" >/dev/null
   left=$(for path in $owned; do [ ! -e "$path" ] || echo "$path"; done)
   [ -z "$left" ] || fail "left behind after purge: $left"
   [ ! -e /usr/share/applications/org.vexlo.VexloCalculator.desktop ] || fail "the menu entry is still there"
