@@ -113,15 +113,20 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     const CsvColumns columns{.oscillator = settings.rx, .alternatives = false};
     if (format == Format::Csv)
         out.Write(CsvRow(ExplanationCsvHeader(columns)));
-    else if (format == Format::Text)
-        out.Write(std::string(settings.rx ? "RX" : "TX") + " channels from " + MHzText(from, numbers) + " to " +
-                  MHzText(to, numbers) + " MHz at " + kSpacingItems[settings.spacingIndex].text + " kHz spacing" +
-                  (settings.rx ? ", IF " + MHzText(settings.ifMHz, numbers) + " MHz, oscillator " +
-                                     SideName(settings.oscillatorIndex)
-                               : std::string()) +
-                  "\n\n" + ChartTextHeader(settings.rx));
-    else
+    else if (format == Format::Text) {
+        // Appended piece by piece: GCC 12 takes a chain of + on a temporary
+        // string for a write past its end (-Warray-bounds).
+        std::string heading = settings.rx ? "RX" : "TX";
+        heading += " channels from " + MHzText(from, numbers) + " to " + MHzText(to, numbers) + " MHz at ";
+        heading += kSpacingItems[settings.spacingIndex].text;
+        heading += " kHz spacing";
+        if (settings.rx)
+            heading += ", IF " + MHzText(settings.ifMHz, numbers) + " MHz, oscillator " + SideName(settings.oscillatorIndex);
+        heading += "\n\n" + ChartTextHeader(settings.rx);
+        out.Write(heading);
+    } else {
         out.Write("[");
+    }
     for (std::int64_t k = first; k <= last; ++k) {
         // Each channel goes through its own text, exactly as `tx` or `rx`
         // would read it.

@@ -86,9 +86,12 @@ std::string Count(std::size_t n, const char* one, const char* many)
     return Figure(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
 }
 
+} // namespace
+
 // The two rows of one spacing, above and below, worked out channel by
 // channel. A TX side is the same whichever side the oscillator sits: it is
-// worked out once for both rows.
+// worked out once for both rows. (Not in the file's unnamed namespace: a
+// PlanMaker's work in hand holds one.)
 class SpacingPlan {
 public:
     SpacingPlan(int spacing, double ifMHz) : spacing_(spacing), ifMHz_(ifMHz)
@@ -164,6 +167,8 @@ private:
     std::vector<std::string> reasons_;
     std::unordered_map<std::string, std::uint32_t> known_;
 };
+
+namespace {
 
 std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, int spacing, double ifMHz)
 {

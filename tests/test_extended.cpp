@@ -260,7 +260,11 @@ void ExtendedTest::toDouble_data()
     QTest::newRow("negative tie, to even") << -1.0 << -0x3p-53 << -1.0 - 0x1p-51;
     // 2 - 2^-53: every kept bit is 1, and the tie carries into 2.
     QTest::newRow("a carry into the exponent") << 2.0 << -0x1p-53 << 2.0;
-    QTest::newRow("smallest normal and a half") << 0x1p-1022 << 0x1p-1075 << 0x1p-1022;
+    // Two doubles never sum to a tie at the smallest normal (its half ulp,
+    // 2^-1075, is no double); an exponent above it, half an ulp is 2^-1074.
+    QTest::newRow("next to the smallest normal: tie, down") << 0x1p-1021 << 0x1p-1074 << 0x1p-1021;
+    QTest::newRow("next to the smallest normal: tie, up")
+        << 0x1.0000000000001p-1021 << 0x1p-1074 << 0x1.0000000000002p-1021;
     QTest::newRow("to a subnormal") << 0x1p-1030 << -0x1p-1031 << 0x1p-1031;
     QTest::newRow("past the largest") << std::numeric_limits<double>::max() << 0x1p970
                                       << std::numeric_limits<double>::infinity();
