@@ -41,16 +41,23 @@ median() {
 range() {
   sort -g -k"$2","$2" "$1" | awk -v c="$2" 'NR==1{lo=$c} {hi=$c} END{print lo "-" hi}'
 }
+# The calculator's figure over the other's, round by round: the programs
+# take turns, so each round's two starts saw the same machine, and a
+# machine that speeds up or slows down over the run moves both alike. The
+# median of those ratios, with the middle half of them beside it.
+# ratios FILE COLUMN
+ratios() {
+  paste -d' ' "$work/calculator" "$1" | awk -v c="$2" '{n = NF / 2; print $c / $(n + c)}' | sort -g |
+    awk '{v[NR]=$1} END{m = (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2
+      printf "%.3f (middle half %.3f-%.3f)", m, v[int(NR/4)+1], v[int(3*NR/4)]}'
+}
 # compare WHAT FILE COLUMN
 compare() {
-  local c e
-  c=$(median "$work/calculator" "$3")
-  e=$(median "$2" "$3")
-  printf '%-16s calculator %s (%s), %s %s (%s), ratio %.3f\n' "$1" \
-    "$c" "$(range "$work/calculator" "$3")" "$(basename "$2")" "$e" "$(range "$2" "$3")" \
-    "$(awk -v a="$c" -v b="$e" 'BEGIN{print a/b}')"
+  printf '%-16s calculator %s (%s), %s %s (%s), ratio %s\n' "$1" \
+    "$(median "$work/calculator" "$3")" "$(range "$work/calculator" "$3")" "$(basename "$2")" \
+    "$(median "$2" "$3")" "$(range "$2" "$3")" "$(ratios "$2" "$3")"
 }
-echo "medians over $runs runs each, (min-max):"
+echo "medians over $runs runs each, (min-max), and the median of the rounds' ratios:"
 echo "against the form alone, before anything stands beside it (target: 1.05 for both):"
 compare "start-up ms" "$work/form_alone" 1
 compare "peak RSS KiB" "$work/form_alone" 2

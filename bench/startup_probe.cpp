@@ -4,8 +4,13 @@
 // the milliseconds from start to its first painted frame, and its peak
 // resident memory in KiB by then. Needs a black root window (Xvfb -br):
 // the frame counts as painted once the window's corner is no longer black.
+// The corner is looked at only when the X server reports that something
+// was drawn in the window (the DAMAGE extension): a probe that polled the
+// server would take processor time from the program it times, on a
+// two-core machine a share that grew with the program's start-up.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -82,8 +87,23 @@ int main(int argc, char* argv[])
         if (event.type == MapNotify && event.xmap.event == root)
             window = event.xmap.window;
     }
-    while (!Painted(display, window))
-        usleep(200);
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        kill(child, SIGTERM);
+        return 2;
+    }
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    // Anything drawn before the damage was made is seen by the first look.
+    XSync(display, False);
+    while (!Painted(display, window)) {
+        XEvent event;
+        do
+            XNextEvent(display, &event);
+        while (event.type != damageEvent + XDamageNotify);
+        XDamageSubtract(display, damage, None, None);
+    }
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     // Read at once: a program that goes on to work after its first frame
     // would otherwise be charged for what it holds by the time it is ended.

@@ -4,7 +4,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libboost-dev)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
-               libbenchmark-dev libx11-dev chromium poppler-utils dbus
+               libbenchmark-dev libx11-dev libxdamage-dev chromium poppler-utils dbus
                python3-pyatspi at-spi2-core openbox weston qt6-wayland)
 # Building the Debian packages the way Debian does, and the stage that
 # checks them.

@@ -177,6 +177,11 @@ void MainWindow::FillDock()
 
 void MainWindow::BuildMenus()
 {
+    // The menus stay in the window on every desktop, where Alt and F10 reach
+    // them; a desktop's global menu bar would take them out of it. Said
+    // before the menu bar is made, this also spares the start-up a D-Bus
+    // round trip asking the session bus whether there is a global menu.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
     recent_ = file->addMenu(QStringLiteral("Open &recent"));
