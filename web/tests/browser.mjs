@@ -11,8 +11,12 @@ import { chromium } from 'playwright-core';
 export const pageFile = resolve(process.env.VEXLO_PAGE ?? '../../build-web/web/vexlo-calculator.html');
 export const pageUrl = pathToFileURL(pageFile).href;
 
-const flags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+/** Chromium's flags for every test: no network reached for, no GPU. Root
+ * cannot start Chromium inside its sandbox, so the sandbox is turned off
+ * for root alone (as in CI); anyone else's tests keep it. */
+export const chromiumFlags = [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic',
+  '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-dev-shm-usage'];
 
 /** A browser in the given language, closed by close(). */
 export async function launch(lang = 'en-US', options = {}) {
@@ -20,7 +24,7 @@ export async function launch(lang = 'en-US', options = {}) {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
     headless: true,
-    args: [...flags, `--lang=${lang}`],
+    args: [...chromiumFlags, `--lang=${lang}`],
     locale: lang,
     acceptDownloads: true,
     viewport: { width: 1000, height: 900 },

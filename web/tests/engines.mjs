@@ -12,11 +12,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { Builder, By } from 'selenium-webdriver';
+import { chromiumFlags, pageUrl } from './browser.mjs';
 
 export const engines = (process.env.VEXLO_ENGINES ?? 'chromium,firefox,webkit').split(',');
 
-const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
 const miniBrowser = process.env.MINIBROWSER ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 /** A free port on the loopback interface. */
@@ -178,6 +177,12 @@ export async function launch(engine, { lang = 'en-US', locale } = {}) {
       cleanup();
     },
   };
+}
+
+/** Goes to the page (the built page unless told another) and waits until it is ready to calculate. */
+export async function openReady(page, url = pageUrl) {
+  await page.goto(url);
+  await until(page, `document.documentElement.dataset.ready === 'true'`, 'the page to be ready');
 }
 
 /** Waits until the expression is true in the page. */

@@ -13,7 +13,7 @@ import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { pageUrl } from './browser.mjs';
-import { engines, launch, until } from './engines.mjs';
+import { engines, launch, openReady as open, until } from './engines.mjs';
 
 const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
 mkdirSync(shots, { recursive: true });
@@ -25,11 +25,6 @@ const shown = (page, id) => page.eval(`(() => { const e = document.getElementByI
   return e.hidden ? null : e.textContent; })()`);
 const ticked = (page) => page.eval(`[...document.querySelectorAll('#Links input')].map((b) => b.checked ? '1' : '0').join('')`);
 const choose = (page, group, item) => page.click(`#${group} label:nth-of-type(${item + 1}) input`);
-const ready = (page) => until(page, `document.documentElement.dataset.ready === 'true'`, 'the page to be ready');
-async function open(page, url = pageUrl) {
-  await page.goto(url);
-  await ready(page);
-}
 
 for (const engine of engines) {
   describe(engine, () => {

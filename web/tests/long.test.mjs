@@ -10,8 +10,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { pageUrl } from './browser.mjs';
-import { engines, launch, until } from './engines.mjs';
+import { engines, launch, openReady, until } from './engines.mjs';
 import { fingerprint, fingerprintInPage, longList } from './long.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'vexlo-long-'));
@@ -32,8 +31,7 @@ for (const engine of engines) {
     before(async () => {
       browser = await launch(engine);
       page = await browser.newPage();
-      await page.goto(pageUrl);
-      await until(page, `document.documentElement.dataset.ready === 'true'`, 'the page to be ready');
+      await openReady(page);
     });
     after(async () => { await browser?.close(); });
 
