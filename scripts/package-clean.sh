@@ -18,6 +18,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/lintian.sh
 release=${1:?which release: bookworm or trixie}
 scripts/setup.sh "${package_packages[@]}" "${clean_packages[@]}"
 # autopkgtest's clean system runs in a user namespace, mapped through the
@@ -50,9 +51,7 @@ deb=$(ls "$out"/vexlo-calculator_*.deb)
 dpkg-deb --field "$deb" Version Depends
 
 echo "== lintian (at ${SECONDS} s)"
-report=$(lintian --display-info --pedantic --show-overrides "$changes" 2>&1 || true)
-grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
-! grep -qE '^(E|W): ' <<<"$report" || { echo "lintian found errors or warnings" >&2; exit 1; }
+lintian_verdict "$(lintian "${lintian_flags[@]}" "$changes" 2>&1 || true)" || { echo "lintian found errors or warnings" >&2; exit 1; }
 
 echo "== autopkgtest in a clean Debian $release system (at ${SECONDS} s)"
 system=$(mktemp -d)

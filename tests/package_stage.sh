@@ -12,6 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+source scripts/lintian.sh
 source tests/xvfb.sh
 
 package=vexlo-calculator
@@ -86,7 +87,7 @@ package_stage() {
   # lintian reads the upload alone, on one core: it runs beside the
   # install, which spends its time in dpkg and starting the programs, and
   # what it finds follows the purge.
-  lintian --display-info --pedantic --show-overrides "${upload[@]}" >"$work/lintian-$arch.txt" 2>&1 &
+  lintian "${lintian_flags[@]}" "${upload[@]}" >"$work/lintian-$arch.txt" 2>&1 &
   lintian_pid=$!
 
   echo "== no library search path in the packaged programs"
@@ -120,16 +121,9 @@ package_stage() {
   [ ! -e /usr/share/applications/org.vexlo.VexloCalculator.desktop ] || fail "the menu entry is still there"
   ! dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null | grep -q installed || fail "still installed"
   echo "== lintian"
-  # The whole upload (the source package too), every tag down to the
-  # pedantic ones, and the overrides with their reasons;
-  # lintian counts a shown override as a failure, so the verdict is read
-  # from the tags themselves. As root it says so first; that line is no
-  # finding.
   wait "$lintian_pid" || true
   lintian_pid=
-  report=$(<"$work/lintian-$arch.txt")
-  grep -v '^running with root privileges' <<<"$report" || echo "(no tags)"
-  ! grep -qE '^(E|W): ' <<<"$report" || fail "lintian found errors or warnings"
+  lintian_verdict "$(<"$work/lintian-$arch.txt")" || fail "lintian found errors or warnings"
   echo "the $arch package passed"
 }
 
