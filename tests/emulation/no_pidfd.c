@@ -10,6 +10,7 @@
 #include <errno.h>
 #include <stdarg.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 
@@ -38,7 +39,11 @@ long syscall(long number, ...)
         return -1;
     }
     static long (*next)(long, ...);
-    if (!next)
-        next = (long (*)(long, ...))dlsym(RTLD_NEXT, "syscall");
+    if (!next) {
+        // ISO C has no cast from dlsym's object pointer to a function
+        // pointer; POSIX has the pointer's bytes copied instead.
+        void* found = dlsym(RTLD_NEXT, "syscall");
+        memcpy(&next, &found, sizeof next);
+    }
     return next(number, a[0], a[1], a[2], a[3], a[4], a[5]);
 }
