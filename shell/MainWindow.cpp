@@ -3,6 +3,7 @@
 
 #include "AnswerPane.h"
 #include "FormView.h"
+#include "ShellStyle.h"
 #include "Vexlo.h"
 
 #include <QAction>
@@ -21,9 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
-#include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include <cstdio>
@@ -55,22 +54,6 @@ constexpr ShortcutHelp kShortcuts[] = {
     {"Ctrl+P", "Print a link sheet (in its window)"},
     {"Ctrl+S", "Save a link sheet (in its window)"},
     {"Ctrl+W", "Close a link sheet window"},
-};
-
-// Alt alone takes the keyboard to the menus, as it does on other desktops,
-// whatever the style says: the menu bar's own style is the program's style
-// in every other respect.
-class MenuBarStyle : public QProxyStyle {
-public:
-    MenuBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
-
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* returned) const override
-    {
-        if (hint == SH_MenuBar_AltKeyNavigation)
-            return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-    }
 };
 
 // The local files among dropped things.
@@ -113,7 +96,16 @@ MainWindow::MainWindow(TForm1& form, sheetwindows::SheetOpener opener)
     // The form's controls stand where they always stood, so it keeps its
     // size: room the window gains goes to the dock.
     form.setFixedSize(form.size());
+    // The menus and the dock read in the form's own face and size, so that
+    // the one window reads as one. The sheet windows and the dialogs, which
+    // are windows of their own, keep the desktop's font. Text in the form's
+    // face also draws from glyphs the form has drawn already, which keeps the
+    // first frame as quick as the form's.
+    setFont(form.font());
     setCentralWidget(&form);
+    // Made before the menu bar and the dock, whose style it is.
+    style_ = new ShellStyle;
+    style_->setParent(this);
     BuildDock();
     BuildMenus();
     AcceptDrops(this);
@@ -134,6 +126,7 @@ void MainWindow::BuildDock()
 {
     dock_ = new QDockWidget(QStringLiteral("Explanation and board"), this);
     dock_->setObjectName(QStringLiteral("ExplanationAndBoard"));
+    dock_->setStyle(style_);
     dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
     // Its room, kept until FillDock fills it.
     auto* room = new QWidget(dock_);
@@ -155,11 +148,6 @@ void MainWindow::FillDock()
 {
     if (answers_)
         return;
-    // Alt alone reaches the menus from here on; the style that says so is
-    // made once the window is on the screen.
-    auto* menuStyle = new MenuBarStyle;
-    menuStyle->setParent(menuBar());
-    menuBar()->setStyle(menuStyle);
     // A long explanation scrolls within the dock rather than making the
     // window taller than the form.
     auto* scroll = new QScrollArea(dock_);
@@ -182,6 +170,7 @@ void MainWindow::BuildMenus()
     // before the menu bar is made, this also spares the start-up a D-Bus
     // round trip asking the session bus whether there is a global menu.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    menuBar()->setStyle(style_);
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
     recent_ = file->addMenu(QStringLiteral("Open &recent"));

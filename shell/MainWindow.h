@@ -21,6 +21,7 @@ namespace vexlo::shell {
 
 class AnswerPane;
 class FormView;
+class ShellStyle;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -64,6 +65,7 @@ private:
 
     TForm1& form_;
     FormView* view_ = nullptr;
+    ShellStyle* style_ = nullptr;
     QDockWidget* dock_ = nullptr;
     AnswerPane* answers_ = nullptr;
     QMenu* recent_ = nullptr;
