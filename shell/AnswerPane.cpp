@@ -30,8 +30,17 @@ QLabel* TextLabel(QWidget* parent, bool fixedPitch = false)
     // Reached with Tab like any control, where a screen reader reads it and
     // its figures can be selected and copied.
     label->setFocusPolicy(Qt::StrongFocus);
-    if (fixedPitch)
-        label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    if (fixedPitch) {
+        // A board reading's columns line up in fixed pitch, at the size of
+        // the words around it: in the form's size, its widest line fits the
+        // dock's first width.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (const QFont around = parent->font(); around.pixelSize() > 0)
+            font.setPixelSize(around.pixelSize());
+        else
+            font.setPointSizeF(around.pointSizeF());
+        label->setFont(font);
+    }
     return label;
 }
 
