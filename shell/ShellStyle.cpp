@@ -2,11 +2,10 @@
 #include "ShellStyle.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 namespace vexlo::shell {
 
-ShellStyle::ShellStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+ShellStyle::ShellStyle() : QProxyStyle(QApplication::style()->name()) {}
 
 int ShellStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                           QStyleHintReturn* returned) const

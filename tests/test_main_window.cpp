@@ -322,6 +322,15 @@ void MainWindowTest::menusAndTheirShortcuts()
     QTRY_VERIFY(window->menuBar()->activeAction());
     QCOMPARE(window->menuBar()->activeAction()->text(), "&File");
     window->menuBar()->activeAction()->menu()->close();
+    // Alt alone takes the keyboard to the menus too, and Escape gives it
+    // back.
+    QTRY_VERIFY(!window->menuBar()->activeAction());
+    QTest::keyClick(w.Find<QLineEdit>("Edit2"), Qt::Key_Alt);
+    QTRY_VERIFY(window->menuBar()->activeAction());
+    QCOMPARE(window->menuBar()->activeAction()->text(), "&File");
+    QVERIFY(window->menuBar()->hasFocus());
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!window->menuBar()->activeAction());
     // Quitting is closing the window.
     QTest::keyClick(w.Find<QLineEdit>("Edit1"), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
