@@ -34,9 +34,15 @@ for _ in $(seq "$runs"); do
   "$probe" "$empty" >>"$work/empty_window" 2>/dev/null
 done
 
+# middle [spread]: the median of the numbers on standard input, one a line;
+# with spread, to three places and with the middle half of them beside it.
+middle() {
+  sort -g | awk -v spread="${1:-}" '{v[NR]=$1} END{m = (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2
+    if (spread) printf "%.3f (middle half %.3f-%.3f)", m, v[int(NR/4)+1], v[int(3*NR/4)]; else print m}'
+}
 # median FILE COLUMN
 median() {
-  sort -g -k"$2","$2" "$1" | awk -v c="$2" '{v[NR]=$c} END{print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'
+  cut -d' ' -f"$2" "$1" | middle
 }
 range() {
   sort -g -k"$2","$2" "$1" | awk -v c="$2" 'NR==1{lo=$c} {hi=$c} END{print lo "-" hi}'
@@ -47,9 +53,7 @@ range() {
 # median of those ratios, with the middle half of them beside it.
 # ratios FILE COLUMN
 ratios() {
-  paste -d' ' "$work/calculator" "$1" | awk -v c="$2" '{n = NF / 2; print $c / $(n + c)}' | sort -g |
-    awk '{v[NR]=$1} END{m = (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2
-      printf "%.3f (middle half %.3f-%.3f)", m, v[int(NR/4)+1], v[int(3*NR/4)]}'
+  paste -d' ' "$work/calculator" "$1" | awk -v c="$2" '{n = NF / 2; print $c / $(n + c)}' | middle spread
 }
 # compare WHAT FILE COLUMN
 compare() {
