@@ -99,8 +99,8 @@ MainWindow::MainWindow(TForm1& form, sheetwindows::SheetOpener opener)
     // The menus and the dock read in the form's own face and size, so that
     // the one window reads as one. The sheet windows and the dialogs, which
     // are windows of their own, keep the desktop's font. Text in the form's
-    // face also draws from glyphs the form has drawn already, which keeps the
-    // first frame as quick as the form's.
+    // face also draws from glyphs the form has drawn already, which spares
+    // the first frame drawing them again.
     setFont(form.font());
     setCentralWidget(&form);
     // Made before the menu bar and the dock, whose style it is.
