@@ -2,16 +2,21 @@
 //
 // The yardstick for the calculator's start-up: the same window, control for
 // control, at the same places and in the same fonts, built from stock Qt
-// widgets with no logic, no icon and no style sheet. Whatever the calculator
-// costs beyond this is its own doing.
+// widgets with no logic, no icon and no style sheet: the form in a main
+// window, under a menu bar with the same menus and beside an empty dock of
+// the same width and title. Whatever the calculator costs beyond this is its
+// own doing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -65,13 +70,16 @@ int main(int argc, char* argv[])
         if (QFile::exists(QLatin1String(file)))
             QFontDatabase::addApplicationFont(QLatin1String(file));
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Vexlo by Ondrel"));
-    window.setFont(Tahoma(11));
+    QMainWindow main;
+    main.setWindowTitle(QStringLiteral("Vexlo by Ondrel"));
+    main.setFont(Tahoma(11));
+    auto* form = new QWidget;
+    QWidget& window = *form;
     QPalette silver = window.palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
     window.setPalette(silver);
-    window.resize(837, 418);
+    window.setAutoFillBackground(true);
+    window.setFixedSize(837, 418);
     const QFont plain = Tahoma(11);
 
     Label(&window, "V1.02", {40, 8}, plain);
@@ -130,8 +138,26 @@ int main(int argc, char* argv[])
         box->setFont(bold);
     }
 
+    main.setCentralWidget(form);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    QMenu* file = main.menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open);
+    file->addMenu(QStringLiteral("Open &recent"))->setEnabled(false);
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    auto* dock = new QDockWidget(QStringLiteral("Explanation and board"), &main);
+    auto* room = new QWidget(dock);
+    room->setMinimumWidth(380);
+    dock->setWidget(room);
+    main.addDockWidget(Qt::RightDockWidgetArea, dock);
+    main.menuBar()->addMenu(QStringLiteral("&View"))->addAction(dock->toggleViewAction());
+    QMenu* help = main.menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("&Keyboard shortcuts"));
+    help->addAction(QStringLiteral("&About"));
+
+    main.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen->availableGeometry()));
-    window.show();
+        main.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, main.size(), screen->availableGeometry()));
+    main.show();
     return QApplication::exec();
 }
