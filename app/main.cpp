@@ -47,11 +47,12 @@ int main(int argc, char* argv[])
     Form1 = &form;
     vexlo::shell::MainWindow window(form);
     window.ShowAsLeft(true);
-    // The dock's answers, and the lists named on the command line, once the
-    // window has painted its first frame, so that it comes up as fast as
-    // ever; their sheets open over it, and the keyboard stays in the form.
+    // What the menus and the dock hold, and the lists named on the command
+    // line, once the window has painted its first frame, so that it comes up
+    // as fast as ever; their sheets open over it, and the keyboard stays in
+    // the form.
     FirstFrame painted(window, [&] {
-        window.FillDock();
+        window.FillIn();
         for (const QString& file : ListsToOpen(QApplication::arguments()))
             window.OpenList(file, false);
     });

@@ -108,7 +108,6 @@ MainWindow::MainWindow(TForm1& form, sheetwindows::SheetOpener opener)
     style_->setParent(this);
     BuildDock();
     BuildMenus();
-    AcceptDrops(this);
 }
 
 MainWindow::~MainWindow()
@@ -128,7 +127,7 @@ void MainWindow::BuildDock()
     dock_->setObjectName(QStringLiteral("ExplanationAndBoard"));
     dock_->setStyle(style_);
     dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
-    // Its room, kept until FillDock fills it.
+    // Its room, kept until FillIn fills it.
     auto* room = new QWidget(dock_);
     room->setMinimumWidth(kDockWidth);
     dock_->setWidget(room);
@@ -144,10 +143,11 @@ void MainWindow::BuildDock()
     connect(dock_, &QDockWidget::topLevelChanged, this, fit);
 }
 
-void MainWindow::FillDock()
+void MainWindow::FillIn()
 {
     if (answers_)
         return;
+    FillMenus();
     // A long explanation scrolls within the dock rather than making the
     // window taller than the form.
     auto* scroll = new QScrollArea(dock_);
@@ -160,7 +160,9 @@ void MainWindow::FillDock()
     dock_->setWidget(scroll);
     delete room;
     answers_->FollowInTabOrder(view_->LastInTabOrder());
-    AcceptDrops(answers_);
+    // Once everything the window holds is there, so that one pass takes in
+    // the form, the dock's answers and the menus alike.
+    AcceptDrops(this);
 }
 
 void MainWindow::BuildMenus()
@@ -171,7 +173,27 @@ void MainWindow::BuildMenus()
     // round trip asking the session bus whether there is a global menu.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     menuBar()->setStyle(style_);
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    // Only the titles are in the first frame; what the menus hold comes with
+    // the dock's answers (FillIn), before anyone can open one.
+    for (const char* title : {"&File", "&View", "&Help"})
+        menuBar()->addAction(QString::fromLatin1(title));
+
+    // F10 opens the menus from anywhere in the window, as on other desktops.
+    auto* menus = new QAction(this);
+    menus->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(menus, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(menus);
+}
+
+void MainWindow::FillMenus()
+{
+    const QList<QAction*> titles = menuBar()->actions();
+    const auto menu = [this, &titles](qsizetype place) {
+        auto* made = new QMenu(menuBar());
+        titles[place]->setMenu(made);
+        return made;
+    };
+    QMenu* file = menu(0);
     file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
     recent_ = file->addMenu(QStringLiteral("Open &recent"));
     // The remembered lists are looked up when the menu opens, not at start.
@@ -179,23 +201,16 @@ void MainWindow::BuildMenus()
     file->addSeparator();
     file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toggle = dock_->toggleViewAction();
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    view->addAction(toggle);
+    menu(1)->addAction(toggle);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menu(2);
     help->addAction(QStringLiteral("&Keyboard shortcuts"), this, &MainWindow::ShowShortcuts);
     help->addAction(QStringLiteral("&About"), this, &MainWindow::ShowAbout);
-
-    // F10 opens the menus from anywhere in the window, as on other desktops.
-    auto* menus = new QAction(this);
-    menus->setShortcut(QKeySequence(Qt::Key_F10));
-    connect(menus, &QAction::triggered, this, [this, file] { menuBar()->setActiveAction(file->menuAction()); });
-    addAction(menus);
 }
 
-void MainWindow::ShowAsLeft(bool fillDockLater)
+void MainWindow::ShowAsLeft(bool fillInLater)
 {
     QSettings settings;
     if (!restoreGeometry(settings.value(kGeometryKey).toByteArray())) {
@@ -204,8 +219,8 @@ void MainWindow::ShowAsLeft(bool fillDockLater)
             setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
     }
     restoreState(settings.value(kStateKey).toByteArray());
-    if (!fillDockLater)
-        FillDock();
+    if (!fillInLater)
+        FillIn();
     show();
     view_->FocusFirstEntry();
 }
@@ -273,6 +288,10 @@ void MainWindow::Forget(const QString& file)
 
 void MainWindow::FillRecent()
 {
+    // Before the menus are made there is nothing to fill: the File menu
+    // reads the remembered lists afresh when it opens.
+    if (!recent_)
+        return;
     recent_->clear();
     const QStringList recent = QSettings().value(kRecentKey).toStringList();
     int number = 0;

@@ -34,11 +34,12 @@ public:
     ~MainWindow() override;
 
     // Where it was left last time, or centred on the screen at the first
-    // start; the keyboard in the TX box. The dock's frame is there at once;
-    // what it holds may come once the window is on the screen (FillDock),
-    // so that the window comes up as fast as the form alone.
-    void ShowAsLeft(bool fillDockLater = false);
-    void FillDock();
+    // start; the keyboard in the TX box. The dock's frame and the menus'
+    // titles are there at once; what they hold may come once the window is
+    // on the screen (FillIn), so that the window comes up as fast as the
+    // form alone.
+    void ShowAsLeft(bool fillInLater = false);
+    void FillIn();
 
     // A channel list's sheet in a window of its own, or a message box that
     // says why the file is no list. A list opened at start is shown without
@@ -55,6 +56,7 @@ protected:
 
 private:
     void BuildMenus();
+    void FillMenus();
     void BuildDock();
     void FillRecent();
     void Remember(const QString& file);
