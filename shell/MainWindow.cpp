@@ -162,7 +162,7 @@ void MainWindow::FillIn()
     answers_->FollowInTabOrder(view_->LastInTabOrder());
     // Once everything the window holds is there, so that one pass takes in
     // the form, the dock's answers and the menus alike.
-    AcceptDrops(this);
+    AcceptDrops();
 }
 
 void MainWindow::BuildMenus()
@@ -337,14 +337,18 @@ void MainWindow::ShowAbout()
             .arg(QCoreApplication::applicationVersion().toHtmlEscaped()));
 }
 
-void MainWindow::AcceptDrops(QWidget* widget)
+void MainWindow::AcceptDrops()
 {
     // The form's entries would take a file's name as text; a dropped file
-    // is a channel list wherever it lands.
-    widget->setAcceptDrops(true);
-    widget->installEventFilter(this);
-    for (QWidget* child : widget->findChildren<QWidget*>())
-        child->installEventFilter(this);
+    // is a channel list wherever it lands in this window or its dock,
+    // docked or floating. The sheet windows and the menus, windows of their
+    // own, keep their own ways.
+    setAcceptDrops(true);
+    dock_->setAcceptDrops(true);
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->window() == this || child->window() == dock_)
+            child->installEventFilter(this);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)

@@ -63,7 +63,7 @@ private:
     void Forget(const QString& file);
     void ShowShortcuts();
     void ShowAbout();
-    void AcceptDrops(QWidget* widget);
+    void AcceptDrops();
 
     TForm1& form_;
     FormView* view_ = nullptr;
