@@ -74,20 +74,19 @@ int main(int argc, char* argv[])
     main.setWindowTitle(QStringLiteral("Vexlo by Ondrel"));
     main.setFont(Tahoma(11));
     auto* form = new QWidget;
-    QWidget& window = *form;
-    QPalette silver = window.palette();
+    QPalette silver = form->palette();
     silver.setColor(QPalette::Window, QColor(192, 192, 192));
-    window.setPalette(silver);
-    window.setAutoFillBackground(true);
-    window.setFixedSize(837, 418);
+    form->setPalette(silver);
+    form->setAutoFillBackground(true);
+    form->setFixedSize(837, 418);
     const QFont plain = Tahoma(11);
 
-    Label(&window, "V1.02", {40, 8}, plain);
-    QFrame* frequencies = Panel(&window, {40, 24, 337, 64});
-    QFrame* notes = Panel(&window, {40, 94, 337, 218});
-    QFrame* settings = Panel(&window, {383, 24, 411, 217});
-    QFrame* commands = Panel(&window, {384, 256, 409, 56});
-    QFrame* links = Panel(&window, {39, 326, 754, 81});
+    Label(form, "V1.02", {40, 8}, plain);
+    QFrame* frequencies = Panel(form, {40, 24, 337, 64});
+    QFrame* notes = Panel(form, {40, 94, 337, 218});
+    QFrame* settings = Panel(form, {383, 24, 411, 217});
+    QFrame* commands = Panel(form, {384, 256, 409, 56});
+    QFrame* links = Panel(form, {39, 326, 754, 81});
 
     (new QLineEdit(QStringLiteral("147.350"), frequencies))->setGeometry(16, 16, 121, 21);
     Label(frequencies, "TX frequency (MHz)", {16, 43}, plain);
