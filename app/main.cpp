@@ -48,9 +48,9 @@ int main(int argc, char* argv[])
     vexlo::shell::MainWindow window(form);
     window.ShowAsLeft(true);
     // What the menus and the dock hold, and the lists named on the command
-    // line, once the window has painted its first frame, so that it comes up
-    // as fast as ever; their sheets open over it, and the keyboard stays in
-    // the form.
+    // line, once the window has painted its first frame, which waits for
+    // none of them; their sheets open over it, and the keyboard stays in the
+    // form.
     FirstFrame painted(window, [&] {
         window.FillIn();
         for (const QString& file : ListsToOpen(QApplication::arguments()))

@@ -36,8 +36,8 @@ public:
     // Where it was left last time, or centred on the screen at the first
     // start; the keyboard in the TX box. The dock's frame and the menus'
     // titles are there at once; what they hold may come once the window is
-    // on the screen (FillIn), so that the window comes up as fast as the
-    // form alone.
+    // on the screen (FillIn), so that the first frame waits for nothing it
+    // does not show.
     void ShowAsLeft(bool fillInLater = false);
     void FillIn();
 
