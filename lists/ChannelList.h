@@ -47,6 +47,9 @@ public:
 };
 
 inline constexpr std::size_t kMaxChannels = 100000;
+// The most bytes of list any front takes in: 100,000 CHIRP rows with long
+// comments come to some 30 MB, so a larger input is no list but a runaway.
+inline constexpr std::size_t kMaxListBytes = std::size_t{64} << 20;
 
 // Frequencies are MHz written with a full stop, or with a decimal comma
 // (never both in one field), whatever the locale. A TX frequency formed from
