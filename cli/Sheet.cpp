@@ -51,7 +51,7 @@ void SayHowItWasRead(const QString& file, const sheets::SheetData& data)
     if (data.encodingGuessed)
         std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
     for (const lists::RowError& e : data.errors)
-        std::fprintf(stderr, "vexlo-links: %s:%d: %s: %s\n", TerminalText(source).c_str(), e.line,
+        std::fprintf(stderr, "vexlo-links: %s:%lld: %s: %s\n", TerminalText(source).c_str(), static_cast<long long>(e.line),
                      TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
 }
 

@@ -3,6 +3,7 @@
 
 #include "ListText.h"
 #include "NumberTexts.h"
+#include "Utf8.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,9 +18,24 @@ namespace vexlo::lists {
 // exported class holding a type of no linkage.
 namespace reading {
 
+// A record as the reader needs it: the fields of the columns it reads,
+// and of the rest only what their bytes say about the row's shape, so that
+// however many fields a row has, it costs no more than its bytes.
 struct Record {
-    int line = 0;
-    std::vector<std::string> fields;
+    std::int64_t line = 0;
+    std::size_t fields = 0;     // all of them
+    std::size_t width = 0;      // up to and with the last that is not blank
+    bool decimalCommas = false; // a field of digits after a whole number: "145,600"
+    std::vector<std::pair<std::size_t, std::string>> kept; // (index, text) as take kept them
+
+    bool Blank() const { return width == 0; }
+    const std::string* Field(std::size_t index) const
+    {
+        for (const auto& [at, text] : kept)
+            if (at == index)
+                return &text;
+        return nullptr;
+    }
 };
 
 bool Blank(std::string_view text)
@@ -27,8 +43,15 @@ bool Blank(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+bool Digits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
 // Hands each CSV record, with the line it starts on, to take as soon as it
-// is read. The text is fed to libcsv a line at a time, so that the line a
+// is read; take.Keep(index, text) says which of its fields take wants.
+// The text is fed to libcsv a line at a time, so that the line a
 // record starts on is known even when a quoted field runs over several
 // lines or the lines end in a lone CR; and some lines at a time, for a
 // front that must answer between them. take must not throw: it is called
@@ -69,13 +92,21 @@ public:
                 parse_.inRecord = true;
                 parse_.current.line = line_;
             }
+            parse_.ended = false;
             if (csv_parse(&parser_, chunk.data(), chunk.size(), Field, End, &parse_) != chunk.size())
                 problem_ = "line " + std::to_string(line_) + " is not CSV: " + csv_strerror(csv_error(&parser_));
+            // A quoted field still open began on this line where a field
+            // ended on it, or none was open before it.
+            const bool inQuote = parser_.quoted != 0 && parser_.pstate == kFieldBegun;
+            quoteLine_ = !inQuote ? 0 : quoteLine_ == 0 || parse_.ended ? line_ : quoteLine_;
             at_ += chunk.size();
         }
         if (problem_.empty() && at_ < text_.size() && !parse_.take->Done())
             return true;
         finished_ = true;
+        if (problem_.empty() && quoteLine_ != 0 && !parse_.take->Done())
+            problem_ = "line " + std::to_string(quoteLine_) +
+                       " is not CSV: a quote mark (\") opens a field there and no closing quote mark ends it";
         if (problem_.empty() && csv_fini(&parser_, Field, End, &parse_) != 0)
             problem_ = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser_)));
         if (!problem_.empty())
@@ -86,27 +117,47 @@ public:
     std::size_t At() const { return at_; }
 
 private:
+    // libcsv's state within a field that has begun: within a quoted one,
+    // its closing quote mark is still to come.
+    static constexpr int kFieldBegun = 2;
+
     struct Parse {
         Take* take;
         Record current;
         bool inRecord = false;
+        bool ended = false; // a field ended within the line being fed
+        bool wholeNumber = false; // the field before was one
     };
     static void Field(void* data, std::size_t size, void* state)
     {
-        static_cast<Parse*>(state)->current.fields.emplace_back(static_cast<const char*>(data), size);
+        auto* p = static_cast<Parse*>(state);
+        const std::string_view text(static_cast<const char*>(data), data ? size : 0);
+        Record& record = p->current;
+        const std::size_t index = record.fields++;
+        if (!Blank(text))
+            record.width = record.fields;
+        const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+        record.decimalCommas = record.decimalCommas || (p->wholeNumber && Digits(text));
+        p->wholeNumber = Digits(digits);
+        p->ended = true;
+        if (p->take->Keep(index, text))
+            record.kept.emplace_back(index, text);
     }
     static void End(int, void* state)
     {
         auto* p = static_cast<Parse*>(state);
         (*p->take)(p->current);
-        p->current.fields.clear();
+        p->current = Record{};
         p->inRecord = false;
+        p->ended = true;
+        p->wholeNumber = false;
     }
 
     std::string_view text_;
     Parse parse_;
     csv_parser parser_{};
-    int line_ = 0;
+    std::int64_t line_ = 0;
+    std::int64_t quoteLine_ = 0; // where a quoted field still open began
     std::size_t at_ = 0;
     std::string problem_;
     bool finished_ = false;
@@ -126,18 +177,14 @@ std::string Lower(std::string text)
     return text;
 }
 
-bool AllBlank(const Record& record)
-{
-    return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return Blank(f); });
-}
-
 // The columns this program reads, by where the header puts them.
 struct Columns {
     bool chirp = false;
-    std::map<std::string, std::size_t> at; // lower-case name -> index
-    std::vector<std::string> names;        // as the header writes them
+    std::map<std::string, std::size_t> at;        // lower-case name -> index
+    std::map<std::size_t, std::string> names;     // as the header writes them
+    std::vector<std::size_t> read;                // the indices in at, in order
+    std::size_t width = 0;                        // the header's fields
 };
-
 // "name", "tx" or "rx" for a plain table's header, as people write them:
 // any case, spaces around, and a unit after TX or RX ("TX MHz", "TX (MHz)",
 // "RX freq"); empty for anything else.
@@ -164,43 +211,73 @@ std::string PlainKey(const std::string& header)
     return key.substr(0, 2);
 }
 
+// The header's names that a channel list's columns are found by: a CHIRP
+// export's, lower-case, and a plain table's, as PlainKey reads them.
+bool ChirpName(const std::string& lower)
+{
+    return lower == "frequency" || lower == "duplex" || lower == "offset" || lower == "name";
+}
+
 // The columns by the header's names; nothing when the header names neither
 // kind of list. A plain table that names one of its columns twice is none:
 // no guess at which one is meant.
 std::optional<Columns> FindColumns(const Record& header)
 {
     Columns columns;
+    columns.width = header.fields;
     std::map<std::string, std::vector<std::size_t>> plain;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        columns.at.emplace(Lower(header.fields[i]), i);
-        columns.names.push_back(header.fields[i]);
-        if (const std::string key = PlainKey(header.fields[i]); !key.empty())
+    for (const auto& [i, name] : header.kept) {
+        columns.at.emplace(Lower(name), i);
+        columns.names.emplace(i, name);
+        if (const std::string key = PlainKey(name); !key.empty())
             plain[key].push_back(i);
     }
     const auto has = [&](const char* name) { return columns.at.count(name) != 0; };
     columns.chirp = has("frequency") && has("duplex") && has("offset");
-    if (columns.chirp)
-        return columns;
-    if (plain.count("tx") == 0 || plain.count("rx") == 0)
-        return std::nullopt;
-    columns.at.clear();
-    for (const auto& [key, at] : plain) {
-        if (at.size() > 1)
-            throw NotAChannelList("the first row names " + key + " twice, as '" + columns.names[at[0]] + "' and '" +
-                                  columns.names[at[1]] + "', and which one to read is not clear");
-        columns.at.emplace(key, at[0]);
+    if (!columns.chirp) {
+        if (plain.count("tx") == 0 || plain.count("rx") == 0)
+            return std::nullopt;
+        columns.at.clear();
+        for (const auto& [key, at] : plain) {
+            if (at.size() > 1)
+                throw NotAChannelList("the first row names " + key + " twice, as '" + Excerpt(columns.names[at[0]]) +
+                                      "' and '" + Excerpt(columns.names[at[1]]) + "', and which one to read is not clear");
+            columns.at.emplace(key, at[0]);
+        }
     }
+    for (const auto& [name, at] : columns.at)
+        if (columns.chirp ? ChirpName(name) : true)
+            columns.read.push_back(at);
+    std::sort(columns.read.begin(), columns.read.end());
     return columns;
 }
 
 // The first row that is not blank, as the delimiter splits it.
+// Of a header, only the names a list's columns are found by are kept: the
+// first two of each, enough to tell a name given twice.
 struct HeaderProbe {
     std::optional<Record> header;
+    std::map<std::string, int> seen; // in the record being read
 
     bool Done() const { return header.has_value(); }
+    bool Keep(std::size_t, std::string_view text)
+    {
+        if (header)
+            return false;
+        const std::string name(text);
+        const std::string lower = Lower(name);
+        const std::string plain = PlainKey(name);
+        bool keep = false;
+        if (ChirpName(lower))
+            keep = seen["chirp " + lower]++ < 2;
+        if (!plain.empty())
+            keep = seen["plain " + plain]++ < 2 || keep;
+        return keep;
+    }
     void operator()(const Record& record)
     {
-        if (!header && !AllBlank(record))
+        seen.clear();
+        if (!header && !record.Blank())
             header = record;
     }
 };
@@ -253,12 +330,13 @@ public:
         const auto found = columns_.at.find(column);
         if (found == columns_.at.end())
             return absent;
-        if (found->second >= record_.fields.size()) {
+        const std::string* field = record_.Field(found->second);
+        if (!field) {
             Fail(found->second, "the row ends before this column");
             short_ = true;
             return {};
         }
-        return record_.fields[found->second];
+        return *field;
     }
 
     // A spreadsheet writes the decimal separator of its locale: a point,
@@ -273,21 +351,27 @@ public:
             return std::nullopt;
         const bool comma = text.find(',') != std::string::npos;
         if (comma && text.find('.') != std::string::npos) {
-            Fail(columns_.at.at(column), "'" + text + "' has both a decimal point and a decimal comma");
+            Fail(columns_.at.at(column), "'" + Excerpt(text) + "' has both a decimal point and a decimal comma");
             return std::nullopt;
         }
         try {
             return static_cast<double>(StrToFloat(text, comma ? kDecimalComma : FullStopFormat()));
         } catch (const EConvertError& e) {
-            Fail(columns_.at.at(column), SentenceText(e.Message()));
+            // The message quotes the field: a field of megabytes is cut.
+            std::string message = SentenceText(e.Message());
+            if (const std::string cut = Excerpt(text); cut != text)
+                if (const std::size_t at = message.find(text); at != std::string::npos)
+                    message.replace(at, text.size(), cut);
+            Fail(columns_.at.at(column), std::move(message));
             return std::nullopt;
         }
     }
 
-    void Fail(std::size_t column, std::string message)
+    void Fail(std::size_t column, std::string message) { Fail(Excerpt(columns_.names.at(column)), std::move(message)); }
+    void Fail(std::string column, std::string message)
     {
         if (good_)
-            errors_.push_back({.line = record_.line, .column = columns_.names[column], .message = std::move(message)});
+            errors_.push_back({.line = record_.line, .column = std::move(column), .message = std::move(message)});
         good_ = false;
     }
 
@@ -314,7 +398,7 @@ std::optional<double> AsWritten(const Extended& mhz)
     }
 }
 
-std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
+std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t line)
 {
     Channel channel;
     channel.line = line;
@@ -351,7 +435,7 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, int line)
             return std::nullopt;
         }
     } else if (duplex != "off") {
-        row.Fail(row.Index("duplex"), "unknown duplex '" + row.Text("duplex") +
+        row.Fail(row.Index("duplex"), "unknown duplex '" + Excerpt(row.Text("duplex")) +
                                           "': a CHIRP export writes nothing, +, -, split or off");
         return std::nullopt;
     }
@@ -364,13 +448,18 @@ struct ListReader {
     ChannelList list;
     Columns columns;
     bool header = false; // passed over: it was read already
+    bool commaSeparated = false;
     std::size_t rows = 0;
     std::size_t shortRows = 0;
 
     bool Done() const { return rows > kMaxChannels; }
+    bool Keep(std::size_t index, std::string_view) const
+    {
+        return !Done() && std::binary_search(columns.read.begin(), columns.read.end(), index);
+    }
     void operator()(const Record& record)
     {
-        if (AllBlank(record) || Done())
+        if (record.Blank() || Done())
             return;
         if (!header) {
             header = true;
@@ -379,16 +468,52 @@ struct ListReader {
         if (++rows > kMaxChannels)
             return;
         Row row(record, columns, list.errors);
+        if (record.width > columns.width) {
+            TooWide(row, record);
+            return;
+        }
         if (auto channel = ReadRow(row, columns, record.line))
             list.channels.push_back(std::move(*channel));
         shortRows += row.Short() ? 1 : 0;
+    }
+
+    // A row with more fields than its header has no column to read them
+    // by, and which of its fields are the header's is anyone's guess: in a
+    // comma-separated list, a frequency written with a decimal comma and no
+    // quotes splits in two. Empty fields after the last are no more fields.
+    void TooWide(Row& row, const Record& record) const
+    {
+        const std::string first = std::to_string(columns.width + 1);
+        const std::string last = std::to_string(record.width);
+        row.Fail(record.width == columns.width + 1 ? "field " + first : "fields " + first + " to " + last,
+                 "the row has " + last + " fields where the header has " + std::to_string(columns.width) +
+                     (commaSeparated && record.decimalCommas
+                          ? "; decimal commas in a comma-separated file? Quote them or use semicolons."
+                          : ""));
     }
 };
 
 } // namespace reading
 
+std::string TooManyBytes()
+{
+    return "a list of more than " + std::to_string(kMaxListBytes >> 20) + " MiB (" + std::to_string(kMaxListBytes) +
+           " bytes) is more than this program takes";
+}
+
+namespace {
+
+std::string_view Bounded(std::string_view bytes)
+{
+    if (bytes.size() > kMaxListBytes)
+        throw NotAChannelList(TooManyBytes());
+    return bytes;
+}
+
+} // namespace
+
 struct ChannelListReader::Work {
-    explicit Work(std::string_view bytes) : text(bytes) {}
+    explicit Work(std::string_view bytes) : text(Bounded(bytes)) {}
     const ListText text;
     reading::ListReader reader;
     std::optional<reading::Records<reading::ListReader>> records;
@@ -399,6 +524,7 @@ ChannelListReader::ChannelListReader(std::string_view bytes) : work_(std::make_u
     auto [delimiter, columns] = reading::FindDelimiter(work_->text.Text());
     reading::ListReader& reader = work_->reader;
     reader.columns = std::move(columns);
+    reader.commaSeparated = delimiter == ',';
     reader.list.encoding = work_->text.Encoding();
     reader.list.encodingGuessed = work_->text.Guessed();
     work_->records.emplace(work_->text.Text(), delimiter, reader);

@@ -8,6 +8,7 @@
 // extra columns are all taken in their stride.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,7 +19,7 @@
 namespace vexlo::lists {
 
 struct Channel {
-    int line = 0; // where the channel's row starts, counting from 1
+    std::int64_t line = 0; // where the channel's row starts, counting from 1
     std::string name;
     double rxMHz = 0;
     std::optional<double> txMHz; // none for a receive-only channel
@@ -26,7 +27,7 @@ struct Channel {
 
 // A row that could not be read; the rest of the list still is.
 struct RowError {
-    int line = 0;
+    std::int64_t line = 0;
     std::string column;
     std::string message;
 };
@@ -50,6 +51,8 @@ inline constexpr std::size_t kMaxChannels = 100000;
 // The most bytes of list any front takes in: 100,000 CHIRP rows with long
 // comments come to some 30 MB, so a larger input is no list but a runaway.
 inline constexpr std::size_t kMaxListBytes = std::size_t{64} << 20;
+// Why a list of more than kMaxListBytes is refused, naming the limit.
+std::string TooManyBytes();
 
 // Frequencies are MHz written with a full stop, or with a decimal comma
 // (never both in one field), whatever the locale. A TX frequency formed from
@@ -63,7 +66,8 @@ ChannelList ReadChannelList(std::string_view bytes);
 class ChannelListReader {
 public:
     // Takes the list's encoding and header; throws NotAChannelList where
-    // those say it is none. The bytes must outlive the reader.
+    // those say it is none, or where the bytes are more than kMaxListBytes.
+    // The bytes must outlive the reader.
     explicit ChannelListReader(std::string_view bytes);
     ~ChannelListReader();
     ChannelListReader(const ChannelListReader&) = delete;

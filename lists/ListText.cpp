@@ -119,7 +119,10 @@ ListText::ListText(std::string_view bytes)
         encoding_ = "Windows-1252";
         text_ = converted_;
     }
-    if (text_.starts_with("\xEF\xBB\xBF"))
+    // A file saved again by a program that adds a mark whatever the text
+    // holds begins with two or more; each would otherwise hide the first
+    // column's name.
+    while (text_.starts_with("\xEF\xBB\xBF"))
         text_.remove_prefix(3);
 }
 

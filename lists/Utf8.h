@@ -4,7 +4,9 @@
 // escaping that channel lists and terminals need.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace vexlo::lists {
@@ -45,6 +47,21 @@ inline bool IsC1(std::string_view text, std::size_t at)
 {
     return static_cast<unsigned char>(text[at]) == 0xc2 && at + 1 < text.size() &&
            static_cast<unsigned char>(text[at + 1]) <= 0x9f;
+}
+
+// What a message quotes of a field: the field itself, or where it is longer
+// than `most` characters, its first ones and an ellipsis, so that a field of
+// megabytes makes a row error of a line. Bytes that are no UTF-8 character
+// count as one each.
+inline std::string Excerpt(std::string_view text, std::size_t most = 60)
+{
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < text.size(); ++characters) {
+        if (characters == most)
+            return std::string(text.substr(0, at)) + "\xE2\x80\xA6"; // an ellipsis
+        at += std::max<std::size_t>(Utf8Length(text, at), 1);
+    }
+    return std::string(text);
 }
 
 } // namespace vexlo::lists

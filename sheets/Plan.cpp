@@ -215,7 +215,7 @@ void Decide(Plan& plan)
 
 } // namespace
 
-int RefusedLine(const Plan& plan, const RefusedSide& side)
+std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side)
 {
     return plan.list.channels[side.channel].line;
 }

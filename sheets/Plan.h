@@ -77,7 +77,7 @@ private:
 };
 
 // A refused side's line, its name as the list has it, and its reason.
-int RefusedLine(const Plan& plan, const RefusedSide& side);
+std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedName(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side);
 

@@ -26,7 +26,7 @@ struct CardSide {
 
 struct Card {
     std::string name; // as the list has it; "(no name)" for none
-    int line = 0;
+    std::int64_t line = 0;
     CardSide rx;
     std::optional<CardSide> tx; // none for a receive-only channel
 };

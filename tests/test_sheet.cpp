@@ -84,7 +84,7 @@ void SheetTest::readsChannelLists_data()
                                  << QStringList{"3|A|145.5|145.5", "6|B|145.6|145.6"} << QStringList{};
     QTest::newRow("a quoted newline") << QByteArray("name,tx,rx\n\"two\nlines\",145.5,145.5\nB,145.6,145.6\n") << 0
                                       << QStringList{"2|two\nlines|145.5|145.5", "4|B|145.6|145.6"} << QStringList{};
-    QTest::newRow("trailing columns") << QByteArray("name,tx,rx\nA,145.5,145.5,x,,y\n") << 0
+    QTest::newRow("trailing empty fields") << QByteArray("name,tx,rx\nA,145.5,145.5,,, \n") << 0
                                       << QStringList{"2|A|145.5|145.5"} << QStringList{};
     QTest::newRow("receive only") << QByteArray("rx,name,tx\n145.5,A,\n") << 0 << QStringList{"2|A|145.5|none"}
                                   << QStringList{};

@@ -45,7 +45,7 @@ std::string PlanJson(const Plan& plan)
         o[u"fittable"] = !row.crystals.empty();
         QJsonArray refused;
         for (const RefusedSide& side : row.refused)
-            refused.append(QJsonObject{{"line", RefusedLine(plan, side)},
+            refused.append(QJsonObject{{"line", static_cast<qint64>(RefusedLine(plan, side))},
                                        {"name", Text(RefusedName(plan, side))},
                                        {"side", side.rx ? "RX" : "TX"},
                                        {"reason", Text(RefusedReason(row, side))}});
@@ -63,7 +63,7 @@ std::string PlanJson(const Plan& plan)
         headline.append(Text(line));
     QJsonArray errors;
     for (const lists::RowError& e : plan.list.errors)
-        errors.append(QJsonObject{{"line", e.line}, {"column", Text(e.column)}, {"message", Text(e.message)}});
+        errors.append(QJsonObject{{"line", static_cast<qint64>(e.line)}, {"column", Text(e.column)}, {"message", Text(e.message)}});
     const QJsonObject root{
         {"if_mhz", Text(MHzText(plan.list.settings.ifMHz, FullStopFormat()))},
         {"channels", static_cast<qint64>(plan.list.channels.size())},

@@ -27,7 +27,7 @@ std::string SheetJson(const SheetData& data)
     for (const lists::Channel& channel : data.channels) {
         const SheetSides c = SidesOf(data.settings, channel);
         QJsonObject o;
-        o[u"line"] = channel.line;
+        o[u"line"] = static_cast<qint64>(channel.line);
         o[u"name"] = QString::fromStdString(channel.name);
         o[u"rx_mhz"] = QString::fromStdString(MHzText(channel.rxMHz, numbers));
         o[u"tx_mhz"] = c.tx ? QJsonValue(QString::fromStdString(MHzText(*channel.txMHz, numbers))) : QJsonValue();
@@ -37,7 +37,7 @@ std::string SheetJson(const SheetData& data)
     }
     QJsonArray errors;
     for (const lists::RowError& e : data.errors) {
-        errors.append(QJsonObject{{"line", e.line},
+        errors.append(QJsonObject{{"line", static_cast<qint64>(e.line)},
                                   {"column", QString::fromStdString(e.column)},
                                   {"message", QString::fromStdString(e.message)}});
     }
