@@ -23,9 +23,26 @@ QByteArray ReadAll(const QString& file)
     const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
     if (!opened)
         throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
-    const QByteArray bytes = in.readAll();
+    // Read a part at a time up to one byte past the limit, and never more:
+    // a file known to be larger is refused unread, and an endless one
+    // (a device, a pipe) once it passes the limit.
+    constexpr auto kLimit = static_cast<qint64>(lists::kMaxListBytes);
+    if (!in.isSequential() && in.size() > kLimit)
+        throw lists::NotAChannelList(lists::TooManyBytes());
+    QByteArray bytes;
+    constexpr qint64 kPart = qint64{1} << 20;
+    while (bytes.size() <= kLimit) {
+        const qint64 had = bytes.size();
+        bytes.resize(had + kPart);
+        const qint64 got = in.read(bytes.data() + had, kPart);
+        bytes.resize(had + std::max<qint64>(got, 0));
+        if (got <= 0)
+            break;
+    }
     if (in.error() != QFileDevice::NoError)
         throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
+    if (bytes.size() > kLimit)
+        throw lists::NotAChannelList(lists::TooManyBytes());
     return bytes;
 }
 
