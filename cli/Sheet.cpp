@@ -84,7 +84,7 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
     SayHowItWasRead(file, data);
     if (!data.errors.empty())
         return kUsage;
-    return refused ? kRefused : kApproved;
+    return refused || data.channels.empty() ? kRefused : kApproved;
 }
 
 int PlanList(const QString& file, double ifMHz, PlanFormat format, const QString& output)

@@ -3,6 +3,7 @@
 
 #include "Csv.h"
 #include "ListText.h"
+#include "Plan.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
@@ -146,6 +147,8 @@ std::string SheetText(const SheetData& data)
     for (const Channel& channel : data.channels)
         names = std::max(names, ForTable(channel.name).width);
     std::string out = "Link sheet: " + SettingsText(data.settings) + "\n";
+    if (data.channels.empty())
+        out += std::string(kNoChannels) + "\n";
     if (data.encodingGuessed)
         out += "Note: " + EncodingNote(data) + "\n";
     out += "\n";

@@ -191,6 +191,9 @@ Plan Started(SheetData list, double ifMHz)
 // first in the table's order.
 void Decide(Plan& plan)
 {
+    // No side to set: no setting sets them all, nor is any the best.
+    if (plan.sides == 0)
+        return;
     std::size_t most = 0;
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
@@ -325,6 +328,8 @@ namespace {
 std::vector<std::string> Headline(const Plan& plan, bool withSides)
 {
     std::vector<std::string> lines;
+    if (plan.list.channels.empty())
+        return {kNoChannels};
     std::string names;
     for (const std::size_t i : plan.best)
         names += (names.empty() ? "" : "; ") + SettingName(plan.rows[i]);
@@ -357,15 +362,13 @@ std::vector<std::string> PlanHeadline(const Plan& plan)
 
 std::vector<std::string> SheetPlanLines(const Plan& plan)
 {
-    if (plan.list.channels.empty())
-        return {};
     return Headline(plan, false);
 }
 
 std::vector<std::string> SheetPlanLines(const SheetData& data)
 {
     if (data.channels.empty())
-        return {};
+        return {kNoChannels};
     return SheetPlanLines(PlanOf(data, data.settings.ifMHz));
 }
 

@@ -86,13 +86,14 @@ std::string SettingName(const PlanRow& row);
 
 // The headline, a line or more: which setting sets every channel, or the
 // most it can, with the sides that stay refused; and any spacing no crystal
-// supports that would.
+// supports that would. For a list with no channels, kNoChannels alone.
 std::vector<std::string> PlanHeadline(const Plan& plan);
+inline constexpr const char* kNoChannels = "The list holds no channels to plan.";
 
 // What a link sheet says of its list's plan under its title, so that the
 // paper tells which setting sets the list: the headline without the sides
-// left refused, which the sheet's own cards show. Nothing for a list with
-// no channels, where there is nothing to plan. The sheet's plan is made
+// left refused, which the sheet's own cards show; kNoChannels for a list
+// with no channels, where there is nothing to plan. The sheet's plan is made
 // with its IF.
 std::vector<std::string> SheetPlanLines(const Plan& plan);
 std::vector<std::string> SheetPlanLines(const SheetData& data);

@@ -70,8 +70,9 @@ void ListTextsTest::throughTheProcess_data()
                                      << QStringList{"Duplex"};
     QTest::newRow("a row of empty fields is skipped") << json << QByteArray("name,tx,rx\n,,\nA,145.5,145.5\n") << 0
                                                       << QStringList{"\"line\": 3"} << QStringList{"\"line\": 2"};
-    QTest::newRow("a header and no rows") << text << QByteArray("name,tx,rx\n") << 0
-                                          << QStringList{"Link sheet: 5 kHz spacing"} << QStringList{"vexlo-links:"};
+    QTest::newRow("a header and no rows") << text << QByteArray("name,tx,rx\n") << 1
+                                          << QStringList{"Link sheet: 5 kHz spacing", "holds no channels to plan"}
+                                          << QStringList{"vexlo-links:"};
     // 145.502 MHz is 2000 Hz off the grid, but B cannot be read at all.
     QTest::newRow("an unreadable row outranks a refusal")
         << text << QByteArray("name,tx,rx\nA,145.502,145.5\nB,x,145.5\n") << 2

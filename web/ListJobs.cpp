@@ -131,7 +131,8 @@ val SheetJob::PlannedHead()
         return Bytes(std::string());
     return Bytes(sheets::SheetHtmlHead(*data, planned_ ? *planned_
                                               : plan_  ? sheets::SheetPlanLines(plan_->Result())
-                                                       : std::vector<std::string>{}));
+                                              : data->channels.empty() ? sheets::SheetPlanLines(*data)
+                                                                       : std::vector<std::string>{}));
 }
 
 val Sheet(const val& asked)
