@@ -23,20 +23,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // Lines end at LF, CRLF or a lone CR.
-    int lines = 1;
+    std::int64_t lines = 1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
             ++lines;
     }
     for (const Channel& channel : sheet.channels) {
         if (channel.line < 2 || channel.line > lines) {
-            std::fprintf(stderr, "a channel on line %d of %d\n", channel.line, lines);
+            std::fprintf(stderr, "a channel on line %lld of %lld\n", static_cast<long long>(channel.line),
+                         static_cast<long long>(lines));
             std::abort();
         }
     }
     for (const RowError& error : sheet.errors) {
         if (error.line < 2 || error.line > lines || error.message.empty()) {
-            std::fprintf(stderr, "an error on line %d of %d\n", error.line, lines);
+            std::fprintf(stderr, "an error on line %lld of %lld\n", static_cast<long long>(error.line),
+                         static_cast<long long>(lines));
             std::abort();
         }
     }
