@@ -244,11 +244,17 @@ void ListBoundsTest::emptyFieldsCostTheirBytes()
     if (!kMemoryChecked)
         QSKIP("memory is not measured under the sanitizers or an emulator");
     const long small = PeakReading([] { return kHeader + "A,145.5,145.5\n"; });
-    const long large = PeakReading([] { return kHeader + "A,145.5,145.5" + std::string(kCommas, ',') + "\n"; });
+    const long large = PeakReading([] {
+        std::string list;
+        list.reserve(kHeader.size() + 64 + kCommas);
+        list += kHeader + "A,145.5,145.5";
+        list.append(kCommas, ',');
+        return list;
+    });
     qInfo("peak %ld KiB, against %ld KiB for the channel alone", large, small);
     QVERIFY(small > 0);
     QVERIFY2(large > 0, "the list was not read");
-    // The list's bytes and their copy into the string, and some room.
+    // The list's bytes, and some room.
     QVERIFY2(large - small < 3 * static_cast<long>(kCommas >> 10), qPrintable(QString::number(large - small)));
 }
 
