@@ -215,4 +215,12 @@ EMSCRIPTEN_BINDINGS(vexlo)
         .function("result", &PlanJob::Result);
     emscripten::function("spacingItems", +[] { return Texts(kSpacingItems); });
     emscripten::function("crystalItems", +[] { return Texts(kCrystalItems); });
+    // The most bytes of list the core takes, and why a larger one is
+    // refused: the page refuses such a file before it reads it.
+    emscripten::function("listLimit", +[] {
+        val limit = val::object();
+        limit.set("bytes", static_cast<double>(lists::kMaxListBytes));
+        limit.set("message", lists::TooManyBytes());
+        return limit;
+    });
 }

@@ -129,9 +129,29 @@
         });
     }
 
+    // A file larger than the core takes is refused unread: its bytes would
+    // fill the page's memory before the core could say so.
+    /** @param {File} file */
+    function tooLarge(file) {
+      const limit = /** @type {{ bytes: number, message: string }} */ (core.listLimit());
+      if (file.size <= limit.bytes) return false;
+      list = null;
+      making?.cancel();
+      planning?.cancel();
+      making = planning = null;
+      sheetAsked = planAsked = '';
+      best = null;
+      planLines = null;
+      finish(null);
+      sheetView.hideFrame();
+      sheetView.status.textContent = `Not a channel list: ${limit.message}`;
+      $('PlanBlock').hidden = true;
+      return true;
+    }
+
     /** @param {File | undefined} file */
     async function choose(file) {
-      if (!file) return;
+      if (!file || tooLarge(file)) return;
       list = new Uint8Array(await file.arrayBuffer());
       listId.set(list, ++lists);
       // On the page's own thread the plan waits for the sheet's list to be

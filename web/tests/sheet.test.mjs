@@ -95,6 +95,35 @@ describe('the link sheet', () => {
     await page.close();
   });
 
+  it('refuses a file over the byte limit without reading it, and forgets the list before it', async () => {
+    const page = await open(browser.context);
+    await loadList(page, 'chirp.csv');
+    assert.equal(await page.getByRole('button', { name: 'Save sheet' }).isDisabled(), false);
+    // 64 MiB and a byte, made in the page; a read of any file's bytes is
+    // counted.
+    await page.evaluate(() => {
+      const read = Blob.prototype.arrayBuffer;
+      // @ts-ignore: the count, for this test
+      window.bytesRead = 0;
+      Blob.prototype.arrayBuffer = function counted() {
+        // @ts-ignore
+        window.bytesRead += 1;
+        return read.call(this);
+      };
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(64 * 1024 * 1024 + 1)], 'big.csv'));
+      const chooser = /** @type {HTMLInputElement} */ (document.getElementById('ChannelList'));
+      chooser.files = files.files;
+      chooser.dispatchEvent(new Event('change'));
+    });
+    assert.equal(await page.locator('#SheetStatus').innerText(),
+      'Not a channel list: a list of more than 64 MiB (67108864 bytes) is more than this program takes');
+    assert.equal(await page.evaluate(() => /** @type {any} */ (window).bytesRead), 0);
+    assert.equal(await page.getByRole('button', { name: 'Save sheet' }).isDisabled(), true);
+    assert.equal(await page.getByRole('button', { name: 'Print' }).isDisabled(), true);
+    await page.close();
+  });
+
   it('says when a list was read as Windows-1252', async () => {
     const page = await open(browser.context);
     await loadList(page, join(spreadsheets, 'excel-semicolon-windows-1252.csv'));
