@@ -98,7 +98,7 @@ describe('the link sheet', () => {
   it('refuses a file over the byte limit without reading it, and forgets the list before it', async () => {
     const page = await open(browser.context);
     await loadList(page, 'chirp.csv');
-    assert.equal(await page.getByRole('button', { name: 'Save sheet' }).isDisabled(), false);
+    await page.waitForFunction(() => !/** @type {HTMLButtonElement} */ (document.getElementById('SaveSheet')).disabled);
     // 64 MiB and a byte, made in the page; a read of any file's bytes is
     // counted.
     await page.evaluate(() => {
