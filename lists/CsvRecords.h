@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: MIT
+//
+// A channel list's CSV records as libcsv reads them, one at a time, with
+// the line each starts on and only the fields its reader keeps. For
+// ChannelList.cpp alone.
+#pragma once
+
+#include "ChannelList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <csv.h>
+
+namespace vexlo::lists::reading {
+
+// A record as the reader needs it: the fields of the columns it reads,
+// and of the rest only what their bytes say about the row's shape, so that
+// however many fields a row has, it costs no more than its bytes.
+struct Record {
+    std::int64_t line = 0;
+    std::size_t fields = 0;     // all of them
+    std::size_t width = 0;      // up to and with the last that is not blank
+    bool decimalCommas = false; // a field of digits after a whole number: "145,600"
+    std::vector<std::pair<std::size_t, std::string>> kept; // (index, text) as take kept them
+
+    bool Blank() const { return width == 0; }
+    const std::string* Field(std::size_t index) const
+    {
+        for (const auto& [at, text] : kept)
+            if (at == index)
+                return &text;
+        return nullptr;
+    }
+};
+
+inline bool Blank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+inline bool Digits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// Hands each CSV record, with the line it starts on, to take as soon as it
+// is read; take.Keep(index, text) says which of its fields take wants.
+// The text is fed to libcsv a line at a time, so that the line a
+// record starts on is known even when a quoted field runs over several
+// lines or the lines end in a lone CR; and some lines at a time, for a
+// front that must answer between them. take must not throw: it is called
+// from within libcsv.
+template <typename Take>
+class Records {
+public:
+    Records(std::string_view text, unsigned char delimiter, Take& take) : text_(text), parse_{&take, {}, false}
+    {
+        csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI);
+        csv_set_delim(&parser_, delimiter);
+    }
+    ~Records() { csv_free(&parser_); }
+    Records(const Records&) = delete;
+    Records& operator=(const Records&) = delete;
+
+    // The lines of at least the next `bytes` of the text, or what is left;
+    // false once the whole text is read, or take wants no more. Throws
+    // NotAChannelList where the text is not CSV.
+    bool Feed(std::size_t bytes)
+    {
+        if (finished_)
+            return false;
+        // A line at least, however few the bytes asked.
+        const std::size_t until = at_ + std::min(std::max<std::size_t>(bytes, 1), text_.size() - at_);
+        while (at_ < until && problem_.empty() && !parse_.take->Done()) {
+            // A line ends at LF, CRLF or a lone CR, as libcsv ends rows.
+            std::size_t next = text_.find_first_of("\r\n", at_);
+            if (next == std::string_view::npos)
+                next = text_.size();
+            else if (text_[next] == '\r' && next + 1 < text_.size() && text_[next + 1] == '\n')
+                next += 2;
+            else
+                ++next;
+            const std::string_view chunk = text_.substr(at_, next - at_);
+            ++line_;
+            if (!parse_.inRecord && !Blank(chunk)) {
+                parse_.inRecord = true;
+                parse_.current.line = line_;
+            }
+            parse_.ended = false;
+            if (csv_parse(&parser_, chunk.data(), chunk.size(), Field, End, &parse_) != chunk.size())
+                problem_ = "line " + std::to_string(line_) + " is not CSV: " + csv_strerror(csv_error(&parser_));
+            // A quoted field still open began on this line where a field
+            // ended on it, or none was open before it.
+            const bool inQuote = parser_.quoted != 0 && parser_.pstate == kFieldBegun;
+            quoteLine_ = !inQuote ? 0 : quoteLine_ == 0 || parse_.ended ? line_ : quoteLine_;
+            at_ += chunk.size();
+        }
+        if (problem_.empty() && at_ < text_.size() && !parse_.take->Done())
+            return true;
+        finished_ = true;
+        if (problem_.empty() && quoteLine_ != 0 && !parse_.take->Done())
+            problem_ = "line " + std::to_string(quoteLine_) +
+                       " is not CSV: a quote mark (\") opens a field there and no closing quote mark ends it";
+        if (problem_.empty() && csv_fini(&parser_, Field, End, &parse_) != 0)
+            problem_ = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser_)));
+        if (!problem_.empty())
+            throw NotAChannelList(problem_);
+        return false;
+    }
+
+    std::size_t At() const { return at_; }
+
+private:
+    // libcsv's state within a field that has begun: within a quoted one,
+    // its closing quote mark is still to come.
+    static constexpr int kFieldBegun = 2;
+
+    struct Parse {
+        Take* take;
+        Record current;
+        bool inRecord = false;
+        bool ended = false; // a field ended within the line being fed
+        bool wholeNumber = false; // the field before was one
+    };
+    static void Field(void* data, std::size_t size, void* state)
+    {
+        auto* p = static_cast<Parse*>(state);
+        const std::string_view text(static_cast<const char*>(data), data ? size : 0);
+        Record& record = p->current;
+        const std::size_t index = record.fields++;
+        if (!Blank(text))
+            record.width = record.fields;
+        const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+        record.decimalCommas = record.decimalCommas || (p->wholeNumber && Digits(text));
+        p->wholeNumber = Digits(digits);
+        p->ended = true;
+        if (p->take->Keep(index, text))
+            record.kept.emplace_back(index, text);
+    }
+    static void End(int, void* state)
+    {
+        auto* p = static_cast<Parse*>(state);
+        (*p->take)(p->current);
+        p->current = Record{};
+        p->inRecord = false;
+        p->ended = true;
+        p->wholeNumber = false;
+    }
+
+    std::string_view text_;
+    Parse parse_;
+    csv_parser parser_{};
+    std::int64_t line_ = 0;
+    std::int64_t quoteLine_ = 0; // where a quoted field still open began
+    std::size_t at_ = 0;
+    std::string problem_;
+    bool finished_ = false;
+};
+
+template <typename Take>
+void ForEachRecord(std::string_view text, unsigned char delimiter, Take& take)
+{
+    Records<Take> records(text, delimiter, take);
+    while (records.Feed(text.size()))
+        ;
+}
+
+} // namespace vexlo::lists::reading
