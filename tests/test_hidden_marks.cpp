@@ -112,9 +112,10 @@ void HiddenMarksTest::tableEscapesAndKeepsItsColumns_data()
     QTest::newRow("quoted newline") << QByteArray("a\nb") << "a\\x0ab" << 18;
     // Five escapes of four characters: a column of 20.
     QTest::newRow("escapes widen the column") << QByteArray(5, '\x1b') << QString("\\x1b").repeated(5) << 20;
-    // 28 + 4 is the widest column, kept whole; 30 + 4 + 1 is cut before the
-    // escape, never inside it: 30 and the ellipsis.
+    // 28 + 4 is the widest column, kept whole; 30 + 4, and 30 + 4 + 1, are
+    // cut before the escape, never inside it: 30 and the ellipsis.
     QTest::newRow("an escape that just fits") << x28 + '\x1b' << QString::fromLatin1(x28) + "\\x1b" << 32;
+    QTest::newRow("an escape at the end past the column") << x30 + '\x1b' << QString::fromLatin1(x30) + QStringLiteral("\u2026") << 31;
     QTest::newRow("an escape past the column") << x30 + "\x1by" << QString::fromLatin1(x30) + QStringLiteral("\u2026") << 31;
 }
 
