@@ -25,9 +25,11 @@ constexpr std::size_t kNarrowestNames = 18;
 constexpr std::size_t kWidestNames = 32;
 
 // A name for one cell of the text table, and its width in characters.
-// Control characters (a quoted newline among them, C1 too) would break the
-// line or reach the terminal, so they are blanks here; a name too long for
-// the column is cut with an ellipsis. Names are UTF-8, as the list was.
+// Control characters (a quoted newline and a tab among them, C1 too) and
+// the marks that would turn the columns after them around are shown
+// escaped, as in the program's messages, each escape as wide as its
+// characters; a name too long for the column is cut with an ellipsis,
+// never inside an escape. Names are UTF-8, as the list was.
 struct TableName {
     std::string text;
     std::size_t width = 0;
@@ -36,24 +38,27 @@ struct TableName {
 TableName ForTable(std::string_view name)
 {
     TableName cell;
+    // The last place at which the name could give way to the ellipsis:
+    // where it is one character short of the widest column, or less.
+    std::size_t cutBytes = 0;
+    std::size_t cutWidth = 0;
     for (std::size_t i = 0; i < name.size();) {
-        const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t length = std::max<std::size_t>(Utf8Length(name, i), 1);
-        if (cell.width == kWidestNames) {
-            // One character too many: the last one gives way to the ellipsis.
-            std::size_t cut = cell.text.size();
-            while (cut > 0 && (static_cast<unsigned char>(cell.text[cut - 1]) & 0xc0) == 0x80)
-                --cut;
-            cell.text.resize(cut - 1);
+        const ShownCharacter c = TerminalCharacter(name, i, true);
+        // An escape is ASCII, as wide as its characters.
+        const std::size_t width = c.escaped ? c.shown.size() : 1;
+        if (cell.width + width > kWidestNames) {
+            cell.text.resize(cutBytes);
             cell.text += "\u2026";
+            cell.width = cutWidth + 1;
             return cell;
         }
-        if (lead < 0x20 || lead == 0x7f || IsC1(name, i))
-            cell.text += ' ';
-        else
-            cell.text.append(name.substr(i, length));
-        ++cell.width;
-        i += length;
+        cell.text += c.shown;
+        cell.width += width;
+        if (cell.width < kWidestNames) {
+            cutBytes = cell.text.size();
+            cutWidth = cell.width;
+        }
+        i += c.bytes;
     }
     return cell;
 }

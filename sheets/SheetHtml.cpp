@@ -9,11 +9,14 @@
 #include "Plan.h"
 #include "SheetCards.h"
 
+#include "Terminal.h"
+
 #include <algorithm>
 
 namespace vexlo::sheets {
 
 using namespace lists;
+using reports::HiddenMarksShown;
 
 namespace {
 
@@ -32,6 +35,14 @@ std::string Escaped(std::string_view text)
         }
     }
     return escaped;
+}
+
+// A name from a list in an element of its own, isolated from the words
+// around it: a right-to-left override or a Hebrew name turns itself
+// around, never "line 2" after it. "(no name)" is the sheet's own.
+std::string Isolated(std::string_view name)
+{
+    return "<bdi>" + Escaped(name) + "</bdi>";
 }
 
 const char* const kStyle = R"(<style>
@@ -128,7 +139,8 @@ void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, s
     to = std::min(to, data.channels.size());
     for (std::size_t i = from; i < to; ++i) {
         const Card card = CardOf(data.settings, data.channels[i]);
-        out += "<section class=\"channel\"><h2>" + Escaped(card.name) + " <small>line " + std::to_string(card.line) +
+        const std::string name = data.channels[i].name.empty() ? Escaped(card.name) : Isolated(card.name);
+        out += "<section class=\"channel\"><h2>" + name + " <small>line " + std::to_string(card.line) +
                "</small></h2>";
         Side(out, card.rx);
         if (card.tx)
@@ -145,7 +157,10 @@ std::string SheetHtmlTail(const SheetData& data)
     if (!data.errors.empty()) {
         out += "<section class=\"errors\"><h2>Rows not read</h2><ul>";
         for (const RowError& e : data.errors)
-            out += "<li>Line " + std::to_string(e.line) + ", " + Escaped(e.column) + ": " + Escaped(e.message) + "</li>";
+            // A message quotes what the row held amid its own words: a mark
+            // that could turn them is shown escaped, \u202e.
+            out += "<li>Line " + std::to_string(e.line) + ", " + Isolated(e.column) + ": " +
+                   Escaped(HiddenMarksShown(e.message)) + "</li>";
         out += "</ul></section>\n";
     }
     out += "</body>\n</html>\n";

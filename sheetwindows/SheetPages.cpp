@@ -3,6 +3,7 @@
 
 #include "Plan.h"
 #include "SheetCards.h"
+#include "Terminal.h"
 
 #include <QPagedPaintDevice>
 #include <QAbstractTextDocumentLayout>
@@ -68,7 +69,7 @@ QString Side(const sheets::CardSide& side)
 
 QString ShownText(const std::string& text)
 {
-    QString shown = QString::fromStdString(text);
+    QString shown = QString::fromStdString(reports::HiddenMarksShown(text));
     for (QChar& c : shown)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
             c = u' ';

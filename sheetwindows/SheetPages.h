@@ -17,7 +17,8 @@ class QPagedPaintDevice;
 namespace vexlo::sheetwindows {
 
 // A name or message from a list as shown: control characters become
-// blanks, as in the text table.
+// blanks, and the marks that would turn the card's own words around after
+// a name are shown escaped, \u202e, as on the terminal.
 QString ShownText(const std::string& text);
 
 // How many pages the sheet prints on: four cards to a page.

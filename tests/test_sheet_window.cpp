@@ -63,6 +63,7 @@ private slots:
     void savesWhatVexloLinksWrites();
     void followsTheFormUnderACommaLocale();
     void showsNamesAsText();
+    void showsTurningMarksEscaped();
     void actionsWaitForASheet();
     void plansTheListAndUsesItsSetting();
     void printsFourChannelsToAPage_data();
@@ -179,6 +180,24 @@ void SheetWindowTest::showsNamesAsText()
         QVERIFY(std::any_of(buttons.begin(), buttons.end(),
                             [&](QPushButton* b) { return b->accessibleName() == QString::fromUtf8(name); }));
     }
+}
+
+void SheetWindowTest::showsTurningMarksEscaped()
+{
+    // A right-to-left override in a name would turn "line 2" after it
+    // around; the card shows it as \u202e, and a screen reader reads the same.
+    const QString file = dir.filePath(QStringLiteral("marks.csv"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("name,tx,rx\nClub 2\xe2\x80\xaeNORTH,,145.5\n");
+    out.close();
+    sheetwindows::SheetWindow* sheet = Open(file);
+    QVERIFY(sheet);
+    const auto* view = sheet->findChild<QAbstractItemView*>();
+    QVERIFY(view && view->model()->rowCount() == 1);
+    const QString card = view->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(card.startsWith(QStringLiteral("Club 2\\u202eNORTH line 2\n")), qPrintable(card));
+    QVERIFY(!sheet->Text().contains(QChar(0x202e)));
 }
 
 void SheetWindowTest::actionsWaitForASheet()

@@ -11,6 +11,7 @@
 #include "NumberTexts.h"
 #include "ReportFields.h"
 #include "SpacingAdvisory.h"
+#include "Terminal.h"
 #include "Why.h"
 #include "Words.h"
 
@@ -86,14 +87,15 @@ void SetDecimalSeparator(const std::string& separator)
 }
 
 // A text read as the window reads it: { value } or { error } with the
-// error box's words.
+// error box's words, a mark in the text that could turn them around shown
+// escaped (\u202e).
 val ReadNumber(const std::string& text)
 {
     val result = val::object();
     try {
         result.set("value", static_cast<double>(StrToFloat(text)));
     } catch (const EConvertError& e) {
-        result.set("error", SentenceText(e.Message()));
+        result.set("error", reports::HiddenMarksShown(SentenceText(e.Message())));
     }
     return result;
 }

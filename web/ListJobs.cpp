@@ -2,6 +2,7 @@
 #include "ListJobs.h"
 
 #include "SpacingAdvisory.h"
+#include "Terminal.h"
 #include "Words.h"
 
 #include <algorithm>
@@ -175,7 +176,12 @@ val PlanJob::Result() const
 {
     const sheets::Plan& plan = maker_->Result();
     val result = val::object();
-    result.set("headline", StringArray(sheets::PlanHeadline(plan)));
+    // The page shows each line as text, a refused side's name amid the
+    // plan's own words: a mark that could turn them is shown escaped.
+    std::vector<std::string> headline = sheets::PlanHeadline(plan);
+    for (std::string& line : headline)
+        line = reports::HiddenMarksShown(line);
+    result.set("headline", StringArray(headline));
     result.set("sheetLines", StringArray(sheets::SheetPlanLines(plan)));
     result.set("everySide", plan.everySide);
     val best = val::null();

@@ -5,6 +5,9 @@
 
 #include <QJsonArray>
 
+#include <cstdio>
+#include <string_view>
+
 namespace vexlo::reports {
 
 namespace {
@@ -45,6 +48,30 @@ QJsonObject JsonOf(const Explanation& e, const TFormatSettings& numbers)
 QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers)
 {
     return JsonObject(FieldsOf(d, settings, numbers));
+}
+
+std::string JsonText(const QJsonObject& object, QJsonDocument::JsonFormat format)
+{
+    const QByteArray written = QJsonDocument(object).toJson(format);
+    const std::string_view json(written.constData(), static_cast<std::size_t>(written.size()));
+    std::string out;
+    out.reserve(json.size());
+    // UTF-8 writes U+0080..U+009F as 0xC2 and a byte 0x80..0x9F, and 0xC2
+    // starts nothing else: outside a text the JSON is ASCII. Copied a run
+    // at a time up to each 0xC2, which most JSON has none of.
+    std::size_t from = 0;
+    for (std::size_t at = json.find('\xc2'); at != std::string_view::npos; at = json.find('\xc2', at + 1)) {
+        const auto next = at + 1 < json.size() ? static_cast<unsigned char>(json[at + 1]) : 0u;
+        if (next < 0x80 || next > 0x9f)
+            continue;
+        out.append(json.substr(from, at - from));
+        char code[8];
+        std::snprintf(code, sizeof code, "\\u%04x", next);
+        out += code;
+        from = at + 2;
+    }
+    out.append(json.substr(from));
+    return out;
 }
 
 } // namespace vexlo::reports

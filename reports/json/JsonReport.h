@@ -7,11 +7,20 @@
 
 #include "TextReport.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
+
+#include <string>
 
 namespace vexlo::reports {
 
 QJsonObject JsonOf(const Explanation& e, const TFormatSettings& numbers);
 QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers);
+
+// An object written as QJsonDocument writes it, but with the C1 controls
+// (U+0080..U+009F) in its texts escaped, \u009b, as the C0 ones are: a
+// terminal that shows the JSON takes U+009B for the start of a command.
+// Every other character of a text is kept as it is.
+std::string JsonText(const QJsonObject& object, QJsonDocument::JsonFormat format = QJsonDocument::Indented);
 
 } // namespace vexlo::reports

@@ -5,7 +5,6 @@
 #include "Words.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace vexlo::sheets {
@@ -76,7 +75,7 @@ std::string PlanJson(const Plan& plan)
         {"encoding", Text(plan.list.encoding)},
         {"errors", errors},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString();
+    return JsonText(root);
 }
 
 } // namespace vexlo::sheets

@@ -5,7 +5,6 @@
 #include "Words.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace vexlo::sheets {
 
@@ -47,7 +46,7 @@ std::string SheetJson(const SheetData& data)
                                                                    : QJsonValue()},
                             {"channels", channels},
                             {"errors", errors}};
-    return QJsonDocument(sheet).toJson(QJsonDocument::Indented).toStdString();
+    return JsonText(sheet);
 }
 
 } // namespace vexlo::sheets
