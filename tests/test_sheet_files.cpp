@@ -77,6 +77,7 @@ private slots:
     void init();
     void cleanup();
 
+    void dialogStartsWhereTheLastRunSaved();
     void fullDiskSavesNothing_data();
     void fullDiskSavesNothing();
     void typedEndingChoosesTheFormat_data();
@@ -114,6 +115,16 @@ sheetwindows::SheetWindow* SheetFilesTest::Open(const QString& file)
 {
     window->OpenList(file);
     return window->Sheets().empty() ? nullptr : qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back());
+}
+
+void SheetFilesTest::dialogStartsWhereTheLastRunSaved()
+{
+    // First of all, before this run has saved anything: the folder
+    // remembered from the last run.
+    QSettings().setValue(QStringLiteral("sheets/saveFolder"), dir->path());
+    sheetwindows::SheetWindow* sheet = Open(kChirp);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->SaveFolder(), dir->path());
 }
 
 void SheetFilesTest::fullDiskSavesNothing_data()
@@ -371,8 +382,10 @@ void SheetFilesTest::markupNamesShownAsWritten()
     auto* status = sheet->findChild<QLabel*>();
     QCOMPARE(status->text(), QStringLiteral("Reading <i>%1\u2026").arg(kMarkupName));
     QCOMPARE(status->textFormat(), Qt::PlainText);
+    // Closed rather than cancelled, its read ends all the same.
     sheet->close();
     QTRY_VERIFY(sheet.isNull());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
 
     // A save that fails names its path as written.
     sheetwindows::SheetWindow* list = Open(kChirp);
