@@ -19,6 +19,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -81,7 +82,11 @@ void SayNoList(QWidget* parent, const QString& file, const QString& why)
 // A FIFO's or a device's list, read to its end and then as a list.
 ReadList ReadSource(ListSource& source, const std::atomic<bool>& stop)
 {
+    // The wait for a writer may be long: it gives up its place in the pool
+    // meanwhile, so that every other window's cards are worked out beside it.
+    QThreadPool::globalInstance()->releaseThread();
     const QByteArray bytes = source.ReadAll(stop);
+    QThreadPool::globalInstance()->reserveThread();
     if (!source.Why().isEmpty())
         return {nullptr, source.Why()};
     if (stop)

@@ -278,10 +278,19 @@ void SheetFilesTest::fifoWithNoWriterWaitsWithCancel()
     QVERIFY(sheet);
     QVERIFY(sheet->Reading());
     QCOMPARE(Status(sheet), QStringLiteral("Reading radio.csv\u2026"));
-    // The program answers meanwhile: the form calculates.
+    // The program answers meanwhile: the form calculates, and another
+    // list's cards are worked out, even with one thread to work with.
     w.Type("Edit2", "147.95");
     QCOMPARE(w.Text("Edit4"), "169.35 MHz");
+    const int threads = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    const auto restore = qScopeGuard([&] { QThreadPool::globalInstance()->setMaxThreadCount(threads); });
+    sheetwindows::SheetWindow* other = Open(kChirp);
+    QVERIFY(other);
+    QSignalSpy workedOut(other, &sheetwindows::SheetWindow::WorkedOut);
+    QVERIFY(workedOut.wait(10000));
     QVERIFY(sheet->Reading());
+    other->close();
     QPushButton* cancel = nullptr;
     for (QPushButton* button : sheet->findChildren<QPushButton*>())
         if (button->accessibleName() == QStringLiteral("Cancel"))
@@ -289,7 +298,7 @@ void SheetFilesTest::fifoWithNoWriterWaitsWithCancel()
     QVERIFY(cancel && cancel->isVisible());
     QTest::mouseClick(cancel, Qt::LeftButton);
     QTRY_VERIFY(sheet.isNull());
-    QVERIFY(window->Sheets().empty());
+    QTRY_VERIFY(window->Sheets().empty());
     // The read waiting in the background has ended with its window.
     QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
 }
