@@ -4,6 +4,9 @@
 #include "ChannelList.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cerrno>
 
@@ -60,6 +63,16 @@ ListSource::~ListSource()
 
 QByteArray ListSource::ReadAll(const std::atomic<bool>& stop)
 {
+    // The wait for a writer may be long: a read in the thread pool gives up
+    // its place there meanwhile, so that the cards of every other window,
+    // and the painting, which share the pool, go on beside it.
+    const bool pooled = !plain_ && QThreadPool::globalInstance()->contains(QThread::currentThread());
+    if (pooled)
+        QThreadPool::globalInstance()->releaseThread();
+    const auto back = qScopeGuard([pooled] {
+        if (pooled)
+            QThreadPool::globalInstance()->reserveThread();
+    });
     QByteArray bytes;
     while (why_.isEmpty() && !stop) {
         if (!plain_) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -65,6 +66,13 @@ QPageSize LocalPageSize()
 
 } // namespace
 
+void SayPlainly(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error)
 {
     if (!Data()) {
@@ -88,9 +96,10 @@ bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&
             error->clear();
         return false;
     }
-    // A full disk may refuse only the last of the bytes, held back until
-    // the file is closed; closing forgets why, so the bytes go out first,
-    // where the reason can still be read.
+    // On a full disk the bytes still held in the file's buffer find no
+    // room, and commit() alone reports success all the same, leaving an
+    // empty file under the sheet's name: they go out first, where a refusal
+    // and its reason can still be read.
     if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
         return true;
     // Without an error of its own, the reason is "Unknown error".

@@ -13,13 +13,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QThreadPool>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -82,11 +80,7 @@ void SayNoList(QWidget* parent, const QString& file, const QString& why)
 // A FIFO's or a device's list, read to its end and then as a list.
 ReadList ReadSource(ListSource& source, const std::atomic<bool>& stop)
 {
-    // The wait for a writer may be long: it gives up its place in the pool
-    // meanwhile, so that every other window's cards are worked out beside it.
-    QThreadPool::globalInstance()->releaseThread();
     const QByteArray bytes = source.ReadAll(stop);
-    QThreadPool::globalInstance()->reserveThread();
     if (!source.Why().isEmpty())
         return {nullptr, source.Why()};
     if (stop)
@@ -95,13 +89,6 @@ ReadList ReadSource(ListSource& source, const std::atomic<bool>& stop)
 }
 
 } // namespace
-
-void SayPlainly(QWidget* parent, const QString& title, const QString& text)
-{
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
 
 QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent)
 {
