@@ -4,6 +4,7 @@
 // the printed pages as PDF, printing and the print preview.
 #include "SheetWindow.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,8 +16,8 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
+#include <QSettings>
 
-#include <algorithm>
 #include <optional>
 
 namespace vexlo::sheetwindows {
@@ -27,15 +28,34 @@ struct SaveChoice {
     std::optional<sheets::SheetFormat> format; // none: the printed pages
     const char* filter;
     const char* suffix;
+    const char* name; // as the status line names what was saved
 };
 // The choices of the save dialog, the printed sheet first.
 constexpr SaveChoice kSaveChoices[] = {
-    {.format = std::nullopt, .filter = "PDF, the printed pages (*.pdf)", .suffix = "pdf"},
-    {.format = sheets::SheetFormat::Html, .filter = "HTML sheet to print (*.html)", .suffix = "html"},
-    {.format = sheets::SheetFormat::Csv, .filter = "CSV (*.csv)", .suffix = "csv"},
-    {.format = sheets::SheetFormat::Json, .filter = "JSON (*.json)", .suffix = "json"},
-    {.format = sheets::SheetFormat::Text, .filter = "Text (*.txt)", .suffix = "txt"},
+    {.format = std::nullopt, .filter = "PDF, the printed pages (*.pdf)", .suffix = "pdf", .name = "PDF"},
+    {.format = sheets::SheetFormat::Html, .filter = "HTML sheet to print (*.html)", .suffix = "html", .name = "HTML"},
+    {.format = sheets::SheetFormat::Csv, .filter = "CSV (*.csv)", .suffix = "csv", .name = "CSV"},
+    {.format = sheets::SheetFormat::Json, .filter = "JSON (*.json)", .suffix = "json", .name = "JSON"},
+    {.format = sheets::SheetFormat::Text, .filter = "Text (*.txt)", .suffix = "txt", .name = "text"},
 };
+
+// The folder saved to last: for this run, and remembered for the next.
+constexpr const char* kSaveFolderKey = "sheets/saveFolder";
+QString lastSaveFolder;
+
+// What a typed ending names, whatever the filter; an ending the program
+// does not write, or none, leaves the filter's choice.
+const SaveChoice& ChoiceFor(const QString& file, const QString& filter)
+{
+    const QString suffix = QFileInfo(file).suffix();
+    for (const SaveChoice& choice : kSaveChoices)
+        if (suffix.compare(QLatin1String(choice.suffix), Qt::CaseInsensitive) == 0)
+            return choice;
+    for (const SaveChoice& choice : kSaveChoices)
+        if (filter == QLatin1String(choice.filter))
+            return choice;
+    return kSaveChoices[0];
+}
 
 // A4, or US Letter where the user's measurements are American.
 QPageSize LocalPageSize()
@@ -45,6 +65,13 @@ QPageSize LocalPageSize()
 }
 
 } // namespace
+
+void SayPlainly(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
 
 bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error)
 {
@@ -56,19 +83,32 @@ bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&
     }
     // The whole file or none of it: a reader never finds half a sheet.
     QSaveFile out(file);
-    const bool opened = out.open(QIODevice::WriteOnly);
-    const bool wrote = opened && write(out);
-    if (opened && !wrote && out.error() == QFileDevice::NoError) {
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    const bool wrote = write(out);
+    if (!wrote && out.error() == QFileDevice::NoError) {
         // Stopped by the user: nothing is left behind, and nothing failed.
         out.cancelWriting();
         if (error)
             error->clear();
         return false;
     }
-    const bool written = wrote && out.commit();
-    if (!written && error)
-        *error = out.errorString();
-    return written;
+    // On a full disk the bytes still held in the file's buffer find no
+    // room, and commit() alone reports success all the same, leaving an
+    // empty file under the sheet's name: they go out first, where a refusal
+    // and its reason can still be read.
+    if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
+        return true;
+    // Without an error of its own, the reason is "Unknown error".
+    QString why = out.error() == QFileDevice::NoError ? QStringLiteral("the disk did not take it all")
+                                                      : out.errorString();
+    out.cancelWriting();
+    if (error)
+        *error = why;
+    return false;
 }
 
 bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error)
@@ -136,6 +176,15 @@ void SheetWindow::Preview()
     preview.exec();
 }
 
+QString SheetWindow::SaveFolder() const
+{
+    if (lastSaveFolder.isEmpty())
+        lastSaveFolder = QSettings().value(QLatin1String(kSaveFolderKey)).toString();
+    if (!lastSaveFolder.isEmpty() && QFileInfo(lastSaveFolder).isDir())
+        return lastSaveFolder;
+    return QFileInfo(file_).absolutePath();
+}
+
 void SheetWindow::SaveAs()
 {
     QStringList filters;
@@ -143,18 +192,32 @@ void SheetWindow::SaveAs()
         filters << QString::fromUtf8(choice.filter);
     QString filter = filters.front();
     const QString base = QFileInfo(file_).completeBaseName() + QStringLiteral("-links.pdf");
-    QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save link sheet"),
-                                                QFileInfo(file_).dir().filePath(base), filters.join(QStringLiteral(";;")),
-                                                &filter);
-    if (file.isEmpty())
-        return;
-    const SaveChoice& choice = kSaveChoices[std::max<qsizetype>(0, filters.indexOf(filter))];
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save link sheet"),
+                                                      QDir(SaveFolder()).filePath(base),
+                                                      filters.join(QStringLiteral(";;")), &filter);
+    if (!file.isEmpty())
+        SaveChosen(file, filter);
+}
+
+bool SheetWindow::SaveChosen(QString file, const QString& filter)
+{
+    const SaveChoice& choice = ChoiceFor(file, filter);
     if (QFileInfo(file).suffix().isEmpty())
         file += u'.' + QString::fromLatin1(choice.suffix);
+    const QFileInfo where(file);
+    const QString path = QDir::toNativeSeparators(where.absoluteFilePath());
     QString error;
-    if (!(choice.format ? Save(file, *choice.format, &error) : SavePdf(file, &error)) && !error.isEmpty())
-        QMessageBox::warning(this, QStringLiteral("Save link sheet"),
-                             QStringLiteral("%1 was not saved: %2").arg(QFileInfo(file).fileName(), error));
+    if (choice.format ? Save(file, *choice.format, &error) : SavePdf(file, &error)) {
+        lastSaveFolder = where.absolutePath();
+        QSettings().setValue(QLatin1String(kSaveFolderKey), lastSaveFolder);
+        status_->setText(QStringLiteral("Saved as %1: %2").arg(QLatin1String(choice.name), path));
+        return true;
+    }
+    if (!error.isEmpty())
+        SayPlainly(this, QStringLiteral("Save link sheet"),
+                   QStringLiteral("%1 could not be written: %2.\nNothing was saved; a file of that name "
+                                  "already there is as it was.").arg(path, error));
+    return false;
 }
 
 } // namespace vexlo::sheetwindows

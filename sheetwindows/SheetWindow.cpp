@@ -2,18 +2,17 @@
 #include "SheetWindow.h"
 
 #include "CardView.h"
+#include "ListBytes.h"
 #include "PlanBar.h"
 #include "SheetCards.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -61,12 +60,6 @@ protected:
 // a tenth of a second's reading.
 constexpr qsizetype kReadAtOnce = 1 << 20;
 
-// The list read, or why it is no list.
-struct ReadList {
-    std::shared_ptr<sheets::SheetData> sheet;
-    QString why;
-};
-
 ReadList ReadSheet(const QByteArray& bytes, const reports::Settings& settings)
 {
     try {
@@ -80,23 +73,46 @@ ReadList ReadSheet(const QByteArray& bytes, const reports::Settings& settings)
 
 void SayNoList(QWidget* parent, const QString& file, const QString& why)
 {
-    QMessageBox::warning(parent, QStringLiteral("Channel list"),
-                         QStringLiteral("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
+    SayPlainly(parent, QStringLiteral("Channel list"),
+               QStringLiteral("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
+}
+
+// A FIFO's or a device's list, read to its end and then as a list.
+ReadList ReadSource(ListSource& source, const std::atomic<bool>& stop)
+{
+    const QByteArray bytes = source.ReadAll(stop);
+    if (!source.Why().isEmpty())
+        return {nullptr, source.Why()};
+    if (stop)
+        return {};
+    return ReadSheet(bytes, {});
 }
 
 } // namespace
 
 QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        SayNoList(parent, file, QStringLiteral("cannot be read: ") + in.errorString());
+    auto source = std::make_shared<ListSource>(file);
+    if (!source->Why().isEmpty()) {
+        SayNoList(parent, file, source->Why());
         return nullptr;
     }
-    QByteArray bytes = in.readAll();
+    if (source->Waits()) {
+        // A FIFO may have no writer yet, and a device no end: the window
+        // opens at once, and waits with its Cancel.
+        auto* window = new SheetWindow(file, nullptr, host, parent);
+        window->ReadInBackground([source](const std::atomic<bool>& stop) { return ReadSource(*source, stop); });
+        return window;
+    }
+    const std::atomic<bool> goOn{false};
+    QByteArray bytes = source->ReadAll(goOn);
+    if (!source->Why().isEmpty()) {
+        SayNoList(parent, file, source->Why());
+        return nullptr;
+    }
     if (bytes.size() > kReadAtOnce) {
         auto* window = new SheetWindow(file, nullptr, host, parent);
-        window->ReadInBackground(std::move(bytes));
+        window->ReadInBackground([bytes = std::move(bytes)](const std::atomic<bool>&) { return ReadSheet(bytes, {}); });
         return window;
     }
     ReadList read = ReadSheet(bytes, host.Settings());
@@ -131,7 +147,7 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
     auto* bar = new QHBoxLayout;
     // No name of its own: a screen reader reads what it says.
     status_ = new QLabel(central);
-    bar->addWidget(status_, 1);
+    status_->setTextFormat(Qt::PlainText); // it names files    bar->addWidget(status_, 1);
     progress_ = new QProgressBar(central);
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(160);
@@ -192,13 +208,26 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
     Refresh();
 }
 
-void SheetWindow::ReadInBackground(QByteArray bytes)
+SheetWindow::~SheetWindow()
 {
-    Working(QStringLiteral("Reading %1\u2026").arg(QFileInfo(file_).fileName()), [this] { close(); });
+    // A read waiting for a FIFO's writer ends with its window.
+    if (stopReading_)
+        *stopReading_ = true;
+}
+
+void SheetWindow::ReadInBackground(std::function<ReadList(const std::atomic<bool>& stop)> read)
+{
+    auto stop = stopReading_ = std::make_shared<std::atomic<bool>>(false);
+    Working(QStringLiteral("Reading %1\u2026").arg(QFileInfo(file_).fileName()), [this, stop] {
+        *stop = true;
+        close();
+    });
     progress_->setRange(0, 0);
     auto* watcher = new QFutureWatcher<ReadList>(this);
-    connect(watcher, &QFutureWatcher<ReadList>::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcher<ReadList>::finished, this, [this, watcher, stop] {
         watcher->deleteLater();
+        if (*stop)
+            return; // cancelled: the window is closing
         ReadList read = watcher->result();
         DoneWorking();
         if (!read.sheet) {
@@ -212,7 +241,7 @@ void SheetWindow::ReadInBackground(QByteArray bytes)
         emit Read();
     });
     // The settings the list is read with are replaced before it is shown.
-    watcher->setFuture(QtConcurrent::run([bytes = std::move(bytes)] { return ReadSheet(bytes, {}); }));
+    watcher->setFuture(QtConcurrent::run([read = std::move(read), stop] { return read(*stop); }));
 }
 
 void SheetWindow::Working(const QString& what, std::function<void()> cancel)

@@ -32,6 +32,12 @@ namespace vexlo::sheetwindows {
 class PlanBar;
 class SheetModel;
 
+// A list read, or why it is no list (nothing, where the read was stopped).
+struct ReadList {
+    std::shared_ptr<sheets::SheetData> sheet;
+    QString why;
+};
+
 class SheetWindow : public QMainWindow {
     Q_OBJECT
 
@@ -63,7 +69,14 @@ public:
 
     void Print();
     void Preview();
+    // The save dialog, starting in the folder saved to last, then SaveChosen.
     void SaveAs();
+    // Saves FILE as the dialog's FILTER asks, or as the format its typed
+    // ending names (club.html is HTML under any filter); says in the status
+    // line what was written where, or in a box why nothing was.
+    bool SaveChosen(QString file, const QString& filter);
+    // Where the save dialog starts: the folder saved to last, or the list's.
+    QString SaveFolder() const;
 
 signals:
     // The list is read and its cards are shown, or it proved no list.
@@ -75,7 +88,10 @@ signals:
 
 private:
     SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, SheetHost& host, QWidget* parent);
-    void ReadInBackground(QByteArray bytes);
+    ~SheetWindow() override;
+    // Reads the list away from the window, which answers meanwhile; Cancel,
+    // or closing the window, stops the read.
+    void ReadInBackground(std::function<ReadList(const std::atomic<bool>& stop)> read);
     void Refresh();
     // Every card worked out in the background for the settings on show, a
     // newer start stopping an older one; its count goes under the heading.
@@ -99,6 +115,7 @@ private:
     QPushButton* cancel_ = nullptr;
     std::function<void()> onCancel_;
     std::shared_ptr<std::atomic<bool>> stopWorkingOut_;
+    std::shared_ptr<std::atomic<bool>> stopReading_;
     QString count_; // of the sides that cannot be set, once worked out
     PlanBar* plan_ = nullptr; // which setting sets every channel
     QLabel* heading_ = nullptr;
@@ -106,5 +123,9 @@ private:
     SheetModel* model_ = nullptr;
     std::vector<QAction*> needSheet_; // what has nothing to act on without a sheet
 };
+
+// A warning box whose words are shown as written: a file's name, a path or
+// a row's text that looks like markup stays text.
+void SayPlainly(QWidget* parent, const QString& title, const QString& text);
 
 } // namespace vexlo::sheetwindows

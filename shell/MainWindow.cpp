@@ -82,7 +82,10 @@ sheetwindows::SheetOpener LoadSheetModule(QWidget* parent)
     }
     const QString why = QStringLiteral("The link sheet windows could not be loaded: ") + tried.join(QStringLiteral("; "));
     std::fprintf(stderr, "VexloCalculator: %s\n", qPrintable(why));
-    QMessageBox::warning(parent, QStringLiteral("Channel list"), why);
+    // The paths tried are shown as written, never as markup.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Channel list"), why, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
     return nullptr;
 }
 

@@ -11,11 +11,14 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <functional>
+
 struct CaughtBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
 };
 
 class ModalCatcher {
@@ -29,6 +32,10 @@ public:
 
     QList<CaughtBox> Take() { return std::exchange(boxes_, {}); }
 
+    // The next modal window that is no message box, a file dialog say, goes
+    // to answer rather than being closed.
+    void AnswerNext(std::function<void(QWidget*)> answer) { answer_ = std::move(answer); }
+
 private:
     void CloseModal()
     {
@@ -36,8 +43,12 @@ private:
         // A progress box asks nothing: it runs its course.
         if (!modal || qobject_cast<QProgressDialog*>(modal))
             return;
+        if (answer_ && !qobject_cast<QMessageBox*>(modal)) {
+            std::exchange(answer_, nullptr)(modal);
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+            boxes_.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->textFormat()});
             if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
                 ok->click();
                 return;
@@ -49,4 +60,5 @@ private:
 
     QTimer timer_;
     QList<CaughtBox> boxes_;
+    std::function<void(QWidget*)> answer_;
 };

@@ -4,8 +4,8 @@
 # the accessibility bus by screen_reader/heard.py: a refusal's reason and
 # figures, where the keyboard lands after a nearest button, a board reading,
 # a sheet window's actions while the IF is no number, a list's plan and its
-# "Use this setting", and the first and last cards of a list of 100,000
-# channels. Run in a session
+# "Use this setting", a file named like markup read as written, and the
+# first and last cards of a list of 100,000 channels. Run in a session
 # bus of its own (dbus-run-session), as a desktop would give.
 # usage: screen_reader.sh PROGRAM LIST
 source "$(dirname "$0")/session_bus.sh"
@@ -31,6 +31,14 @@ echo "== plan"
 printf 'name,tx,rx\nRep,145.6125,145.6125\nSimplex,145.5625,145.5625\n' >"$work/twelve.csv"
 start_program "$program" "$work/twelve.csv"
 $heard plan twelve.csv || fail "plan"
+stop_program
+
+echo "== markup-name"
+# A file that is no list, named as a file manager lets anyone name one.
+name='<b>BOLD<font color=red size=7>BIG.csv'
+printf 'not,a,list\n' >"$work/$name"
+start_program "$program" "$work/$name"
+$heard markup-name "$name" || fail "markup-name"
 stop_program
 
 echo "== long-list"

@@ -15,6 +15,8 @@ usage: heard.py SCENARIO [ARGS...]
   plan LIST       a list's plan in its sheet window: the headline, and
                   "Use this setting" moving the form's choices
   tx-box TEXT     the TX box reads TEXT
+  markup-name NAME  the box for a file NAME that is no list, NAME looking
+                  like markup: its name read as written
   wayland LIST    start-up, a calculation and the list's sheet, with no X
 Exits 1 with what was heard when it is not what was expected."""
 import subprocess
@@ -249,6 +251,19 @@ def scenario_tx_box(program, expected):
     entry = node(frame(program, "Vexlo by Ondrel"), "text", "TX frequency (MHz)")
     waited(f"the TX box to read {expected!r}", lambda: text_of(entry) == expected)
     print("the TX box reads", expected)
+
+
+def scenario_markup_name(program, name):
+    """A name such as <b>BOLD<font ...>BIG.csv, drawn as markup, would be
+    read as "BOLDBIG.csv"; shown as written, it is read as written."""
+    said = name + ": not a channel list: "
+    box = waited("the box for " + repr(name),
+                 lambda: next((n for n in nodes(program) if n.getRoleName() in ("alert", "dialog")), None))
+    read = heard(box)
+    if not any(line.startswith(said) for line in read):
+        fail(repr(said) + " not heard", "\n".join(read))
+    print("heard:", next(line for line in read if line.startswith(said)))
+    press(node(box, "push button", "OK"))
 
 
 def scenario_wayland(program, list_name):
