@@ -87,6 +87,24 @@ for (const lang of ['de-DE', 'fr-FR']) describe(`under a ${lang} browser`, () =>
     await page.close();
   });
 
+  it('leaves a box typed into before its core has started as typed', async () => {
+    const page = await browser.context.newPage();
+    // The core's compilation held back until the test lets it go.
+    await page.addInitScript(() => {
+      const compile = WebAssembly.compile;
+      const held = new Promise((resolve) => { window.releaseCore = resolve; });
+      WebAssembly.Module = function Module() { throw new RangeError('held back'); };
+      WebAssembly.compile = (bytes) => held.then(() => compile(bytes));
+    });
+    await page.goto(pageUrl);
+    await box(page, 'TX frequency (MHz)').fill('145,5');
+    await page.evaluate(() => window.releaseCore());
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await box(page, 'TX frequency (MHz)').inputValue(), '145,5');
+    assert.equal(await box(page, 'RX frequency (MHz)').inputValue(), '147,950');
+    await page.close();
+  });
+
   it('reads a full stop as the window does under a comma: not a number', async () => {
     const page = await open(browser.context);
     await box(page, 'TX frequency (MHz)').fill('147.350');
