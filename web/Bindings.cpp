@@ -100,6 +100,21 @@ val ReadNumber(const std::string& text)
     return result;
 }
 
+// A built-in text, stored with a full stop, as the user reads and types it:
+// each full stop written as their decimal separator, as the window writes
+// its entries' first texts and its items when it makes them.
+std::string LocalNumberText(const std::string& stored)
+{
+    std::string text;
+    for (const char c : stored) {
+        if (c == '.')
+            text += FormatSettings.DecimalSeparator;
+        else
+            text += c;
+    }
+    return text;
+}
+
 std::string WriteNumber(double value)
 {
     return FloatToStr(value);
@@ -186,6 +201,7 @@ EMSCRIPTEN_BINDINGS(vexlo)
 {
     emscripten::function("setDecimalSeparator", &SetDecimalSeparator);
     emscripten::function("readNumber", &ReadNumber);
+    emscripten::function("localNumberText", &LocalNumberText);
     emscripten::function("writeNumber", &WriteNumber);
     emscripten::function("localOscillator", &LocalOscillatorMHz);
     emscripten::function("spacingSupported", &SpacingIsSupported);

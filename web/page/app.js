@@ -15,6 +15,7 @@
  * @typedef {{ spacing: number, ifMHz?: number, side?: number, rx?: boolean, crystal?: number }} Choices
  * @typedef {{
  *   setDecimalSeparator(s: string): void, readNumber(t: string): NumberRead, writeNumber(v: number): string,
+ *   localNumberText(stored: string): string,
  *   localOscillator(rx: number, ifMHz: number, side: number): number, spacingSupported(c: number, s: number): boolean,
  *   calculate(q: Choices & { mhz: number }): Calculation, decode(q: Choices & { pattern: string }): Reading,
  *   sheet(q: Choices & { list: Uint8Array }): SheetResult, spacingItems(): string[], crystalItems(): string[] }} Core
@@ -190,18 +191,17 @@
   // ---- A link that carries the entries ---------------------------------
 
   const sides = ['above', 'below'];
-  /** @param {string} group */
-  const itemTexts = (group) => radios(group).map((_, index) => itemText(group, index));
 
   // The page's address with the entries in its fragment, which browsers
   // never send to a server: numbers with a full stop whatever the page's
-  // separator, the side as a word, the spacing and crystal as their items.
+  // separator, the side as a word, the spacing and crystal as their items
+  // as stored, with a full stop too, whatever they are shown with.
   function entriesLink() {
     /** @param {string} id */
     const number = (id) => core.writeNumber(read(input(id).value)).replace(separator, '.');
     const entries = [['tx', number(form.tx)], ['rx', number(form.rx)], ['if', number(form.ifMHz)],
-      ['side', sides[selected(form.side)]], ['spacing', itemText(form.spacing, selected(form.spacing))],
-      ['crystal', itemText(form.crystal, selected(form.crystal))]];
+      ['side', sides[selected(form.side)]], ['spacing', core.spacingItems()[selected(form.spacing)]],
+      ['crystal', core.crystalItems()[selected(form.crystal)]]];
     const url = new URL(location.href);
     url.hash = entries.map(([key, value]) => `${key}=${encodeURIComponent(value)}`).join('&');
     return url.href;
@@ -253,14 +253,31 @@
     number('rx', form.rx);
     number('if', form.ifMHz);
     item('side', form.side, sides);
-    item('spacing', form.spacing, itemTexts(form.spacing));
-    item('crystal', form.crystal, itemTexts(form.crystal));
+    item('spacing', form.spacing, core.spacingItems());
+    item('crystal', form.crystal, core.crystalItems());
     if (problems.length) showError(problems.join('\n'));
     handler(refreshLocalOscillator)();
     spacingOrCrystalChanged();
   }
 
   // ---- Start-up ---------------------------------------------------------
+
+  // The built-in texts are stored with a full stop, as the window's are;
+  // the user reads and types them with their own separator, so the core
+  // writes them so before anything reads them, as the window does when it
+  // makes its controls. A box typed into already is left as typed.
+  function showBuiltInTexts() {
+    for (const id of [form.tx, form.rx, form.ifMHz]) {
+      const box = input(id);
+      if (box.value === box.defaultValue) box.value = core.localNumberText(box.defaultValue);
+    }
+    for (const group of [form.side, form.spacing, form.crystal]) {
+      for (const radio of radios(group)) {
+        const text = /** @type {Text} */ (radio.nextSibling);
+        text.data = core.localNumberText(text.data);
+      }
+    }
+  }
 
   function bind() {
     const rxExit = handler(refreshLocalOscillator);
@@ -328,6 +345,7 @@
   Promise.all([starting, parsed]).then(([/** @type {Core} */ module]) => {
     core = module;
     core.setDecimalSeparator(separator);
+    showBuiltInTexts();
     bind();
     // The stored entries, or a link's, are in place: their local
     // oscillator at once.

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // What the page does for a technician beyond the window: numbers under a
-// German browser, the explanation with its nearest-channel buttons, and a
-// board read back from its links. Figures worked by hand: ratio = Hz /
-// spacing Hz = 64 N + A, a link ON where its bit is 0.
+// German or French browser, the explanation with its nearest-channel
+// buttons, and a board read back from its links. Figures worked by hand:
+// ratio = Hz / spacing Hz = 64 N + A, a link ON where its bit is 0.
 import assert from 'node:assert/strict';
 import { dirname, join } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { launch, open, pageUrl, pattern, ticked } from './browser.mjs';
 
 const box = (page, name) => page.getByRole('textbox', { name, exact: true });
@@ -16,45 +18,99 @@ const verdict = (page) => page.getByRole('region', { name: 'Verdict' }).innerTex
 const alertText = (page) => page.getByRole('alert').locator('span').innerText();
 const explanation = (page) => page.getByRole('region', { name: 'Explanation' });
 const lists = join(dirname(fileURLToPath(import.meta.url)), 'lists');
+const run = promisify(execFile);
 
-describe('under a German browser', () => {
+// The TX 147.35 MHz at each spacing item, the ratio worked by hand as
+// 147350000 Hz / spacing = 64 N + A; 15 and 30 kHz do not divide it.
+const txAtEachSpacing = [
+  { item: '5', verdict: 'TX approved', on: ['A5', 'A0', 'N9', 'N5', 'N4', 'N1', 'N0'] }, // 29470 = 64 x 460 + 30
+  { item: '6,25', verdict: 'TX approved', on: ['A5', 'A2', 'A1', 'A0', 'N9', 'N7', 'N3', 'N2', 'N1', 'N0'] }, // 23576 = 64 x 368 + 24
+  { item: '10', verdict: 'TX approved', on: ['A5', 'A4', 'N9', 'N8', 'N4', 'N3', 'N0'] }, // 14735 = 64 x 230 + 15
+  { item: '12,5', verdict: 'TX approved', on: ['A5', 'A4', 'A1', 'A0', 'N9', 'N8', 'N6', 'N2', 'N1', 'N0'] }, // 11788 = 64 x 184 + 12
+  { item: '15', verdict: 'TX not available', on: [] },
+  { item: '25', verdict: 'TX approved', on: ['A5', 'A4', 'A3', 'A0', 'N9', 'N8', 'N7', 'N5', 'N1', 'N0'] }, // 5894 = 64 x 92 + 6
+  { item: '30', verdict: 'TX not available', on: [] },
+];
+const links = process.env.VEXLO_LINKS ?? '../../build/cli/program/vexlo-links';
+/** What vexlo-links answers, refused or not. */
+async function cli(...args) {
+  try {
+    return JSON.parse((await run(links, [...args, '--json'])).stdout);
+  } catch (e) {
+    if (e.code === 1) return JSON.parse(e.stdout);
+    throw e;
+  }
+}
+
+// German and French both write a decimal comma.
+for (const lang of ['de-DE', 'fr-FR']) describe(`under a ${lang} browser`, () => {
   let browser;
-  before(async () => { browser = await launch('de-DE'); });
+  before(async () => { browser = await launch(lang); });
   after(async () => { await browser.close(); });
 
-  it('reads and writes with a comma, and the built-in full stops fail as in the window', async () => {
+  it('starts with the built-in texts in a comma, as the window does, and every spacing calculates', async () => {
     const page = await open(browser.context);
-    // The stored "147.950" does not read under a comma: the box stays empty.
-    assert.equal(await alertText(page), "'147.950' is not a valid floating point value.");
-    assert.equal(await box(page, 'LocalOsc freq').inputValue(), '');
-    await box(page, 'RX frequency (MHz)').fill('147,95');
-    assert.equal(await alertText(page), "'21.4' is not a valid floating point value.");
-    assert.equal(await box(page, 'LocalOsc freq').inputValue(), '');
-    await box(page, 'IF freq (MHz)').fill('21,4');
+    assert.equal(await page.getByRole('alert').count(), 0);
+    assert.equal(await box(page, 'TX frequency (MHz)').inputValue(), '147,350');
+    assert.equal(await box(page, 'RX frequency (MHz)').inputValue(), '147,950');
+    assert.equal(await box(page, 'IF freq (MHz)').inputValue(), '21,4');
+    // 147.95 + 21.4 = 169.35 above.
     assert.equal(await box(page, 'LocalOsc freq').inputValue(), '169,35 MHz');
+    const items = (group) => page.getByRole('radiogroup', { name: group }).getByRole('radio')
+      .evaluateAll((radios) => radios.map((r) => r.parentElement.textContent));
+    assert.deepEqual(await items('Separation in kHz'), ['5', '6,25', '10', '12,5', '15', '25', '30']);
+    assert.deepEqual(await items('Oscillator crystal'), ['5,12MHz', '7,68MHz', '12,8MHz']);
+    assert.deepEqual(await items('Local oscillator'), ['Above', 'Below']);
 
+    for (const row of txAtEachSpacing) {
+      await choose(page, 'Separation in kHz', row.item);
+      await page.getByRole('button', { name: 'Calculate TX' }).click();
+      assert.equal(await verdict(page), row.verdict, row.item);
+      assert.equal(await ticked(page), pattern(...row.on), row.item);
+      // And as vexlo-links, whose links are the window's.
+      const tx = await cli('tx', '147.35', '--spacing', row.item.replace(',', '.'));
+      assert.equal(tx.verdict, row.verdict, row.item);
+      assert.equal(await ticked(page), pattern(...tx.links_on), row.item);
+      // 169350 kHz divides by every spacing.
+      await page.getByRole('button', { name: 'Calculate RX' }).click();
+      assert.equal(await verdict(page), 'RX approved', row.item);
+      const rx = await cli('rx', '147.95', '--if', '21.4', '--spacing', row.item.replace(',', '.'));
+      assert.equal(rx.verdict, 'RX approved', row.item);
+      assert.equal(await ticked(page), pattern(...rx.links_on), row.item);
+    }
+    // 12.5 kHz wants the 12.8 MHz crystal.
+    await choose(page, 'Oscillator crystal', '12,8MHz');
+    assert.equal(await page.getByRole('status', { name: 'Spacing advisory' }).innerText(), 'Spacing NOT supported');
+    await choose(page, 'Separation in kHz', '12,5');
+    assert.equal(await page.getByRole('status', { name: 'Spacing advisory' }).innerText(), 'Spacing OK');
+    assert.equal(await page.getByRole('alert').count(), 0);
+    await page.close();
+  });
+
+  it('leaves a box typed into before its core has started as typed', async () => {
+    const page = await browser.context.newPage();
+    // The core's compilation held back until the test lets it go.
+    await page.addInitScript(() => {
+      const compile = WebAssembly.compile;
+      const held = new Promise((resolve) => { window.releaseCore = resolve; });
+      WebAssembly.Module = function Module() { throw new RangeError('held back'); };
+      WebAssembly.compile = (bytes) => held.then(() => compile(bytes));
+    });
+    await page.goto(pageUrl);
+    await box(page, 'TX frequency (MHz)').fill('145,5');
+    await page.evaluate(() => window.releaseCore());
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await box(page, 'TX frequency (MHz)').inputValue(), '145,5');
+    assert.equal(await box(page, 'RX frequency (MHz)').inputValue(), '147,950');
+    await page.close();
+  });
+
+  it('reads a full stop as the window does under a comma: not a number', async () => {
+    const page = await open(browser.context);
+    await box(page, 'TX frequency (MHz)').fill('147.350');
     await page.getByRole('button', { name: 'Calculate TX' }).click();
     assert.equal(await alertText(page), "'147.350' is not a valid floating point value.");
     assert.equal(await verdict(page), 'label');
-    await box(page, 'TX frequency (MHz)').fill('147,35');
-    await page.getByRole('button', { name: 'Calculate TX' }).click();
-    assert.equal(await verdict(page), 'TX approved');
-    const links = pattern('A5', 'A0', 'N9', 'N5', 'N4', 'N1', 'N0');
-    assert.equal(await ticked(page), links);
-
-    // "6.25" is the window's own item text: it fails too, after the TX is read.
-    await choose(page, 'Separation in kHz', '6.25');
-    await page.getByRole('button', { name: 'Calculate TX' }).click();
-    assert.equal(await alertText(page), "'6.25' is not a valid floating point value.");
-    assert.equal(await verdict(page), 'TX approved');
-    assert.equal(await ticked(page), links);
-    // Calculate RX has already written the oscillator when "12.5" fails.
-    await choose(page, 'Separation in kHz', '12.5');
-    await box(page, 'RX frequency (MHz)').fill('150');
-    await box(page, 'IF freq (MHz)').fill('0,5');
-    await page.getByRole('button', { name: 'Calculate RX' }).click();
-    assert.equal(await alertText(page), "'12.5' is not a valid floating point value.");
-    assert.equal(await box(page, 'LocalOsc freq').inputValue(), '150,5 MHz');
     await page.close();
   });
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // One scenario in the three engines, Chromium, Firefox and WebKit (Safari's):
 // the window's cases, the explanation with its nearest buttons, a board
-// read back, a list's sheet against vexlo-links, German, a 360 px phone,
-// axe-core, no request made, the captions inside their buttons, and a link
-// that carries the entries, hostile ones included. Expected figures are
+// read back, a list's sheet against vexlo-links, German and French, a
+// 360 px phone, axe-core, no request made, the captions inside their
+// buttons, and a link that carries the entries, hostile ones included. Expected figures are
 // worked by hand: ratio = Hz / spacing Hz, N = ratio div 64, A = ratio mod
 // 64, and a link is ON where its bit of N or A is 0.
 import assert from 'node:assert/strict';
@@ -12,7 +12,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
-import { pageUrl } from './browser.mjs';
+import { pageUrl, pattern } from './browser.mjs';
 import { engines, launch, openReady as open, until } from './engines.mjs';
 
 const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
@@ -193,11 +193,14 @@ for (const engine of engines) {
       const kept = () => page.eval(`JSON.parse(localStorage.getItem('vexlo-separator'))`);
       const keep = (entry) => page.eval(`(localStorage.setItem('vexlo-separator', ${JSON.stringify(JSON.stringify(entry))}), true)`);
       assert.deepEqual(await kept(), { browser: browserName, language: 'en-US', separator: '.' });
-      // A kept comma is taken as it stands: the stored "147.950" then fails.
+      // A kept comma is taken as it stands: the built-in texts are then
+      // written with it.
       await keep({ browser: browserName, language: 'en-US', separator: ',' });
       const again = await browser.newPage();
       await open(again);
-      assert.equal(await shown(again, 'ErrorText'), '\'147.950\' is not a valid floating point value.');
+      assert.equal(await value(again, 'Edit2'), '147,950');
+      assert.equal(await value(again, 'Edit4'), '169,35 MHz');
+      assert.equal(await shown(again, 'ErrorBox'), null);
       await again.close();
       // Kept by another version of the browser: asked again, and kept anew.
       await keep({ browser: 'an older browser', language: 'en-US', separator: ',' });
@@ -245,33 +248,63 @@ for (const engine of engines) {
     });
   });
 
-  describe(`${engine} under German`, () => {
-    it('reads and writes decimal commas', async () => {
-      const browser = await launch(engine, { lang: 'de-DE' });
-      try {
-        const page = await browser.newPage();
-        await open(page);
-        // The stored entries have full stops, as the window's do, and wait
-        // to be typed again with commas.
-        await page.click('#ErrorOK');
-        await page.fill('#Edit2', '147,95');
-        await page.fill('#Edit3', '21,4');
-        assert.equal(await value(page, 'Edit4'), '169,35 MHz');
-        await page.fill('#Edit1', '147,35');
-        await page.click('#Button1');
-        assert.equal(await shown(page, 'Label8'), 'TX approved');
-        // A link still carries full stops, and opens with commas.
-        await page.click('#CopyLink');
-        await until(page, `document.getElementById('LinkText').value !== ''`, 'the link');
-        assert.match(await value(page, 'LinkText'), /#tx=147\.35&rx=147\.95&if=21\.4&/);
-        // A new fragment in the same page fills the controls too.
-        await page.goto(`${pageUrl}#if=10.7`);
-        await until(page, `document.getElementById('Edit3').value === '10,7'`, 'the IF from the link');
-      } finally {
-        await browser.close();
-      }
+  // German and French both write a decimal comma.
+  for (const lang of ['de-DE', 'fr-FR']) {
+    describe(`${engine} under ${lang}`, () => {
+      it('writes its built-in texts with a comma, and every spacing calculates', async () => {
+        const browser = await launch(engine, { lang });
+        try {
+          const page = await browser.newPage();
+          await open(page);
+          // As the window: no error box, the stored entries with a comma and
+          // their oscillator at once.
+          assert.equal(await shown(page, 'ErrorBox'), null);
+          assert.deepEqual(await page.eval(`['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => document.getElementById(id).value)`),
+            ['147,350', '147,950', '21,4', '169,35 MHz']);
+          const items = (group) => page.eval(`[...document.querySelectorAll('#${group} label')].map((l) => l.textContent)`);
+          assert.deepEqual(await items('RadioGroup2'), ['5', '6,25', '10', '12,5', '15', '25', '30']);
+          assert.deepEqual(await items('RadioGroup3'), ['5,12MHz', '7,68MHz', '12,8MHz']);
+          await page.screenshot(join(shots, `${engine}-${lang}.png`));
+          // 147350000 / 6250 = 23576 = 64 x 368 + 24.
+          await choose(page, 'RadioGroup2', 1);
+          await page.click('#Button1');
+          assert.equal(await shown(page, 'Label8'), 'TX approved');
+          assert.equal(await ticked(page), pattern('A5', 'A2', 'A1', 'A0', 'N9', 'N7', 'N3', 'N2', 'N1', 'N0'));
+          // 147350000 / 12500 = 11788 = 64 x 184 + 12.
+          await choose(page, 'RadioGroup2', 3);
+          await choose(page, 'RadioGroup3', 2);
+          await page.click('#Button1');
+          assert.equal(await shown(page, 'Label8'), 'TX approved');
+          assert.equal(await ticked(page), pattern('A5', 'A4', 'A1', 'A0', 'N9', 'N8', 'N6', 'N2', 'N1', 'N0'));
+          // 169350000 / 12500 = 13548 = 64 x 211 + 44.
+          await page.click('#Button2');
+          assert.equal(await shown(page, 'Label9'), 'RX approved');
+          assert.equal(await ticked(page), pattern('A4', 'A1', 'A0', 'N9', 'N8', 'N5', 'N3', 'N2'));
+          assert.equal(await shown(page, 'ErrorBox'), null);
+
+          // A link carries full stops, the items' too, and opens with commas.
+          await page.fill('#Edit3', '10,7');
+          await page.click('#CopyLink');
+          await until(page, `document.getElementById('LinkText').value !== ''`, 'the link');
+          const link = await value(page, 'LinkText');
+          assert.equal(link, `${pageUrl}#tx=147.35&rx=147.95&if=10.7&side=above&spacing=12.5&crystal=12.8MHz`);
+          const copy = await browser.newPage();
+          await open(copy, link);
+          // 147.95 + 10.7 = 158.65 above.
+          assert.deepEqual(await copy.eval(`[...['Edit1', 'Edit2', 'Edit3', 'Edit4'].map((id) => document.getElementById(id).value),
+            ...['RadioGroup2', 'RadioGroup3'].map((g) => [...document.querySelectorAll('#' + g + ' input')].findIndex((r) => r.checked)),
+            document.getElementById('Panel1').textContent, document.getElementById('ErrorBox').hidden]`),
+          ['147,35', '147,95', '10,7', '158,65 MHz', 3, 2, 'Spacing OK', true]);
+          await copy.close();
+          // A new fragment in the same page fills the controls too.
+          await page.goto(`${pageUrl}#if=21.4`);
+          await until(page, `document.getElementById('Edit3').value === '21,4'`, 'the IF from the link');
+        } finally {
+          await browser.close();
+        }
+      });
     });
-  });
+  }
 }
 
 if (engines.includes('webkit')) {
