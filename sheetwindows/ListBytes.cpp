@@ -35,7 +35,8 @@ QString CannotBeRead(int error)
 
 QString TooLong()
 {
-    return QStringLiteral("it holds more than %1 MiB, the most a channel list can be").arg(kMost >> 20);
+    // In the words every front refuses such a list with.
+    return QString::fromStdString(lists::TooManyBytes());
 }
 
 ListSource::ListSource(const QString& file)

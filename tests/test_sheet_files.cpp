@@ -363,7 +363,7 @@ void SheetFilesTest::sourceOverTheLimitIsRefused()
     QTRY_VERIFY(sheet.isNull());
     const QList<CaughtBox> boxes = w.catcher.Take();
     QCOMPARE(boxes.size(), 1);
-    const QString why = QStringLiteral("%1: not a channel list: it holds more than 64 MiB, the most a channel list can be")
+    const QString why = QStringLiteral("%1: not a channel list: a list of more than 64 MiB (67108864 bytes) is more than this program takes")
                             .arg(QFileInfo(file).fileName());
     if (refusedForLength)
         QCOMPARE(boxes[0].text, why);
