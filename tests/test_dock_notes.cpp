@@ -14,6 +14,7 @@
 #include "SheetWindow.h"
 
 #include <QAccessible>
+#include <QDir>
 #include <QDockWidget>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -329,9 +330,17 @@ void DockNotesTest::fitsTheDocksFirstWidthUnderReadABoard()
     Reading()->setChecked(true);
     Tick(kTxLinks);
     QVERIFY(DockText().contains("168.75 MHz (IF 21.4 MHz, below)"));
-    QApplication::processEvents();
     auto* scroll = qobject_cast<QScrollArea*>(window->Dock()->widget());
     QVERIFY(scroll);
+    // Every line of the reading is there, the dock scrolling rather than
+    // squeezing, once the layouts have settled, a level an event at a time.
+    const auto whole = [&] {
+        const QList<QLabel*> labels = scroll->widget()->findChildren<QLabel*>();
+        return std::all_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->isHidden() || label->wordWrap() || label->height() >= label->sizeHint().height();
+        });
+    };
+    QTRY_VERIFY(whole());
     const int room = scroll->viewport()->width();
     QVERIFY2(room <= 400, qPrintable(QString::number(room)));
     QVERIFY2(scroll->widget()->width() <= room, qPrintable(QStringLiteral("%1 > %2").arg(scroll->widget()->width()).arg(room)));
@@ -352,6 +361,8 @@ void DockNotesTest::fitsTheDocksFirstWidthUnderReadABoard()
         }
     }
     QCOMPARE(labels, 3); // the shared lines, TX and RX
+    QDir().mkpath(QStringLiteral(VEXLO_SHOTS));
+    QVERIFY(window->Dock()->grab().save(QStringLiteral(VEXLO_SHOTS "/dock-board-offscreen.png")));
 }
 
 QTEST_MAIN(DockNotesTest)
