@@ -106,7 +106,9 @@ void AnswerPane::TakeAnswer()
     if (kept && SameQuestion(kept->explanation.question, shown->question))
         kept->explanation = *shown;
     else
-        kept = Answer{.explanation = *shown, .answered = {.side = side, .entries = view_.Entries()}, .links = view_.Board()};
+        kept = Answer{.explanation = *shown,
+                      .answered = {.side = side, .entries = view_.Entries()},
+                      .links = view_.Board()};
     shown_ = side;
 }
 

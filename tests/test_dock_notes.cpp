@@ -153,14 +153,15 @@ void DockNotesTest::saysWhenAnEntryTheAnswerDependsOnChanges()
     };
     for (int spacing = 1; spacing < 7; ++spacing)
         for (const char* button : {"Button1", "Button2"})
-            cases.push_back({QStringLiteral("spacing item %1").arg(spacing), button, select("RadioGroup2", spacing), select("RadioGroup2", 0), true});
+            cases.push_back({QStringLiteral("spacing item %1").arg(spacing), button, select("RadioGroup2", spacing),
+                             select("RadioGroup2", 0), true});
 
     for (const Case& c : cases) {
         const QString name = c.name + u' ' + QLatin1String(c.calculate);
-        const QString note = QLatin1String(kEntriesNote) + (QLatin1String(c.calculate) == "Button1" ? "TX" : "RX") +
-                             " to work it out again.";
         w.Click(c.calculate);
-        const QString reason = DockLabel(w.Verdict(c.calculate == QLatin1String("Button1") ? "Label8" : "Label9"))->text();
+        const bool tx = c.calculate == QLatin1String("Button1");
+        const QString reason = DockLabel(w.Verdict(tx ? "Label8" : "Label9"))->text();
+        const QString note = QLatin1String(kEntriesNote) + (tx ? "TX" : "RX") + " to work it out again.";
         QVERIFY2(!DockLabel(kEntriesNote), qPrintable(name));
         // At once, with the keyboard still in the box.
         c.change(w);
@@ -225,7 +226,8 @@ void DockNotesTest::saysWhenALinkIsTickedByHand()
     QVERIFY(!DockButton("Read these ticks as a board"));
     // Calculated again, the form draws the answer's ticks once more.
     Tick("A5 A3 A0 N5 N4 N1 N0");
-    QVERIFY2(DockLabel("The ticks no longer show this answer: A3 ticked, N9 unticked by hand."), qPrintable(DockText()));
+    QVERIFY2(DockLabel("The ticks no longer show this answer: A3 ticked, N9 unticked by hand."),
+             qPrintable(DockText()));
     w.Click("Button1");
     QVERIFY(!DockLabel("The ticks no longer show"));
 
@@ -343,7 +345,8 @@ void DockNotesTest::fitsTheDocksFirstWidthUnderReadABoard()
     QTRY_VERIFY(whole());
     const int room = scroll->viewport()->width();
     QVERIFY2(room <= 400, qPrintable(QString::number(room)));
-    QVERIFY2(scroll->widget()->width() <= room, qPrintable(QStringLiteral("%1 > %2").arg(scroll->widget()->width()).arg(room)));
+    QVERIFY2(scroll->widget()->width() <= room,
+             qPrintable(QStringLiteral("%1 > %2").arg(scroll->widget()->width()).arg(room)));
     int labels = 0;
     for (QWidget* shown : scroll->widget()->findChildren<QWidget*>()) {
         if (!shown->isVisible() || !(qobject_cast<QLabel*>(shown) || qobject_cast<QPushButton*>(shown)))
