@@ -36,4 +36,16 @@ struct BoardReading {
 Decoded Decode(const LinkStore& store, const Settings& settings);
 BoardReading ReadBoard(const LinkStore& store, const Settings& settings, const TFormatSettings& numbers);
 
+// The same reading for a narrow pane: the lines TX and RX share (links ON,
+// the board in two rows, A5..A0 then N9..N0, N and A, ratio, spacing) once,
+// then the TX frequency, then the local oscillator and the RX frequency.
+// The words are ReadBoard's, with the labels' column as wide as the
+// longest label needs. tx and rx are empty where the links cannot divide.
+struct SharedBoardReading {
+    std::string common;
+    std::string tx;
+    std::string rx;
+};
+SharedBoardReading ReadBoardShared(const LinkStore& store, const Settings& settings, const TFormatSettings& numbers);
+
 } // namespace vexlo::reports

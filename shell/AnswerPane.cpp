@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace vexlo::shell {
 
 namespace {
@@ -44,6 +46,27 @@ QLabel* TextLabel(QWidget* parent, bool fixedPitch = false)
     return label;
 }
 
+// A note that is there only while it has something to say. Shown before its
+// text changes, so that a screen reader is told of the new text.
+void Say(QLabel* label, const std::string& text)
+{
+    label->setVisible(!text.empty());
+    label->setText(QString::fromStdString(text));
+}
+
+std::size_t SideIndex(Side side)
+{
+    return side == Side::Rx ? 1 : 0;
+}
+
+// The same calculation: a command the error box stopped leaves the form's
+// last explanation for its side as it was.
+bool SameQuestion(const LinkQuestion& a, const LinkQuestion& b)
+{
+    return a.rx == b.rx && a.mhz == b.mhz && a.spacingIndex == b.spacingIndex && a.ifMHz == b.ifMHz &&
+           a.oscillatorIndex == b.oscillatorIndex;
+}
+
 } // namespace
 
 AnswerPane::AnswerPane(FormView& view, QWidget* parent) : QWidget(parent), view_(view)
@@ -57,14 +80,41 @@ AnswerPane::AnswerPane(FormView& view, QWidget* parent) : QWidget(parent), view_
         // A command while a board is read draws the boxes anew.
         if (drawn_)
             drawn_ = view_.Board();
+        TakeAnswer();
         ShowExplanation();
     });
-    connect(&view_, &FormView::ChoicesChanged, this, [this] {
-        ShowExplanation();
+    connect(&view_, &FormView::ChoicesChanged, this, &AnswerPane::ReadBoard);
+    connect(&view_, &FormView::EntriesEdited, this, &AnswerPane::ShowNotes);
+    connect(&view_, &FormView::BoardChanged, this, [this] {
         ReadBoard();
+        ShowNotes();
     });
-    connect(&view_, &FormView::BoardChanged, this, &AnswerPane::ReadBoard);
     ShowExplanation();
+}
+
+void AnswerPane::TakeAnswer()
+{
+    const Explanation* shown = view_.ShownExplanation();
+    if (!shown) {
+        shown_.reset();
+        return;
+    }
+    const Side side = shown->question.rx ? Side::Rx : Side::Tx;
+    std::optional<Answer>& kept = answers_[SideIndex(side)];
+    // Stopped by the error box, the command worked nothing out: the answer
+    // stays the one its side had, for the entries and ticks it had.
+    if (kept && SameQuestion(kept->explanation.question, shown->question))
+        kept->explanation = *shown;
+    else
+        kept = Answer{.explanation = *shown,
+                      .answered = {.side = side, .entries = view_.Entries()},
+                      .links = view_.Board()};
+    shown_ = side;
+}
+
+const AnswerPane::Answer* AnswerPane::Shown() const
+{
+    return shown_ ? &*answers_[SideIndex(*shown_)] : nullptr;
 }
 
 void AnswerPane::FollowInTabOrder(QWidget* previous)
@@ -82,13 +132,13 @@ void AnswerPane::ChainTabOrder()
         QWidget::setTabOrder(before, next);
         before = next;
     };
-    follow(nothing_);
-    follow(reason_);
+    for (QWidget* next : std::initializer_list<QWidget*>{nothing_, entriesNote_, ticksNote_, readTicks_, reason_})
+        follow(next);
     for (QPushButton* button : nearest_->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
         if (!button->isHidden())
             follow(button);
-    for (QWidget* next : {static_cast<QWidget*>(facts_), static_cast<QWidget*>(reading_),
-                          static_cast<QWidget*>(readTx_), static_cast<QWidget*>(readRx_)})
+    for (QWidget* next : std::initializer_list<QWidget*>{facts_, workedOutFor_, fromBoard_, boardSide_, reading_,
+                                                         readBoth_, readTx_, readRx_})
         follow(next);
 }
 
@@ -99,6 +149,12 @@ QWidget* AnswerPane::BuildExplanation()
     auto* layout = new QVBoxLayout(explanation_);
     nothing_ = TextLabel(explanation_);
     nothing_->setText(QString::fromUtf8(kNothingToExplain));
+    // Above the answer, where they are read before it.
+    entriesNote_ = TextLabel(explanation_);
+    ticksNote_ = TextLabel(explanation_);
+    readTicks_ = new QPushButton(QString::fromUtf8(reports::kReadTicksAsBoard), explanation_);
+    readTicks_->setAccessibleName(readTicks_->text());
+    connect(readTicks_, &QPushButton::clicked, this, &AnswerPane::ReadTicksAsBoard);
     reason_ = TextLabel(explanation_);
     nearest_ = new QWidget(explanation_);
     // One under another: a button's text, with an RX channel's oscillator,
@@ -106,9 +162,15 @@ QWidget* AnswerPane::BuildExplanation()
     new QVBoxLayout(nearest_);
     nearest_->layout()->setContentsMargins(0, 0, 0, 0);
     facts_ = TextLabel(explanation_);
-    for (QWidget* w : {static_cast<QWidget*>(nothing_), static_cast<QWidget*>(reason_), nearest_,
-                       static_cast<QWidget*>(facts_)})
+    // Under the answer: what it was worked out for, and from a board read.
+    workedOutFor_ = TextLabel(explanation_);
+    fromBoard_ = TextLabel(explanation_);
+    boardSide_ = TextLabel(explanation_);
+    for (QWidget* w : std::initializer_list<QWidget*>{nothing_, entriesNote_, ticksNote_, readTicks_, reason_, nearest_,
+                                                      facts_, workedOutFor_, fromBoard_, boardSide_}) {
+        w->hide();
         layout->addWidget(w);
+    }
     return explanation_;
 }
 
@@ -124,10 +186,11 @@ QWidget* AnswerPane::BuildBoardReading()
     boardReading_ = new QGroupBox(QStringLiteral("Board reading"), box);
     boardReading_->setAccessibleName(boardReading_->title());
     auto* readings = new QVBoxLayout(boardReading_);
+    readBoth_ = TextLabel(boardReading_, true);
     readTx_ = TextLabel(boardReading_, true);
     readRx_ = TextLabel(boardReading_, true);
-    readings->addWidget(readTx_);
-    readings->addWidget(readRx_);
+    for (QLabel* label : {readBoth_, readTx_, readRx_})
+        readings->addWidget(label);
     boardReading_->hide();
     layout->addWidget(reading_);
     layout->addWidget(boardReading_);
@@ -136,7 +199,8 @@ QWidget* AnswerPane::BuildBoardReading()
 
 void AnswerPane::ShowExplanation()
 {
-    const Explanation* shown = view_.ShownExplanation();
+    const Answer* answer = Shown();
+    const Explanation* shown = answer ? &answer->explanation : nullptr;
     nothing_->setVisible(!shown);
     reason_->setVisible(shown);
     nearest_->setVisible(shown);
@@ -150,6 +214,7 @@ void AnswerPane::ShowExplanation()
         button->deleteLater();
     }
     QWidget* keyboardTo = shown ? static_cast<QWidget*>(reason_) : nothing_;
+    ShowNotes();
     if (!shown) {
         if (keyboardWasHere)
             keyboardTo->setFocus(Qt::OtherFocusReason);
@@ -177,18 +242,70 @@ void AnswerPane::ShowExplanation()
         keyboardTo->setFocus(Qt::OtherFocusReason);
 }
 
+void AnswerPane::ShowNotes()
+{
+    const Answer* answer = Shown();
+    const bool changed = answer && reports::EntriesChanged(answer->answered, view_.Entries(), FormatSettings);
+    Say(entriesNote_, changed ? reports::EntriesChangedNote(answer->answered.side) : std::string());
+    // While a board is read the ticks are its links, not the answer's.
+    const std::string ticks =
+        answer && !reading_->isChecked() ? reports::TicksChangedNote(answer->links, view_.Board()) : std::string();
+    Say(ticksNote_, ticks);
+    if (ticks.empty() && readTicks_->hasFocus())
+        reading_->setFocus(Qt::OtherFocusReason);
+    readTicks_->setVisible(!ticks.empty());
+    // The old answer stays on show, marked as old, until it is worked out again.
+    for (QLabel* old : {reason_, facts_}) {
+        QFont font = old->font();
+        font.setItalic(changed || !ticks.empty());
+        old->setFont(font);
+    }
+    Say(workedOutFor_, answer ? reports::WorkedOutFor(answer->answered, FormatSettings) : std::string());
+    ShowFromBoard(answer);
+}
+
+void AnswerPane::ShowFromBoard(const Answer* answer)
+{
+    // Only an approved answer has links to make.
+    if (!answer || !boardRead_ || !answer->explanation.Approved()) {
+        Say(fromBoard_, {});
+        Say(boardSide_, {});
+        return;
+    }
+    Say(fromBoard_, reports::FromBoardText(ChangesFrom(*boardRead_, answer->links)));
+    Say(boardSide_, boardReadFor_ ? reports::BoardSideNote(*boardReadFor_, answer->answered.side) : std::string());
+}
+
 void AnswerPane::ReadingSwitched(bool on)
 {
     boardReading_->setVisible(on);
     if (on) {
         drawn_ = view_.Board();
         ReadBoard();
+        ShowNotes();
         return;
     }
+    // The board as read is the ticks as they were left, for the answer on show.
+    boardRead_ = view_.Board();
+    boardReadFor_ = shown_;
     // What was ticked to read a board is not what the last command drew.
     if (drawn_)
         view_.SetBoard(*drawn_);
     drawn_.reset();
+    ShowNotes();
+}
+
+void AnswerPane::ReadTicksAsBoard()
+{
+    const Answer* answer = Shown();
+    if (!answer)
+        return;
+    boardRead_ = view_.Board();
+    boardReadFor_ = shown_;
+    reading_->setChecked(true);
+    // Read a board turned off gives back the ticks the command drew.
+    drawn_ = answer->links;
+    ShowNotes();
 }
 
 void AnswerPane::ReadBoard()
@@ -196,11 +313,11 @@ void AnswerPane::ReadBoard()
     if (!reading_->isChecked())
         return;
     std::string ifError;
-    const reports::BoardReading reading =
-        reports::ReadBoard(view_.Board(), view_.Settings(&ifError), FormatSettings);
-    readTx_->setText(QString::fromStdString(reading.tx).trimmed());
-    readRx_->setText(ifError.empty() ? QString::fromStdString(reading.rx).trimmed()
-                                     : QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));
+    const reports::SharedBoardReading reading =
+        reports::ReadBoardShared(view_.Board(), view_.Settings(&ifError), FormatSettings);
+    readBoth_->setText(QString::fromStdString(reading.common));
+    Say(readTx_, reading.tx);
+    Say(readRx_, ifError.empty() ? reading.rx : "The IF is not a number: " + ifError);
 }
 
 } // namespace vexlo::shell

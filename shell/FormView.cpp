@@ -22,6 +22,9 @@ FormView::FormView(TForm1& form) : QObject(&form), form_(form)
     for (TRadioGroup* group : {form.RadioGroup1, form.RadioGroup2, form.RadioGroup3})
         connect(group, &TRadioGroup::Click, this, &FormView::ChoicesChanged);
     connect(form.Edit3, &QLineEdit::textChanged, this, &FormView::ChoicesChanged);
+    connect(this, &FormView::ChoicesChanged, this, &FormView::EntriesEdited);
+    for (QLineEdit* box : {form.Edit1, form.Edit2})
+        connect(box, &QLineEdit::textChanged, this, &FormView::EntriesEdited);
     for (QCheckBox* box : form.CheckBoxes)
         connect(box, &QCheckBox::toggled, this, &FormView::BoardChanged);
 }
@@ -73,6 +76,15 @@ void FormView::UseSetting(int spacingIndex, int oscillatorIndex, int crystalInde
                                       std::pair{form_.RadioGroup3, crystalIndex}})
         if (group->ItemIndex() != item)
             group->Button(item)->click();
+}
+
+reports::Entries FormView::Entries() const
+{
+    return {.tx = form_.Edit1->text().toStdString(),
+            .rx = form_.Edit2->text().toStdString(),
+            .ifText = form_.Edit3->text().toStdString(),
+            .oscillatorIndex = form_.RadioGroup1->ItemIndex(),
+            .spacingIndex = form_.RadioGroup2->ItemIndex()};
 }
 
 LinkStore FormView::Board() const

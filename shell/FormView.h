@@ -6,6 +6,7 @@
 // calculated again as a user would. The form itself never knows they exist.
 #pragma once
 
+#include "AnswerNotes.h"
 #include "Explanation.h"
 #include "Settings.h"
 #include "SheetHost.h"
@@ -42,6 +43,10 @@ public:
     void WhenChoicesChange(QObject* receiver, std::function<void()> callback) override;
     void UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex) override;
 
+    // The TX, RX and IF texts as they stand, with the side and spacing:
+    // what an answer on show was worked out from, and is checked against.
+    reports::Entries Entries() const;
+
     // The sixteen link boxes as a link store: an entry of 0 is ticked, ON.
     LinkStore Board() const;
     void SetBoard(const LinkStore& store);
@@ -55,6 +60,9 @@ signals:
     void CommandRan();
     // A new spacing, crystal, oscillator side or IF.
     void ChoicesChanged();
+    // Any entry an answer depends on, at once: each keystroke in the TX, RX
+    // or IF box, and a new side, spacing or crystal.
+    void EntriesEdited();
     // A link box ticked or cleared, by the user or a command.
     void BoardChanged();
 

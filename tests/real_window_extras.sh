@@ -4,7 +4,8 @@
 # only window; the form's region in it is every pixel the form alone; its
 # menus answer their keys; the dock closes and comes back with Ctrl+E; a
 # channel list named on the command line opens in a sheet window that
-# belongs to the main window; a refused Calculate TX changes the dock;
+# belongs to the main window; a refused Calculate TX changes the dock, and
+# so does a new TX text after it;
 # where the window was left and the dock's state come back in the next run.
 # Screenshots are kept.
 # usage: real_window_extras.sh PROGRAM FORM_ALONE LIST SCREENSHOT_DIR
@@ -117,5 +118,15 @@ for _ in $(seq 50); do
 done
 echo "pixels the refusal changed in the dock: $difference"
 [ "$difference" != "0" ] || fail "the explanation did not follow the refusal"
+# A new TX text makes the refusal old; the dock says so as it is typed.
+xdotool mousemove --window "$window" 116 $((50 + form_y)) click --repeat 3 1
+xdotool type --window "$window" --delay 20 '147.35'
+for _ in $(seq 50); do
+  sleep 0.2
+  import -window "$window" -crop "$crop" "$shots/dock-old.png"
+  difference=$(compare -metric AE "$shots/dock-refused.png" "$shots/dock-old.png" null: 2>&1) || true
+  [ "$difference" = "0" ] || break
+done
+[ "$difference" != "0" ] || fail "the dock did not say the entries changed"
 stop_program
 echo "screenshots: $shots"

@@ -3,9 +3,10 @@
 # What a screen reader hears of the real calculator under Xvfb, read from
 # the accessibility bus by screen_reader/heard.py: a refusal's reason and
 # figures, where the keyboard lands after a nearest button, a board reading,
-# a sheet window's actions while the IF is no number, a list's plan and its
-# "Use this setting", a file named like markup read as written, and the
-# first and last cards of a list of 100,000 channels. Run in a session
+# an answer's "Worked out for" line and its notes once the entries or ticks
+# change, a sheet window's actions while the IF is no number, a list's plan
+# and its "Use this setting", a file named like markup read as written, and
+# the first and last cards of a list of 100,000 channels. Run in a session
 # bus of its own (dbus-run-session), as a desktop would give.
 # usage: screen_reader.sh PROGRAM LIST
 source "$(dirname "$0")/session_bus.sh"
@@ -14,7 +15,7 @@ list=$2
 source "$(dirname "$0")/xvfb.sh"
 start_xvfb 1600x1000x24
 
-for scenario in refusal focus board; do
+for scenario in refusal focus board old-answer; do
   echo "== $scenario"
   start_program "$program"
   xdotool windowfocus "$window"

@@ -146,10 +146,13 @@ void MainWindowTest::explainsOnlyTheVerdictOnShow()
     w.Click("Button2");
     // 169 350 000 / 5000 = 33870 = 64 x 529 + 14.
     QVERIFY(PaneText("Explanation").startsWith("RX approved: divide ratio 33870 = 64 \u00d7 529 + 14"));
-    // A new spacing hides the verdict, and so its explanation.
-    w.Select("RadioGroup2", 5);
-    QCOMPARE(PaneText("Explanation"), "Calculate TX or RX to see why a frequency can or cannot be set.");
     QVERIFY(!Button("Nearest below: 147.35 MHz"));
+    // A new spacing hides the form's verdict; its ticks stay, and so does
+    // the explanation, under a note that it is old.
+    w.Select("RadioGroup2", 5);
+    QCOMPARE(w.Verdict("Label9"), "hidden");
+    QVERIFY(PaneText("Explanation").startsWith("The entries have changed since this answer: press Calculate RX"));
+    QVERIFY(PaneText("Explanation").contains("RX approved: divide ratio 33870 = 64 \u00d7 529 + 14"));
 }
 
 void MainWindowTest::readsABoard()

@@ -5,16 +5,22 @@
 // these same bytes.
 #pragma once
 
+#include "BoardChanges.h"
 #include "TextReport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <optional>
 #include <string>
 
 namespace vexlo::reports {
 
 QJsonObject JsonOf(const Explanation& e, const TFormatSettings& numbers);
+// With the links to change on a board read for `board`: none where the
+// answer sets no links.
+QJsonObject JsonOf(const Explanation& e, const std::optional<BoardChanges>& changes, Side board,
+                   const TFormatSettings& numbers);
 QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers);
 
 // An object written as QJsonDocument writes it, but with the C1 controls

@@ -9,6 +9,9 @@ usage: heard.py SCENARIO [ARGS...]
   focus           Space on a nearest button (sent with xdotool): where the
                   keyboard lands
   board           a board read back from the link boxes
+  old-answer      an RX answer's "Worked out for" line, the note that the
+                  entries have changed and that a link was ticked by hand,
+                  each announced, and the ticks read as a board
   sheet-disabled  the sheet window's Save, Print and Print preview while
                   the IF is no number
   long-list LIST  a long list's sheet: its first and last cards
@@ -176,6 +179,35 @@ def scenario_board(program):
     if not any("MHz" in n for n in names):
         fail("the new reading was not announced", names)
     print("heard:", *heard(region), sep="\n  ")
+
+
+WORKED_OUT_FOR = "Worked out for RX 147.95 MHz, IF 21.4 MHz, oscillator above, 5 kHz spacing."
+ENTRIES_CHANGED = "The entries have changed since this answer: press Calculate RX to work it out again."
+TICKED = "The ticks no longer show this answer: A3 ticked by hand."
+
+
+def scenario_old_answer(program):
+    main = frame(program, "Vexlo by Ondrel")
+    press(node(main, "push button", "Calculate RX"))
+    region = explanation(main)
+    waited("what the answer was worked out for", lambda: WORKED_OUT_FOR in heard(region))
+    names = announced(lambda: press(node(main, "radio button", "Below")))
+    if ENTRIES_CHANGED not in names:
+        fail("the note on the entries was not announced", names)
+    waited("the note on the entries", lambda: ENTRIES_CHANGED in heard(region))
+    # The old answer is still there to read, under its note.
+    expect_in(["RX approved: divide ratio 33870", WORKED_OUT_FOR], heard(region))
+    names = announced(lambda: press(node(main, "check box", "Link A3")))
+    if TICKED not in names:
+        fail("the note on the ticks was not announced", names)
+    # RX 147.95 MHz above: A5 A4 A0 N8 N7 N6 N5 N3 N2 N1, and A3 by hand.
+    press(node(region, "push button", "Read these ticks as a board"))
+    said = waited("the changes from the board", lambda: [h for h in heard(region) if h.startswith("From the board")]
+                  and heard(region))
+    expect_in(["From the board as read: make A3 OFF (1 change)."], said)
+    if TICKED in said:
+        fail("the note on the ticks stayed while the board is read", said)
+    print("heard:", *said, sep="\n  ")
 
 
 def scenario_sheet_disabled(program, list_name):

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#include "BoardChanges.h"
+
+namespace vexlo {
+
+BoardChanges ChangesFrom(const LinkStore& board, const LinkStore& target)
+{
+    BoardChanges changes;
+    for (const int entry : kBoardOrder) {
+        const auto at = static_cast<std::size_t>(entry);
+        if (board[at] == target[at])
+            continue;
+        // An entry of 0 is a link ON.
+        (target[at] == 0 ? changes.toOn : changes.toOff).push_back(LinkName(entry));
+    }
+    return changes;
+}
+
+} // namespace vexlo
