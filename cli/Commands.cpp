@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -170,6 +171,13 @@ double Frequency(const QString& text, const std::string& what)
     try {
         mhz = reports::Number(ArgumentBytes(text));
     } catch (const EConvertError&) {
+        // A figure written right but past the largest double is a number,
+        // just not one that can be held.
+        const std::string bytes = ArgumentBytes(text);
+        double ignored = 0;
+        const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), ignored);
+        if (error == std::errc::result_out_of_range && end == bytes.data() + bytes.size())
+            throw Failure(what + " " + Quoted(text) + " is out of range: beyond any figure in hertz");
         throw Failure(what + " " + Quoted(text) + " is not a number in MHz");
     }
     // In hertz as the links are tested: past the largest double it is no

@@ -106,21 +106,6 @@ mode_t NewFileMode()
 
 } // namespace
 
-void HoldStandardDescriptors()
-{
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        // Open the wrong way round, so that reading a closed standard input
-        // or writing a closed standard output still fails as it would.
-        const int held = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
-        if (held >= 0 && held != fd) {
-            ::dup2(held, fd);
-            ::close(held);
-        }
-    }
-}
-
 void WriteStandardOutput(std::string_view text)
 {
     if (readerGone || text.empty())

@@ -18,11 +18,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Keeps descriptors 0, 1 and 2 taken, so that a file opened later never
-// takes the place of one that was closed when the program started; a closed
-// one still answers as closed: a write to standard output fails.
-void HoldStandardDescriptors();
-
 // Writes all of text to standard output. A reader that went away (a broken
 // pipe) ends the writing quietly, as it always has; any other error throws
 // Failure.

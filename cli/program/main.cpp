@@ -277,7 +277,6 @@ int Main(const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
-    HoldStandardDescriptors();
     // No application object: nothing here needs an event loop, and setting
     // one up would be a good part of a short command's run time.
     QStringList arguments;
