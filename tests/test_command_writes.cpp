@@ -65,8 +65,12 @@ void CommandWritesTest::writes_data()
                                            << "standard output: No space left on device" << QByteArray();
     QTest::newRow("/dev/full, the help") << "\"$VL\" --help > /dev/full" << false << 2
                                          << "standard output: No space left on device" << QByteArray();
-    QTest::newRow("-o /dev/full") << "\"$VL\" sheet list.csv -o /dev/full" << false << 2
-                                  << "vexlo-links: /dev/full: cannot write: No space left on device" << QByteArray();
+    // The devices are the test's own, made beside the list: a program that
+    // replaced its OUT must never get to replace the system's.
+    QTest::newRow("-o a full device") << "mknod full c 1 7 && \"$VL\" sheet list.csv -o full; s=$?; "
+                                         "[ -c full ] && echo device > got; exit $s"
+                                      << true << 2 << "vexlo-links: full: cannot write: No space left on device"
+                                      << QByteArray("device\n");
     QTest::newRow("standard output closed") << "\"$VL\" tx 147.35 >&-" << false << 2
                                             << "vexlo-links: standard output: Bad file descriptor" << QByteArray();
     QTest::newRow("standard output closed, -o a file")
@@ -76,10 +80,18 @@ void CommandWritesTest::writes_data()
     // Standard output is a pipe here, which no file could stand for.
     const QString piped = QStringLiteral("{ \"$VL\" sheet list.csv %1; echo $? > status; } | head -c 11 > got; "
                                          "exit $(cat status)");
-    QTest::newRow("-o /dev/stdout") << piped.arg("-o /dev/stdout") << false << 0 << "" << QByteArray("Link sheet:");
+    QTest::newRow("-o /dev/stdout, a pipe") << piped.arg("-o /dev/stdout") << false << 0 << ""
+                                            << QByteArray("Link sheet:");
+    // Added to what the file held, as a shell's >> does; a file put in its
+    // place would lose the first line.
+    QTest::newRow("-o /dev/stdout, appended")
+        << "echo first > got && \"$VL\" sheet list.csv -o /dev/stdout >> got; s=$?; head -c 17 got > first; "
+           "mv first got; exit $s"
+        << false << 0 << "" << QByteArray("first\nLink sheet:");
     QTest::newRow("-o -") << piped.arg("-o -") << false << 0 << "" << QByteArray("Link sheet:");
 
-    QTest::newRow("a FIFO with a reader") << "mkfifo f && { cat f > whole & } && \"$VL\" sheet list.csv -o f; s=$?; "
+    // The reader gives up after a while, should the program never open it.
+    QTest::newRow("a FIFO with a reader") << "mkfifo f && { timeout 10 cat f > whole & } && \"$VL\" sheet list.csv -o f; s=$?; "
                                              "wait; [ -p f ] || s=9; head -c 11 whole > got; exit $s"
                                           << false << 0 << "" << QByteArray("Link sheet:");
     QTest::newRow("a character device of our own")
