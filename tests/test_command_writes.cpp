@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace {
@@ -150,8 +152,13 @@ void CommandWritesTest::writes()
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     sh.setProcessEnvironment(environment);
     sh.setWorkingDirectory(dir.path());
+    // A group of its own, so that a program that hangs goes with the shell.
+    sh.setChildProcessModifier([] { ::setpgid(0, 0); });
     sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script});
-    QVERIFY(sh.waitForFinished(60000));
+    if (!sh.waitForFinished(60000)) {
+        ::kill(-static_cast<pid_t>(sh.processId()), SIGKILL);
+        QFAIL("the script did not finish");
+    }
     QCOMPARE(sh.exitStatus(), QProcess::NormalExit);
     const QString err = QString::fromUtf8(sh.readAllStandardError());
     QTEST(sh.exitCode(), "status");
