@@ -110,9 +110,10 @@ void CommandWritesTest::writes_data()
         << 2 << "vexlo-links: link: cannot write: it is a symbolic link to nothing"
         << QByteArray("big.csv\ngot\nlink\nlist.csv\n");
 
-    // caf\xe9 is Latin-1, and no UTF-8: the program must open these bytes.
+    // caf\xe9 is Latin-1, and no UTF-8: the program must open these bytes;
+    // \xed\xb2\x80 is how CESU-8 writes the surrogate U+DC80, no UTF-8 either.
     QTest::newRow("names that are not UTF-8")
-        << "f=$(printf 'caf\\351.csv') && o=$(printf 'out\\351.txt') && cp list.csv \"$f\" && "
+        << "f=$(printf 'caf\\351.csv') && o=$(printf 'out\\351\\355\\262\\200.txt') && cp list.csv \"$f\" && "
            "\"$VL\" sheet \"$f\" -o \"$o\"; s=$?; head -c 11 \"$o\" > got; rm -f \"$f\" \"$o\"; exit $s"
         << false << 0 << "" << QByteArray("Link sheet:");
     QTest::newRow("a name that is not UTF-8, shown") << "\"$VL\" sheet list.csv -o \"$(printf 'no\\351/out.txt')\""

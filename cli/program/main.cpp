@@ -223,54 +223,52 @@ int Main(const QStringList& arguments)
     parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format, output});
     parser.addPositionalArgument("command", "tx, rx, decode, chart, sheet or plan, and its words.");
 
-    {
-        if (!parser.parse(Arranged(arguments)))
-            throw UsageError(Cut(parser.errorText(), 100));
-        if (parser.isSet(help)) {
-            const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
-            WriteStandardOutput(std::string(kSynopsis) +
-                                ("\n" + parser.applicationDescription() + "\n\n" + options).toStdString() + kExitStatus);
-            return kApproved;
-        }
-        if (parser.isSet(version)) {
-            WriteStandardOutput(std::string("vexlo-links ") + VEXLO_VERSION + "\n");
-            return kApproved;
-        }
-        QStringList words = parser.positionalArguments();
-        if (words.isEmpty())
-            throw UsageError("no command; the commands are tx, rx, decode, chart, sheet and plan");
-        const QString command = words.takeFirst();
-        const auto allowed = kCommandOptions.find(command);
-        if (allowed == kCommandOptions.end())
-            throw UsageError("unknown command " + Quoted(command) +
-                             "; the commands are tx, rx, decode, chart, sheet and plan");
-        for (const QString& name : parser.optionNames()) {
-            const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name == u"o" ? "output" : name;
-            if (!allowed->second.contains(longName))
-                throw UsageError("--" + longName.toStdString() + " does not go with " + command.toStdString());
-        }
-
-        Settings settings;
-        settings.ifMHz = Frequency(parser.isSet(ifFreq) ? parser.value(ifFreq) : QStringLiteral("21.4"), "the IF");
-        settings.oscillatorIndex = parser.isSet(below) ? 1 : kOscillatorAbove;
-        settings.rx = command == u"rx" || parser.isSet(rx);
-        if (parser.isSet(spacing))
-            settings.spacingIndex = ItemIndex(parser.value(spacing), kSpacingItems,
-                                              [](const SpacingItem& s) { return s.text; }, "--spacing", "kHz");
-        if (parser.isSet(crystal))
-            settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
-                                              [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
-        if (command == u"sheet" || command == u"plan")
-            return SheetOrPlan(command, words, settings, parser.value(format),
-                               parser.isSet(output) ? std::optional(parser.value(output)) : std::nullopt);
-        Format out = parser.isSet(json) ? Format::Json : Format::Text;
-        if (command == u"chart") {
-            const std::array<const char*, 3> formats{"text", "csv", "json"};
-            out = static_cast<Format>(ItemIndex(parser.value(format), formats,
-                                                [](const char* f) { return f; }, "--format", "output format"));
-        }
-        return Run(command, words, settings, out);
+    if (!parser.parse(Arranged(arguments)))
+        throw UsageError(Cut(parser.errorText(), 100));
+    if (parser.isSet(help)) {
+        const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
+        WriteStandardOutput(std::string(kSynopsis) +
+                            ("\n" + parser.applicationDescription() + "\n\n" + options).toStdString() + kExitStatus);
+        return kApproved;
     }
+    if (parser.isSet(version)) {
+        WriteStandardOutput(std::string("vexlo-links ") + VEXLO_VERSION + "\n");
+        return kApproved;
+    }
+    QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        throw UsageError("no command; the commands are tx, rx, decode, chart, sheet and plan");
+    const QString command = words.takeFirst();
+    const auto allowed = kCommandOptions.find(command);
+    if (allowed == kCommandOptions.end())
+        throw UsageError("unknown command " + Quoted(command) +
+                         "; the commands are tx, rx, decode, chart, sheet and plan");
+    for (const QString& name : parser.optionNames()) {
+        const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name == u"o" ? "output" : name;
+        if (!allowed->second.contains(longName))
+            throw UsageError("--" + longName.toStdString() + " does not go with " + command.toStdString());
+    }
+
+    Settings settings;
+    settings.ifMHz = Frequency(parser.isSet(ifFreq) ? parser.value(ifFreq) : QStringLiteral("21.4"), "the IF");
+    settings.oscillatorIndex = parser.isSet(below) ? 1 : kOscillatorAbove;
+    settings.rx = command == u"rx" || parser.isSet(rx);
+    if (parser.isSet(spacing))
+        settings.spacingIndex = ItemIndex(parser.value(spacing), kSpacingItems,
+                                          [](const SpacingItem& s) { return s.text; }, "--spacing", "kHz");
+    if (parser.isSet(crystal))
+        settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
+                                          [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
+    if (command == u"sheet" || command == u"plan")
+        return SheetOrPlan(command, words, settings, parser.value(format),
+                           parser.isSet(output) ? std::optional(parser.value(output)) : std::nullopt);
+    Format out = parser.isSet(json) ? Format::Json : Format::Text;
+    if (command == u"chart") {
+        const std::array<const char*, 3> formats{"text", "csv", "json"};
+        out = static_cast<Format>(ItemIndex(parser.value(format), formats,
+                                            [](const char* f) { return f; }, "--format", "output format"));
+    }
+    return Run(command, words, settings, out);
 }
 
 } // namespace
