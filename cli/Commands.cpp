@@ -2,8 +2,10 @@
 #include "Commands.h"
 
 #include "AnswerNotes.h"
+#include "Arguments.h"
 #include "Csv.h"
 #include "JsonReport.h"
+#include "LinkArithmetic.h"
 #include "NumberTexts.h"
 #include "TextTable.h"
 #include "Why.h"
@@ -12,6 +14,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -38,6 +41,11 @@ LinkStore ParseLinks(const QStringList& words)
 {
     static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     const QStringList tokens = words.join(u' ').split(separators, Qt::SkipEmptyParts);
+    // No names at all would read as no links ON, which a blank argument
+    // never means; sixteen 0 digits say it.
+    if (tokens.isEmpty())
+        throw UsageError(Quoted(words.join(u' ')) + " names no links; for a board with no links ON, give sixteen 0 "
+                                                    "digits (0000000000000000)");
     static const QRegularExpression digits(QStringLiteral("^[01]+$"));
     if (tokens.size() == 1 && digits.match(tokens.front()).hasMatch()) {
         const QString& pattern = tokens.front();
@@ -54,8 +62,7 @@ LinkStore ParseLinks(const QStringList& words)
         names.push_back(token.toStdString());
     const auto store = StoreFromNames(names);
     if (!store)
-        throw UsageError("unknown link in '" + words.join(u' ').toStdString() +
-                         "': the links are A5..A0 and N9..N0");
+        throw UsageError("unknown link in " + Quoted(words.join(u' ')) + ": the links are A5..A0 and N9..N0");
     return *store;
 }
 
@@ -112,11 +119,11 @@ double ChannelMHz(std::int64_t k, std::int32_t spacing)
 int Chart(const QStringList& words, const Settings& settings, Format format, Output& out)
 {
     const TFormatSettings& numbers = FullStopFormat();
-    const double from = Number(words[0]);
-    const double to = Number(words[1]);
+    const double from = Frequency(words[0], "the FROM frequency");
+    const double to = Frequency(words[1], "the TO frequency");
     if (from > to)
-        throw UsageError("a chart runs from the lower frequency to the higher: " + words[0].toStdString() +
-                         " is above " + words[1].toStdString());
+        throw UsageError("a chart runs from the lower frequency to the higher: " + Cut(words[0], 60) + " is above " +
+                         Cut(words[1], 60));
     const std::int32_t spacing = *TestFrequency(0, kSpacingItems[settings.spacingIndex].kHz).intSpacing;
     // Whole channels within the band: the first at or above its start, the
     // last at or below its end.
@@ -177,18 +184,48 @@ void ExpectWords(const QString& command, const QStringList& words, qsizetype cou
 
 } // namespace
 
-double Number(const QString& text)
+double Frequency(const QString& text, const std::string& what)
 {
-    return reports::Number(text.toStdString());
+    double mhz = 0;
+    try {
+        mhz = reports::Number(ArgumentBytes(text));
+    } catch (const EConvertError&) {
+        // A figure written right but past the largest double is a number,
+        // just not one that can be held.
+        const std::string bytes = ArgumentBytes(text);
+        double ignored = 0;
+        const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), ignored);
+        if (error == std::errc::result_out_of_range && end == bytes.data() + bytes.size())
+            throw Failure(what + " " + Quoted(text) + " is out of range: beyond any figure in hertz");
+        throw Failure(what + " " + Quoted(text) + " is not a number in MHz");
+    }
+    // In hertz as the links are tested: past the largest double it is no
+    // figure at all.
+    if (!std::isfinite(TimesThousand(TimesThousand(mhz))))
+        throw Failure(what + " " + Quoted(text) + " is out of range: beyond any figure in hertz");
+    return mhz;
 }
 
-int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
-        const std::optional<BoardRead>& from)
+namespace {
+
+// The question for tx or rx; an RX frequency and an IF that are each in
+// range may still add up to an oscillator that is not.
+LinkQuestion FrequencyQuestion(const QString& command, const QString& word, const Settings& settings)
 {
-    Output out;
+    const double mhz = Frequency(word, command == u"rx" ? "the RX frequency" : "the TX frequency");
+    if (settings.rx &&
+        !std::isfinite(TimesThousand(TimesThousand(LocalOscillator(mhz, settings.ifMHz, settings.oscillatorIndex)))))
+        throw Failure("the local oscillator for the RX frequency " + Quoted(word) +
+                      " is out of range: beyond any figure in hertz");
+    return Question(settings, mhz);
+}
+
+int Answered(const QString& command, const QStringList& words, const Settings& settings, Format format,
+             const std::optional<BoardRead>& from, Output& out)
+{
     if (command == u"tx" || command == u"rx") {
         ExpectWords(command, words, 1, "one frequency in MHz");
-        return Answer(Question(settings, Number(words[0])), from, format, out);
+        return Answer(FrequencyQuestion(command, words[0], settings), from, format, out);
     }
     if (command == u"decode") {
         if (words.isEmpty())
@@ -199,12 +236,18 @@ int Run(const QString& command, const QStringList& words, const Settings& settin
         ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
         return Chart(words, settings, format, out);
     }
-    throw UsageError("unknown command '" + command.toStdString() + "'; the commands are tx, rx, decode, chart, sheet and plan");
+    throw UsageError("unknown command " + Quoted(command) + "; the commands are tx, rx, decode, chart, sheet and plan");
 }
 
-Output::~Output()
+} // namespace
+
+int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
+        const std::optional<BoardRead>& from)
 {
-    Flush();
+    Output out;
+    const int status = Answered(command, words, settings, format, from, out);
+    out.Flush();
+    return status;
 }
 
 void Output::Write(const std::string& text)
@@ -216,8 +259,7 @@ void Output::Write(const std::string& text)
 
 void Output::Flush()
 {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-    std::fflush(stdout);
+    WriteStandardOutput(buffer_);
     buffer_.clear();
 }
 

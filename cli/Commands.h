@@ -6,6 +6,7 @@
 
 #include "BoardChanges.h"
 #include "Settings.h"
+#include "Writing.h"
 
 #include <QStringList>
 
@@ -32,8 +33,10 @@ public:
 
 enum class Format { Text, Csv, Json };
 
-// Number() of an argument.
-double Number(const QString& text);
+// A frequency argument in MHz, read as reports::Number reads it; `what`
+// names it in the message when it is no number, or too large to count in
+// hertz ("the TX frequency").
+double Frequency(const QString& text, const std::string& what);
 
 // A board on the bench, given with --from: the links ON as decode takes
 // them, and the side it was read for.
@@ -47,13 +50,15 @@ struct BoardRead {
 int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
         const std::optional<BoardRead>& from = std::nullopt);
 
-// Writes text to standard output as it is, in large pieces.
+// Writes text to standard output as it is, in large pieces; what is left
+// goes at Flush, which a command calls when its report is whole: a command
+// that stops on an error writes nothing more.
 class Output {
 public:
-    ~Output();
     void Write(const std::string& text);
     // Where a writer may append in place; Write or Flush passes it on.
     std::string& Buffer() { return buffer_; }
+    // Throws Failure when standard output refuses the text.
     void Flush();
 
 private:

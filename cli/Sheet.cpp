@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "Sheet.h"
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "PlanJson.h"
 #include "Terminal.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace vexlo::cli {
 
@@ -17,10 +22,22 @@ using reports::TerminalText;
 
 namespace {
 
-QByteArray ReadAll(const QString& file)
+// Opens FILE by exactly its bytes, which need not be UTF-8; "-" is
+// standard input.
+bool Open(QFile& in, const std::string& file)
 {
-    QFile in(file);
-    const bool opened = file == u"-" ? in.open(stdin, QIODevice::ReadOnly) : in.open(QIODevice::ReadOnly);
+    if (file == "-")
+        return in.open(stdin, QIODevice::ReadOnly);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw lists::NotAChannelList(std::string("cannot be read: ") + std::strerror(errno));
+    return in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
+QByteArray ReadAll(const std::string& file)
+{
+    QFile in;
+    const bool opened = Open(in, file);
     if (!opened)
         throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
     // Read a part at a time up to one byte past the limit, and never more:
@@ -46,25 +63,17 @@ QByteArray ReadAll(const QString& file)
     return bytes;
 }
 
-void WriteAll(const QString& output, const std::string& text)
+// The whole sheet or none of it: a reader never finds half a sheet.
+void WriteAll(const std::string& output, const std::string& text)
 {
-    if (output.isEmpty() || output == u"-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return;
-    }
-    // The whole sheet or none of it: a reader never finds half a sheet.
-    QSaveFile out(output);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !out.commit())
-        throw UsageError("cannot write " + output.toStdString() + ": " + out.errorString().toStdString());
+    WriteTo(output.empty() ? "-" : output, text);
 }
 
 // What the list's reading said, on standard error beside every format:
 // the CSV has no room for a note among its rows.
-void SayHowItWasRead(const QString& file, const sheets::SheetData& data)
+void SayHowItWasRead(const std::string& file, const sheets::SheetData& data)
 {
-    const std::string source = file == u"-" ? "standard input" : file.toStdString();
+    const std::string source = FileName(file);
     if (data.encodingGuessed)
         std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
     for (const lists::RowError& e : data.errors)
@@ -74,7 +83,7 @@ void SayHowItWasRead(const QString& file, const sheets::SheetData& data)
 
 } // namespace
 
-int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output)
+int Sheet(const std::string& file, const Settings& settings, SheetFormat format, const std::string& output)
 {
     const QByteArray text = ReadAll(file);
     const sheets::SheetData data =
@@ -87,12 +96,12 @@ int Sheet(const QString& file, const Settings& settings, SheetFormat format, con
     return refused || data.channels.empty() ? kRefused : kApproved;
 }
 
-int PlanList(const QString& file, double ifMHz, PlanFormat format, const QString& output)
+int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std::string& output)
 {
     const QByteArray text = ReadAll(file);
     const sheets::Plan plan =
         sheets::PlanOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), ifMHz);
-    const std::string source = file == u"-" ? "standard input" : file.toStdString();
+    const std::string source = FileName(file);
     switch (format) {
     case PlanFormat::Text:
         WriteAll(output, sheets::PlanText(plan, source));

@@ -16,17 +16,18 @@ namespace vexlo::cli {
 
 using sheets::SheetFormat;
 
-// FILE ("-" for standard input) to OUT ("-" or empty for standard output).
-// Returns the exit status: 2 when a row could not be read, else 1 when any
-// side is refused, else 0. A file that is no channel list throws
-// NotAChannelList before anything is written.
-int Sheet(const QString& file, const Settings& settings, SheetFormat format, const QString& output);
+// FILE ("-" for standard input) to OUT ("-" or empty for standard output),
+// each the bytes of its argument, as WriteTo takes OUT. Returns the exit
+// status: 2 when a row could not be read, else 1 when any side is refused,
+// else 0. A file that is no channel list throws NotAChannelList before
+// anything is written; a write that fails throws Failure.
+int Sheet(const std::string& file, const Settings& settings, SheetFormat format, const std::string& output);
 
 // `vexlo-links plan`: FILE's plan with its IF, to OUT. Returns 2 when a row
 // could not be read, else 0 when a setting a crystal supports sets every
 // side, else 1. A file that is no channel list throws NotAChannelList.
 enum class PlanFormat { Text, Csv, Json };
 inline constexpr const char* kPlanFormatNames[] = {"text", "csv", "json"};
-int PlanList(const QString& file, double ifMHz, PlanFormat format, const QString& output);
+int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std::string& output);
 
 } // namespace vexlo::cli

@@ -91,11 +91,11 @@ void CommandTest::statusAndLines_data()
 
     const QStringList none;
     QTest::newRow("not a number") << QStringList{"tx", "abc"} << 2 << none
-                                  << "'abc' is not a valid floating point value.";
+                                  << "the TX frequency 'abc' is not a number in MHz";
     QTest::newRow("comma") << QStringList{"tx", "147,35"} << 2 << none
-                           << "'147,35' is not a valid floating point value.";
-    QTest::newRow("beyond a double") << QStringList{"tx", "1e400"} << 2 << none << "'1e400' is not a valid";
-    QTest::newRow("bad IF") << QStringList{"rx", "147.95", "--if", "x"} << 2 << none << "'x' is not a valid";
+                           << "the TX frequency '147,35' is not a number in MHz";
+    QTest::newRow("beyond a double") << QStringList{"tx", "1e400"} << 2 << none << "the TX frequency '1e400' is out of range";
+    QTest::newRow("bad IF") << QStringList{"rx", "147.95", "--if", "x"} << 2 << none << "the IF 'x' is not a number in MHz";
     QTest::newRow("spacing not an item") << QStringList{"tx", "1", "--spacing", "7"} << 2 << none
                                          << "--spacing takes one of 5, 6.25, 10, 12.5, 15, 25, 30 (kHz), not '7'";
     QTest::newRow("crystal item text") << QStringList{"tx", "1", "--crystal", "5.12MHz"} << 2 << none

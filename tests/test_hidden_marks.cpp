@@ -83,7 +83,7 @@ void HiddenMarksTest::shownAsText()
     const CommandResult tx = RunCommand({"tx", QStringLiteral("1") + mark}, QStringLiteral("C.UTF-8"));
     QCOMPARE(tx.status, 2);
     QVERIFY(!tx.err.contains(mark));
-    QVERIFY2(tx.err.contains(QStringLiteral("'1") + escaped + QStringLiteral("' is not a valid floating point value.")),
+    QVERIFY2(tx.err.contains(QStringLiteral("the TX frequency '1") + escaped + QStringLiteral("' is not a number in MHz")),
              qPrintable(tx.err));
 
     // A message quoting what a row held, in the text sheet and in HTML,

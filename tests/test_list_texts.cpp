@@ -46,7 +46,7 @@ void ListTextsTest::throughTheProcess_data()
                                               << QStringList{"unknown duplex 'x\\x0avexlo-links: fake'"}
                                               << QStringList{"\nvexlo-links: fake"};
     QTest::newRow("the last C1 control in an argument") << QStringList{"tx", "1\u009f"} << QByteArray() << 2
-                                                        << QStringList{"'1\\u009f' is not a valid"}
+                                                        << QStringList{"'1\\u009f' is not a number"}
                                                         << QStringList{"\u009f"};
     // C0 AF is an overlong '/'; ED A0 80 is the surrogate U+D800. Neither
     // is UTF-8, so the list is read as Windows-1252: A, À, ¯ and A, í, a

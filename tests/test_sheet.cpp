@@ -300,7 +300,7 @@ void SheetTest::terminalSeesNoControls_data()
     QTest::newRow("a name with the 8-bit CSI") << sheet << QByteArray("name,tx,rx\na\xc2\x9b" "2Jb,145.5,145.5\n")
                                                << 0 << "a\\u009b2Jb";
     QTest::newRow("a number argument") << QStringList{"tx", "1\x1b[2J45"} << QByteArray() << 2
-                                       << "'1\\x1b[2J45' is not a valid floating point value.";
+                                       << "'1\\x1b[2J45' is not a number in MHz";
     QTest::newRow("a C1 control in an argument") << QStringList{"tx", "1\u009b" "2J"} << QByteArray() << 2
                                                  << "'1\\u009b2J' is not";
     QTest::newRow("a command") << QStringList{"frob\x1b]0;title\x07"} << QByteArray() << 2

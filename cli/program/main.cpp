@@ -2,8 +2,10 @@
 //
 // vexlo-links: the link calculator for the bench, for scripts and for
 // printing. It answers as the window does, from the same arithmetic.
+#include "Arguments.h"
 #include "Commands.h"
 #include "Sheet.h"
+#include "Writing.h"
 
 #include "NumberTexts.h"
 #include "Terminal.h"
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 
 using namespace vexlo;
 using namespace vexlo::cli;
@@ -44,7 +47,8 @@ const char* const kDescription =
     "                  make it show the answer's.\n"
     "  decode LINKS    The frequency a board is set for. LINKS are the links ON,\n"
     "                  as names (\"A5 A0 N9\", any order, comma or blank between)\n"
-    "                  or as sixteen 0/1 digits in board order, 1 meaning ON.\n"
+    "                  or as sixteen 0/1 digits in board order, 1 meaning ON;\n"
+    "                  a board with no links ON is sixteen 0 digits.\n"
     "                  Without --rx the frequency is the TX frequency; with --rx\n"
     "                  it is the local oscillator, and the RX frequency follows.\n"
     "  chart FROM TO   Every channel from FROM to TO MHz inclusive at the spacing,\n"
@@ -79,8 +83,9 @@ const char* const kExitStatus =
     "  1  refused, or links that cannot divide (A above N); for a sheet,\n"
     "     any side of any channel refused; for a plan, no setting a crystal\n"
     "     supports sets every side\n"
-    "  2  a usage error, a text that is not a number, a file that is not a\n"
-    "     channel list, or a row of one that cannot be read\n"
+    "  2  a usage error, a text that is not a number or a frequency out of\n"
+    "     range, a file that is not a channel list, a row of one that cannot\n"
+    "     be read, or a write that failed\n"
     "\n"
     "Examples:\n"
     "  vexlo-links tx 147.35\n"
@@ -90,10 +95,31 @@ const char* const kExitStatus =
     "  vexlo-links sheet chirp-export.csv --format html -o sheet.html\n"
     "  vexlo-links plan club.csv --if 10.7\n";
 
-// The options that take a value; what follows one is its value, even when
-// it starts with a minus sign.
-const QStringList kValueOptions{"--spacing", "--crystal", "--if", "--format", "-o", "--output", "--from",
-                                "--board-side"};
+// The options that take a value, and what the value is; what follows one
+// is its value, even when it starts with a minus sign.
+struct ValueOption {
+    const char* name;
+    const char* value;
+};
+constexpr const char* kOutValue = "a file name, or - for standard output";
+constexpr ValueOption kValueOptions[] = {
+    {"--spacing", "a value in kHz"},
+    {"--crystal", "a value in MHz"},
+    {"--if", "a value in MHz"},
+    {"--format", "a value: text, csv or json, or html for a sheet"},
+    {"-o", kOutValue},
+    {"--output", kOutValue},
+    {"--from", "the links ON, as decode takes them"},
+    {"--board-side", "a value: tx or rx"},
+};
+
+const ValueOption* ValueOptionNamed(const QString& word)
+{
+    for (const ValueOption& option : kValueOptions)
+        if (word == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
 
 bool LooksLikeNumber(const QString& word)
 {
@@ -112,7 +138,9 @@ QStringList Arranged(const QStringList& arguments)
             words += arguments.mid(i + 1);
             break;
         }
-        if (kValueOptions.contains(word) && i + 1 < arguments.size()) {
+        if (const ValueOption* option = ValueOptionNamed(word)) {
+            if (i + 1 == arguments.size())
+                throw UsageError(std::string(option->name) + " needs " + option->value);
             options << word << arguments[++i];
         } else if (word.startsWith(u'-') && word.size() > 1 && !LooksLikeNumber(word)) {
             options << word;
@@ -143,7 +171,7 @@ int ItemIndex(const QString& value, const Items& items, Text text, const char* o
         accepted << QLatin1String(text(items[i]));
     }
     throw UsageError(std::string(option) + " takes one of " + accepted.join(QStringLiteral(", ")).toStdString() +
-                     " (" + unit + "), not '" + value.toStdString() + "'");
+                     " (" + unit + "), not " + Quoted(value));
 }
 
 // Messages quote the arguments and the file; what they quote reaches the
@@ -153,16 +181,56 @@ void Fail(const std::string& message)
     std::fprintf(stderr, "vexlo-links: %s\n", TerminalText(message).c_str());
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// sheet and plan: the file, and where the sheet goes, as the bytes given.
+int SheetOrPlan(const QString& command, const QStringList& words, const Settings& settings,
+                const QString& formatName, const std::optional<QString>& output)
 {
-    // No application object: nothing here needs an event loop, and setting
-    // one up would be a good part of a short command's run time.
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    if (words.size() != 1)
+        throw UsageError(command.toStdString() + " takes one file, or - for standard input");
+    if (words[0].isEmpty())
+        throw UsageError("no file named: " + command.toStdString() + " takes one file, or - for standard input");
+    if (output && output->isEmpty())
+        throw UsageError("-o names no file: give a file name, or - for standard output");
+    const std::string file = ArgumentBytes(words[0]);
+    const std::string out = output ? ArgumentBytes(*output) : std::string("-");
+    const auto& formats = sheets::kSheetFormatNames;
+    const int chosen = command == u"plan" ? 0 : ItemIndex(formatName, formats,
+                                 [](const sheets::SheetFormatName& f) { return f.name; }, "--format",
+                                 "output format");
+    const SheetFormat sheetFormat = formats[static_cast<std::size_t>(chosen)].format;
+    try {
+        if (command == u"plan") {
+            const int planFormat = ItemIndex(formatName, std::to_array(kPlanFormatNames),
+                                             [](const char* f) { return f; }, "--format", "output format");
+            return PlanList(file, settings.ifMHz, static_cast<PlanFormat>(planFormat), out);
+        }
+        return Sheet(file, settings, sheetFormat, out);
+    } catch (const lists::NotAChannelList& e) {
+        Fail(FileName(file) + ": not a channel list: " + e.what());
+        return kUsage;
+    }
+}
 
+// The board given with --from, read for the command's own side unless
+// --board-side names the other.
+std::optional<BoardRead> BoardFrom(const QCommandLineParser& parser, const QCommandLineOption& from,
+                                   const QCommandLineOption& boardSide, const Settings& settings)
+{
+    if (parser.isSet(boardSide) && !parser.isSet(from))
+        throw UsageError("--board-side goes with --from");
+    if (!parser.isSet(from))
+        return std::nullopt;
+    BoardRead board{.links = parser.value(from), .side = settings.rx ? Side::Rx : Side::Tx};
+    if (parser.isSet(boardSide)) {
+        const std::array<const char*, 2> sides{"tx", "rx"};
+        board.side = ItemIndex(parser.value(boardSide), sides, [](const char* f) { return f; }, "--board-side",
+                               "the board's side") == 1 ? Side::Rx : Side::Tx;
+    }
+    return board;
+}
+
+int Main(const QStringList& arguments)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(kDescription));
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
@@ -184,85 +252,72 @@ int main(int argc, char* argv[])
     parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format, output, from, boardSide});
     parser.addPositionalArgument("command", "tx, rx, decode, chart, sheet or plan, and its words.");
 
-    try {
-        if (!parser.parse(Arranged(arguments)))
-            throw UsageError(parser.errorText().toStdString());
-        if (parser.isSet(help)) {
-            const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
-            std::fputs(kSynopsis, stdout);
-            std::fputs(("\n" + parser.applicationDescription() + "\n\n" + options).toUtf8().constData(), stdout);
-            std::fputs(kExitStatus, stdout);
-            return kApproved;
-        }
-        if (parser.isSet(version)) {
-            std::printf("vexlo-links %s\n", VEXLO_VERSION);
-            return kApproved;
-        }
-        QStringList words = parser.positionalArguments();
-        if (words.isEmpty())
-            throw UsageError("no command; the commands are tx, rx, decode, chart, sheet and plan");
-        const QString command = words.takeFirst();
-        const auto allowed = kCommandOptions.find(command);
-        if (allowed == kCommandOptions.end())
-            throw UsageError("unknown command '" + command.toStdString() +
-                             "'; the commands are tx, rx, decode, chart, sheet and plan");
-        for (const QString& name : parser.optionNames()) {
-            const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name == u"o" ? "output" : name;
-            if (!allowed->second.contains(longName))
-                throw UsageError("--" + longName.toStdString() + " does not go with " + command.toStdString());
-        }
+    if (!parser.parse(Arranged(arguments)))
+        throw UsageError(Cut(parser.errorText(), 100));
+    if (parser.isSet(help)) {
+        const QString options = parser.helpText().mid(parser.helpText().indexOf(QStringLiteral("Options:")));
+        WriteStandardOutput(std::string(kSynopsis) +
+                            ("\n" + parser.applicationDescription() + "\n\n" + options).toStdString() + kExitStatus);
+        return kApproved;
+    }
+    if (parser.isSet(version)) {
+        WriteStandardOutput(std::string("vexlo-links ") + VEXLO_VERSION + "\n");
+        return kApproved;
+    }
+    QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        throw UsageError("no command; the commands are tx, rx, decode, chart, sheet and plan");
+    const QString command = words.takeFirst();
+    const auto allowed = kCommandOptions.find(command);
+    if (allowed == kCommandOptions.end())
+        throw UsageError("unknown command " + Quoted(command) +
+                         "; the commands are tx, rx, decode, chart, sheet and plan");
+    for (const QString& name : parser.optionNames()) {
+        const QString longName = name == u"h" ? "help" : name == u"v" ? "version" : name == u"o" ? "output" : name;
+        if (!allowed->second.contains(longName))
+            throw UsageError("--" + longName.toStdString() + " does not go with " + command.toStdString());
+    }
 
-        Settings settings;
-        settings.ifMHz = Number(parser.isSet(ifFreq) ? parser.value(ifFreq) : QStringLiteral("21.4"));
-        settings.oscillatorIndex = parser.isSet(below) ? 1 : kOscillatorAbove;
-        settings.rx = command == u"rx" || parser.isSet(rx);
-        if (parser.isSet(spacing))
-            settings.spacingIndex = ItemIndex(parser.value(spacing), kSpacingItems,
-                                              [](const SpacingItem& s) { return s.text; }, "--spacing", "kHz");
-        if (parser.isSet(crystal))
-            settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
-                                              [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
-        if (command == u"sheet" || command == u"plan") {
-            if (words.size() != 1)
-                throw UsageError(command.toStdString() + " takes one file, or - for standard input");
-            const auto& formats = sheets::kSheetFormatNames;
-            const int chosen = command == u"plan" ? 0 : ItemIndex(parser.value(format), formats,
-                                         [](const sheets::SheetFormatName& f) { return f.name; }, "--format",
-                                         "output format");
-            const SheetFormat sheetFormat = formats[static_cast<std::size_t>(chosen)].format;
-            try {
-                if (command == u"plan") {
-                    const int planFormat = ItemIndex(parser.value(format), std::to_array(kPlanFormatNames),
-                                                     [](const char* f) { return f; }, "--format", "output format");
-                    return PlanList(words[0], settings.ifMHz, static_cast<PlanFormat>(planFormat), parser.value(output));
-                }
-                return Sheet(words[0], settings, sheetFormat, parser.value(output));
-            } catch (const lists::NotAChannelList& e) {
-                const QString source = words[0] == u"-" ? QStringLiteral("standard input") : words[0];
-                Fail(source.toStdString() + ": not a channel list: " + e.what());
-                return kUsage;
-            }
-        }
-        Format out = parser.isSet(json) ? Format::Json : Format::Text;
-        if (command == u"chart") {
-            const std::array<const char*, 3> formats{"text", "csv", "json"};
-            out = static_cast<Format>(ItemIndex(parser.value(format), formats,
-                                                [](const char* f) { return f; }, "--format", "output format"));
-        }
-        std::optional<BoardRead> board;
-        if (parser.isSet(boardSide) && !parser.isSet(from))
-            throw UsageError("--board-side goes with --from");
-        if (parser.isSet(from)) {
-            const std::array<const char*, 2> sides{"tx", "rx"};
-            board = BoardRead{.links = parser.value(from), .side = settings.rx ? Side::Rx : Side::Tx};
-            if (parser.isSet(boardSide))
-                board->side = ItemIndex(parser.value(boardSide), sides, [](const char* f) { return f; },
-                                        "--board-side", "the board's side") == 1 ? Side::Rx : Side::Tx;
-        }
-        return Run(command, words, settings, out, board);
+    Settings settings;
+    settings.ifMHz = Frequency(parser.isSet(ifFreq) ? parser.value(ifFreq) : QStringLiteral("21.4"), "the IF");
+    settings.oscillatorIndex = parser.isSet(below) ? 1 : kOscillatorAbove;
+    settings.rx = command == u"rx" || parser.isSet(rx);
+    if (parser.isSet(spacing))
+        settings.spacingIndex = ItemIndex(parser.value(spacing), kSpacingItems,
+                                          [](const SpacingItem& s) { return s.text; }, "--spacing", "kHz");
+    if (parser.isSet(crystal))
+        settings.crystalIndex = ItemIndex(parser.value(crystal), kCrystalItems,
+                                          [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz");
+    if (command == u"sheet" || command == u"plan")
+        return SheetOrPlan(command, words, settings, parser.value(format),
+                           parser.isSet(output) ? std::optional(parser.value(output)) : std::nullopt);
+    Format out = parser.isSet(json) ? Format::Json : Format::Text;
+    if (command == u"chart") {
+        const std::array<const char*, 3> formats{"text", "csv", "json"};
+        out = static_cast<Format>(ItemIndex(parser.value(format), formats,
+                                            [](const char* f) { return f; }, "--format", "output format"));
+    }
+    return Run(command, words, settings, out, BoardFrom(parser, from, boardSide, settings));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // No application object: nothing here needs an event loop, and setting
+    // one up would be a good part of a short command's run time.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << ArgumentText(argv[i]);
+    try {
+        const int status = Main(arguments);
+        CloseStandardOutput();
+        return status;
     } catch (const UsageError& e) {
         Fail(e.what());
         std::fputs("Try 'vexlo-links --help' for more information.\n", stderr);
+    } catch (const Failure& e) {
+        Fail(e.what());
     } catch (const EConvertError& e) {
         Fail(SentenceText(e.Message()));
     }

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "Arguments.h"
+
+
+namespace vexlo::cli {
+
+namespace {
+
+constexpr char16_t kEscapeBase = 0xDC80; // U+DC80 + byte, for 0x80..0xFF
+constexpr qsizetype kQuotedCharacters = 60;
+// A path longer than this opens nothing; a message shows no more of one.
+constexpr qsizetype kNameCharacters = 4096;
+
+bool Continuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
+
+// How many bytes from `at` form one well-formed UTF-8 character (no
+// overlong form, no surrogate, nothing above U+10FFFF), or 0.
+std::size_t CharacterLength(std::string_view bytes, std::size_t at)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+    const std::size_t left = bytes.size() - at;
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    // The second byte's range for each lead byte, from which the rest of the
+    // rules follow.
+    unsigned char low = 0x80, high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (left < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (!Continuation(byte(k)))
+            return 0;
+    return length;
+}
+
+} // namespace
+
+QString ArgumentText(std::string_view bytes)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(bytes.size()));
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t length = CharacterLength(bytes, at);
+        if (length == 0) {
+            text += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at]) - 0x80));
+            ++at;
+            continue;
+        }
+        // Decoded here rather than by QString::fromUtf8, which drops a
+        // byte-order mark at the start of what it is given: a U+FEFF in an
+        // argument is part of what was typed.
+        char32_t code = length == 1 ? static_cast<unsigned char>(bytes[at])
+                                    : static_cast<unsigned char>(bytes[at]) & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(bytes[at + k]) & 0x3F);
+        text += QStringView(QChar::fromUcs4(code));
+        at += length;
+    }
+    return text;
+}
+
+std::string ArgumentBytes(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    qsizetype from = 0; // the start of the run of ordinary text not yet added
+    const auto addRun = [&](qsizetype to) {
+        bytes += QStringView(text).sliced(from, to - from).toUtf8().toStdString();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        const bool paired = QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (paired) {
+            ++i;
+            continue;
+        }
+        if (unit >= kEscapeBase && unit <= kEscapeBase + 0x7F) {
+            addRun(i);
+            bytes += static_cast<char>(0x80 + (unit - kEscapeBase));
+            from = i + 1;
+        }
+    }
+    addRun(text.size());
+    return bytes;
+}
+
+std::string Cut(const QString& text, qsizetype characters)
+{
+    qsizetype end = 0;
+    for (qsizetype counted = 0; end < text.size() && counted < characters; ++counted)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    if (end == text.size())
+        return ArgumentBytes(text);
+    return ArgumentBytes(text.first(end)) + "\u2026";
+}
+
+std::string Quoted(const QString& text)
+{
+    return "'" + Cut(text, kQuotedCharacters) + "'";
+}
+
+std::string FileName(std::string_view bytes)
+{
+    return bytes == "-" ? "standard input" : Cut(ArgumentText(bytes), kNameCharacters);
+}
+
+} // namespace vexlo::cli
