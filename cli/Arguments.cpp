@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Arguments.h"
 
+#include "Utf8.h"
 
 namespace vexlo::cli {
 
@@ -11,44 +12,6 @@ constexpr qsizetype kQuotedCharacters = 60;
 // A path longer than this opens nothing; a message shows no more of one.
 constexpr qsizetype kNameCharacters = 4096;
 
-bool Continuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
-
-// How many bytes from `at` form one well-formed UTF-8 character (no
-// overlong form, no surrogate, nothing above U+10FFFF), or 0.
-std::size_t CharacterLength(std::string_view bytes, std::size_t at)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
-    const std::size_t left = bytes.size() - at;
-    const unsigned char lead = byte(0);
-    if (lead < 0x80)
-        return 1;
-    // The second byte's range for each lead byte, from which the rest of the
-    // rules follow.
-    unsigned char low = 0x80, high = 0xBF;
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else
-        return 0;
-    if (left < length || byte(1) < low || byte(1) > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (!Continuation(byte(k)))
-            return 0;
-    return length;
-}
-
 } // namespace
 
 QString ArgumentText(std::string_view bytes)
@@ -57,7 +20,7 @@ QString ArgumentText(std::string_view bytes)
     text.reserve(static_cast<qsizetype>(bytes.size()));
     std::size_t at = 0;
     while (at < bytes.size()) {
-        const std::size_t length = CharacterLength(bytes, at);
+        const std::size_t length = lists::Utf8Length(bytes, at);
         if (length == 0) {
             text += QChar(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[at]) - 0x80));
             ++at;
