@@ -25,6 +25,36 @@ const shown = (page, id) => page.eval(`(() => { const e = document.getElementByI
   return e.hidden ? null : e.textContent; })()`);
 const ticked = (page) => page.eval(`[...document.querySelectorAll('#Links input')].map((b) => b.checked ? '1' : '0').join('')`);
 const choose = (page, group, item) => page.click(`#${group} label:nth-of-type(${item + 1}) input`);
+const link = (page, name) => page.click(`#Links input[aria-label="Link ${name}"]`);
+// The notes above the answer, in the page's live region, as a screen reader hears them.
+const notes = (page) => page.eval(`[...document.querySelectorAll('#AnswerNotes[role=status] p')]
+  .filter((p) => !p.hidden).map((p) => p.textContent)`);
+const rxNote = 'The entries have changed since this answer: press Calculate RX to work it out again.';
+const txNote = 'The entries have changed since this answer: press Calculate TX to work it out again.';
+// Each row: the command that works the answer out, an entry changed and
+// changed back through the controls, and the note the change brings (none
+// where the answer does not depend on that entry).
+const entryCases = [
+  { entry: 'the RX text', command: '#Button2', change: (p) => p.fill('#Edit2', '147.955'),
+    // The same number written otherwise is no change.
+    back: (p) => p.fill('#Edit2', '147.95'), note: rxNote },
+  { entry: 'the IF', command: '#Button2', change: (p) => p.fill('#Edit3', '10.7'), back: (p) => p.fill('#Edit3', '21.4'),
+    note: rxNote },
+  { entry: 'Below', command: '#Button2', change: (p) => choose(p, 'RadioGroup1', 1), back: (p) => choose(p, 'RadioGroup1', 0),
+    note: rxNote },
+  { entry: 'a spacing, for RX', command: '#Button2', change: (p) => choose(p, 'RadioGroup2', 2),
+    back: (p) => choose(p, 'RadioGroup2', 0), note: rxNote },
+  { entry: 'the TX text, for RX', command: '#Button2', change: (p) => p.fill('#Edit1', '145'),
+    back: (p) => p.fill('#Edit1', '147.350'), note: null },
+  { entry: 'the TX text', command: '#Button1', change: (p) => p.fill('#Edit1', '147.355'),
+    back: (p) => p.fill('#Edit1', '147.35'), note: txNote },
+  { entry: 'a spacing, for TX', command: '#Button1', change: (p) => choose(p, 'RadioGroup2', 5),
+    back: (p) => choose(p, 'RadioGroup2', 0), note: txNote },
+  { entry: 'the IF, for TX', command: '#Button1', change: (p) => p.fill('#Edit3', '10.7'),
+    back: (p) => p.fill('#Edit3', '21.4'), note: null },
+  { entry: 'the crystal', command: '#Button2', change: (p) => choose(p, 'RadioGroup3', 1),
+    back: (p) => choose(p, 'RadioGroup3', 0), note: null },
+];
 
 for (const engine of engines) {
   describe(engine, () => {
@@ -74,7 +104,107 @@ for (const engine of engines) {
       await page.click('#ReadBoard');
       // The links of 29470 at 5 kHz.
       assert.match(await shown(page, 'ReadTX'), /147\.35 MHz/);
+      // On a wide screen the board's two rows stand on one line, as vexlo-links writes it.
+      assert.match(await shown(page, 'ReadTX'), /^ {2}board {15}A5 -- -- -- -- A0 \| N9 -- -- -- N5 N4 -- -- N1 N0$/m);
+      assert.equal(await page.eval(`new Set([...document.querySelectorAll('#ReadTX .board-row')]
+        .map((row) => Math.round(row.getBoundingClientRect().top))).size`), 1);
       await page.click('#ReadBoard');
+    });
+
+    it('starts with the keyboard in the TX box, and moves it to the verdict after a nearest channel', async () => {
+      const fresh = await browser.newPage();
+      await open(fresh);
+      assert.equal(await fresh.eval('document.activeElement.id'), 'Edit1');
+      // 147.352 is refused; its nearest channel below, 147.35, is approved.
+      await fresh.fill('#Edit1', '147.352');
+      await fresh.click('#Button1');
+      await fresh.click('#Nearest button:first-child');
+      assert.equal(await shown(fresh, 'Label8'), 'TX approved');
+      assert.equal(await fresh.eval('document.activeElement.id'), 'Label8');
+      await fresh.close();
+    });
+
+    it('notes at once when an entry the answer depends on changes, and forgets it when it is back', async () => {
+      const fresh = await browser.newPage();
+      await open(fresh);
+      await fresh.click('#Button2');
+      assert.equal(await shown(fresh, 'WorkedOutFor'), 'Worked out for RX 147.95 MHz, IF 21.4 MHz, oscillator above, 5 kHz spacing.');
+      await fresh.click('#Button1');
+      assert.equal(await shown(fresh, 'WorkedOutFor'), 'Worked out for TX 147.35 MHz, 5 kHz spacing.');
+      for (const c of entryCases) {
+        await fresh.click(c.command);
+        const verdict = await fresh.eval(`document.getElementById('Verdict').textContent`);
+        const ticks = await ticked(fresh);
+        await c.change(fresh);
+        assert.deepEqual(await notes(fresh), c.note ? [c.note] : [], `${c.entry} changed`);
+        // The explanation stays, marked as the old answer's, and the ticks as they were.
+        assert.equal(await shown(fresh, 'Reason') !== null, true, c.entry);
+        assert.equal(await fresh.eval(`document.getElementById('AnswerParts').classList.contains('old')`), !!c.note, c.entry);
+        assert.equal(await ticked(fresh), ticks, c.entry);
+        if (!/spacing|crystal/.test(c.entry)) {
+          assert.equal(await fresh.eval(`document.getElementById('Verdict').textContent`), verdict, c.entry);
+        }
+        await c.back(fresh);
+        assert.deepEqual(await notes(fresh), [], `${c.entry} back`);
+        await c.change(fresh);
+        await fresh.click(c.command);
+        assert.deepEqual(await notes(fresh), [], `${c.entry} worked out again`);
+        await c.back(fresh);
+      }
+      await fresh.close();
+    });
+
+    it('notes a link ticked by hand, and reads the ticks as a board', async () => {
+      const fresh = await browser.newPage();
+      await open(fresh);
+      await fresh.click('#Button1');
+      const byHand = 'The ticks no longer show this answer: A3 ticked by hand.';
+      await link(fresh, 'A3');
+      assert.deepEqual(await notes(fresh), [byHand]);
+      assert.equal(await shown(fresh, 'ReadTicks'), 'Read these ticks as a board');
+      await link(fresh, 'A3');
+      assert.deepEqual(await notes(fresh), []);
+      assert.equal(await shown(fresh, 'ReadTicks'), null);
+      await link(fresh, 'A3');
+      await fresh.click('#Button1');
+      assert.deepEqual(await notes(fresh), []);
+      // Taken as a board: 29470's links with A3 besides, one change from the answer.
+      await link(fresh, 'A3');
+      await fresh.click('#ReadTicks');
+      assert.deepEqual(await notes(fresh), []);
+      assert.equal(await fresh.eval(`document.getElementById('ReadBoard').checked`), true);
+      assert.equal(await shown(fresh, 'FromBoard'), 'From the board as read: make A3 OFF (1 change).');
+      assert.equal(await shown(fresh, 'BoardSide'), null);
+      // The same board for RX, 169350000 / 5000 = 33870 = 64 x 529 + 14: links ON
+      // A5 A4 A0 N8 N7 N6 N5 N3 N2 N1, against A5 A3 A0 N9 N5 N4 N1 N0 read.
+      await fresh.click('#Button2');
+      assert.equal(await shown(fresh, 'BoardSide'), 'The board was read for TX; this answer is for RX.');
+      assert.equal(await shown(fresh, 'FromBoard'),
+        'From the board as read: make A4, N8, N7, N6, N3 and N2 ON; make A3, N9, N4 and N0 OFF (10 changes).');
+      await fresh.close();
+    });
+
+    it('lists the changes from a board read before any answer', async () => {
+      const fresh = await browser.newPage();
+      await open(fresh);
+      // A bare board, read with no answer on show: no side to compare.
+      await fresh.click('#ReadBoard');
+      // 147350000 / 5000 = 29470 = 64 x 460 + 30: N = 0111001100, A = 011110.
+      await fresh.click('#Button1');
+      assert.equal(await shown(fresh, 'FromBoard'), 'From the board as read: make A5, A0, N9, N5, N4, N1 and N0 ON (7 changes).');
+      assert.equal(await shown(fresh, 'BoardSide'), null);
+      // A5 taken off the board while it is read, with the TX answer on show.
+      await link(fresh, 'A5');
+      assert.equal(await shown(fresh, 'FromBoard'), 'From the board as read: make A5 ON (1 change).');
+      await link(fresh, 'A5');
+      assert.equal(await shown(fresh, 'FromBoard'), 'The board as read already shows these links.');
+      assert.equal(await shown(fresh, 'BoardSide'), null);
+      // A refusal has no links to make.
+      await fresh.fill('#Edit1', '147.352');
+      await fresh.click('#Button1');
+      assert.equal(await shown(fresh, 'FromBoard'), null);
+      assert.equal(await shown(fresh, 'WorkedOutFor'), 'Worked out for TX 147.352 MHz, 5 kHz spacing.');
+      await fresh.close();
     });
 
     it('makes a list\'s sheet, the same as vexlo-links writes', async (t) => {
@@ -222,6 +352,24 @@ for (const engine of engines) {
       await page.screenshot(join(shots, `${engine}-360.png`));
     });
 
+    it('reads a board on the phone in two rows, A5..A0 then N9..N0', async () => {
+      // TX 145.6 MHz at 12.5 kHz: 145600000 / 12500 = 11648 = 64 x 182 + 0,
+      // N = 0010110110 and A = 000000. (WebKit's phone is the page afresh,
+      // in a frame whose boxes its driver will not type into.)
+      await page.eval(`(() => { document.getElementById('Edit1').value = '145.6';
+        for (const id of ['RadioGroup2 label:nth-of-type(4) input', 'Button1', 'ReadBoard']) document.querySelector('#' + id).click();
+        return true; })()`);
+      const rows = await page.eval(`[...document.querySelectorAll('#ReadTX .board-row')].map((row) =>
+        [row.textContent, row.getClientRects().length, Math.round(row.getBoundingClientRect().top)])`);
+      assert.deepEqual(rows.map(([text, boxes]) => [text.trim(), boxes]),
+        [['A5 A4 A3 A2 A1 A0', 1], ['N9 N8 -- N6 -- -- N3 -- -- N0', 1]]);
+      assert.ok(rows[1][2] > rows[0][2]);
+      assert.equal(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), true);
+      await page.eval(`(document.getElementById('BoardReading').scrollIntoView(), true)`);
+      await page.screenshot(join(shots, `${engine}-360-board.png`));
+      await page.eval(`(document.getElementById('ReadBoard').click(), true)`);
+    });
+
     it('shows a list\'s sheet on the phone with nothing to scroll sideways', async () => {
       await page.upload('#ChannelList', resolve('lists/plain.csv'));
       await until(page, `document.getElementById('SheetFrame')?.hidden === false
@@ -260,6 +408,13 @@ for (const engine of engines) {
         await page.fill('#Edit1', '147,35');
         await page.click('#Button1');
         assert.equal(await shown(page, 'Label8'), 'TX approved');
+        assert.equal(await shown(page, 'WorkedOutFor'), 'Worked out for TX 147,35 MHz, 5 kHz spacing.');
+        // The same number written with fewer digits is no change.
+        await page.fill('#Edit1', '147,350');
+        assert.equal(await shown(page, 'EntriesNote'), null);
+        await page.fill('#Edit1', '147,355');
+        assert.equal(await shown(page, 'EntriesNote'), txNote);
+        await page.fill('#Edit1', '147,35');
         // A link still carries full stops, and opens with commas.
         await page.click('#CopyLink');
         await until(page, `document.getElementById('LinkText').value !== ''`, 'the link');
