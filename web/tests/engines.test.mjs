@@ -199,6 +199,14 @@ for (const engine of engines) {
       await link(fresh, 'A5');
       assert.equal(await shown(fresh, 'FromBoard'), 'The board as read already shows these links.');
       assert.equal(await shown(fresh, 'BoardSide'), null);
+      // The board as read is the ticks when "Read a board" was last on: A5
+      // alone, and a link ticked by hand after it is off changes it not.
+      await fresh.click('#Button1');
+      for (const name of ['A0', 'N9', 'N5', 'N4', 'N1', 'N0']) await link(fresh, name);
+      await fresh.click('#ReadBoard');
+      await fresh.click('#Button1');
+      await link(fresh, 'A3');
+      assert.equal(await shown(fresh, 'FromBoard'), 'From the board as read: make A0, N9, N5, N4, N1 and N0 ON (6 changes).');
       // A refusal has no links to make.
       await fresh.fill('#Edit1', '147.352');
       await fresh.click('#Button1');
