@@ -379,9 +379,6 @@
     if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(() => {});
     }
-    // The keyboard in the TX box, as the window starts, unless the user
-    // has already gone elsewhere.
-    if (document.activeElement === document.body || document.activeElement === null) input(form.tx).focus();
     // @ts-ignore: for tests and for anyone who wants the core at hand.
     window.vexlo = core;
     document.documentElement.dataset.ready = 'true';
