@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Commands.h"
 
+#include "AnswerNotes.h"
 #include "Csv.h"
 #include "JsonReport.h"
 #include "NumberTexts.h"
@@ -31,14 +32,6 @@ std::string Json(const QJsonObject& object, QJsonDocument::JsonFormat format = Q
     return QJsonDocument(object).toJson(format).toStdString();
 }
 
-int Answer(const LinkQuestion& question, Format format, Output& out)
-{
-    const Explanation e = Explain(question);
-    const TFormatSettings& numbers = FullStopFormat();
-    out.Write(format == Format::Json ? Json(JsonOf(e, numbers)) : TextOf(e, numbers));
-    return e.Approved() ? kApproved : kRefused;
-}
-
 // The links ON as names ("A5 A0 N9", with commas or blanks between, over
 // one word or several) or as sixteen 0/1 digits in board order, 1 for ON.
 LinkStore ParseLinks(const QStringList& words)
@@ -64,6 +57,32 @@ LinkStore ParseLinks(const QStringList& words)
         throw UsageError("unknown link in '" + words.join(u' ').toStdString() +
                          "': the links are A5..A0 and N9..N0");
     return *store;
+}
+
+// The answer, and where a board is given, the links to change on it: only
+// an approved answer has links to set.
+int Answer(const LinkQuestion& question, const std::optional<BoardRead>& from, Format format, Output& out)
+{
+    const Explanation e = Explain(question);
+    const TFormatSettings& numbers = FullStopFormat();
+    std::optional<BoardChanges> changes;
+    if (from) {
+        const LinkStore board = ParseLinks({from->links});
+        if (e.Approved())
+            changes = ChangesFrom(board, e.links);
+    }
+    if (format == Format::Json) {
+        out.Write(Json(from ? JsonOf(e, changes, from->side, numbers) : JsonOf(e, numbers)));
+    } else {
+        std::string text = TextOf(e, numbers);
+        if (changes)
+            text += FromBoardText(*changes) + "\n";
+        const std::string sideNote = from ? BoardSideNote(from->side, question.rx ? Side::Rx : Side::Tx) : "";
+        if (!sideNote.empty())
+            text += sideNote + "\n";
+        out.Write(text);
+    }
+    return e.Approved() ? kApproved : kRefused;
 }
 
 int Decode(const QStringList& words, const Settings& settings, Format format, Output& out)
@@ -163,12 +182,13 @@ double Number(const QString& text)
     return reports::Number(text.toStdString());
 }
 
-int Run(const QString& command, const QStringList& words, const Settings& settings, Format format)
+int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
+        const std::optional<BoardRead>& from)
 {
     Output out;
     if (command == u"tx" || command == u"rx") {
         ExpectWords(command, words, 1, "one frequency in MHz");
-        return Answer(Question(settings, Number(words[0])), format, out);
+        return Answer(Question(settings, Number(words[0])), from, format, out);
     }
     if (command == u"decode") {
         if (words.isEmpty())

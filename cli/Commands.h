@@ -4,10 +4,12 @@
 // returns the exit status scripts rely on.
 #pragma once
 
+#include "BoardChanges.h"
 #include "Settings.h"
 
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,8 +35,17 @@ enum class Format { Text, Csv, Json };
 // Number() of an argument.
 double Number(const QString& text);
 
-// Everything past the program name, with the command's own words first.
-int Run(const QString& command, const QStringList& words, const Settings& settings, Format format);
+// A board on the bench, given with --from: the links ON as decode takes
+// them, and the side it was read for.
+struct BoardRead {
+    QString links;
+    Side side = Side::Tx;
+};
+
+// Everything past the program name, with the command's own words first;
+// for tx and rx, the board to say the changes from, where one is given.
+int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
+        const std::optional<BoardRead>& from = std::nullopt);
 
 // Writes text to standard output as it is, in large pieces.
 class Output {

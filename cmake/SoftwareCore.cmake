@@ -7,6 +7,7 @@ function(vexlo_add_software_core target)
   add_library(${target} OBJECT
     ${PROJECT_SOURCE_DIR}/platform/extended/Extended.cpp
     ${PROJECT_SOURCE_DIR}/platform/numbertexts/NumberTexts.cpp
+    ${PROJECT_SOURCE_DIR}/arithmetic/BoardChanges.cpp
     ${PROJECT_SOURCE_DIR}/arithmetic/LinkArithmetic.cpp
     ${PROJECT_SOURCE_DIR}/arithmetic/Explanation.cpp
     ${PROJECT_SOURCE_DIR}/arithmetic/SpacingAdvisory.cpp

@@ -92,4 +92,13 @@ std::vector<Field> FieldsOf(const Decoded& d, const Settings& s, const TFormatSe
     };
 }
 
+std::vector<Field> FieldsOf(const std::optional<BoardChanges>& changes, Side board)
+{
+    return {
+        {"board_read_for", std::string(board == Side::Rx ? "rx" : "tx")},
+        {"to_on", changes ? FieldValue(Names(changes->toOn)) : FieldValue()},
+        {"to_off", changes ? FieldValue(Names(changes->toOff)) : FieldValue()},
+    };
+}
+
 } // namespace vexlo::reports

@@ -6,9 +6,11 @@
 // decided once.
 #pragma once
 
+#include "BoardChanges.h"
 #include "TextReport.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,5 +27,8 @@ struct Field {
 
 std::vector<Field> FieldsOf(const Explanation& e, const TFormatSettings& numbers);
 std::vector<Field> FieldsOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers);
+// The links to change on a board read for `board` side: "board_read_for",
+// "to_on" and "to_off"; the lists null where the answer sets no links.
+std::vector<Field> FieldsOf(const std::optional<BoardChanges>& changes, Side board);
 
 } // namespace vexlo::reports

@@ -14,6 +14,7 @@ private slots:
     void statusAndLines_data();
     void statusAndLines();
     void jsonKeys();
+    void fromABoardAsJson();
     void chartAsCsv();
     void chartAsJson();
     void chartAsText();
@@ -55,6 +56,26 @@ void CommandTest::statusAndLines_data()
                                            << QStringList{"Spacing NOT supported", "5.12MHz supports 5 kHz"} << "";
     QTest::newRow("crystal for 5 kHz") << QStringList{"tx", "147.35", "--crystal", "5.12"} << 0
                                        << QStringList{"Spacing OK"} << "";
+    // From a board on the bench to 147.35 MHz, whose links ON are A5 A0 N9
+    // N5 N4 N1 N0 (1000011000110011): what stays, and what is changed.
+    QTest::newRow("from a board that shows it") << QStringList{"tx", "147.35", "--from", "A5 A0 N9 N5 N4 N1 N0"} << 0
+                                                << QStringList{"The board as read already shows these links."} << "";
+    QTest::newRow("from a board, one link") << QStringList{"tx", "147.35", "--from", "A5,A3,A0,N9,N5,N4,N1,N0"} << 0
+                                            << QStringList{"From the board as read: make A3 OFF (1 change)."} << "";
+    QTest::newRow("from a board, every link")
+        << QStringList{"tx", "147.35", "--from", "0111100111001100"} << 0
+        << QStringList{"From the board as read: make A5, A0, N9, N5, N4, N1 and N0 ON; make A4, A3, A2, A1, N8, N7, "
+                       "N6, N3 and N2 OFF (16 changes)."}
+        << "";
+    // RX 147.95 MHz: the oscillator at 169.35 MHz, 33870 = 64 * 529 + 14,
+    // links ON A5 A4 A0 N8 N7 N6 N5 N3 N2 N1.
+    QTest::newRow("from a TX board to an RX answer")
+        << QStringList{"rx", "147.95", "--from", "A3 N2", "--board-side", "tx"} << 0
+        << QStringList{"From the board as read: make A5, A4, A0, N8, N7, N6, N5, N3 and N1 ON; make A3 OFF (10 changes).",
+                       "The board was read for TX; this answer is for RX."}
+        << "";
+    QTest::newRow("a board side without a board") << QStringList{"tx", "147.35", "--board-side", "rx"} << 2
+                                                  << QStringList{} << "--board-side goes with --from";
     QTest::newRow("decode names") << QStringList{"decode", "A5", "A0,N9", "N5 N4 N1 N0"} << 0
                                   << QStringList{"147.35 MHz (147350000 Hz)", board} << "";
     QTest::newRow("decode digits") << QStringList{"decode", "1000011000110011"} << 0
@@ -266,6 +287,23 @@ void CommandTest::chartOfAMillionRows()
     QCOMPARE(chart.exitStatus(), QProcess::NormalExit);
     QCOMPARE(chart.exitCode(), 0);
     QCOMPARE(chart.readAllStandardError(), QByteArray());
+}
+
+// The changes as lists for a program; a refused answer sets no links, so it
+// has none to list, and a board's side defaults to the command's.
+void CommandTest::fromABoardAsJson()
+{
+    const CommandResult approved = RunCommand({"rx", "147.95", "--from", "A3 N2", "--json"});
+    QCOMPARE(approved.status, 0);
+    QCOMPARE(approved.Json()["to_on"].toVariant().toStringList(),
+             (QStringList{"A5", "A4", "A0", "N8", "N7", "N6", "N5", "N3", "N1"}));
+    QCOMPARE(approved.Json()["to_off"].toVariant().toStringList(), QStringList{"A3"});
+    QCOMPARE(approved.Json()["board_read_for"].toString(), "rx");
+    const CommandResult refused = RunCommand({"tx", "147.352", "--from", "A3", "--json"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY(refused.Json()["to_on"].isNull());
+    QVERIFY(refused.Json()["to_off"].isNull());
+    QVERIFY(!RunCommand({"tx", "147.352", "--from", "A3"}).out.contains("board as read"));
 }
 
 QTEST_GUILESS_MAIN(CommandTest)

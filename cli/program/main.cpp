@@ -20,8 +20,9 @@ using vexlo::reports::TerminalText;
 namespace {
 
 const char* const kSynopsis =
-    "Usage: vexlo-links tx MHZ [--spacing KHZ] [--crystal MHZ] [--json]\n"
-    "       vexlo-links rx MHZ [--if MHZ] [--below] [--spacing KHZ] [--crystal MHZ] [--json]\n"
+    "Usage: vexlo-links tx MHZ [--spacing KHZ] [--crystal MHZ] [--from LINKS [--board-side tx|rx]] [--json]\n"
+    "       vexlo-links rx MHZ [--if MHZ] [--below] [--spacing KHZ] [--crystal MHZ]\n"
+    "                   [--from LINKS [--board-side tx|rx]] [--json]\n"
     "       vexlo-links decode LINKS [--rx] [--spacing KHZ] [--if MHZ] [--below] [--json]\n"
     "       vexlo-links chart FROM_MHZ TO_MHZ [--rx] [--spacing KHZ] [--if MHZ] [--below]\n"
     "                   [--format text|csv|json]\n"
@@ -38,7 +39,9 @@ const char* const kDescription =
     "Commands:\n"
     "  tx MHZ          Can this TX frequency be set, and with which links?\n"
     "  rx MHZ          The same for the receiver's local oscillator, RX plus or\n"
-    "                  minus the IF.\n"
+    "                  minus the IF. With --from, the links to change on a\n"
+    "                  board whose links ON are LINKS (as decode takes them) to\n"
+    "                  make it show the answer's.\n"
     "  decode LINKS    The frequency a board is set for. LINKS are the links ON,\n"
     "                  as names (\"A5 A0 N9\", any order, comma or blank between)\n"
     "                  or as sixteen 0/1 digits in board order, 1 meaning ON.\n"
@@ -88,7 +91,8 @@ const char* const kExitStatus =
 
 // The options that take a value; what follows one is its value, even when
 // it starts with a minus sign.
-const QStringList kValueOptions{"--spacing", "--crystal", "--if", "--format", "-o", "--output"};
+const QStringList kValueOptions{"--spacing", "--crystal", "--if", "--format", "-o", "--output", "--from",
+                                "--board-side"};
 
 bool LooksLikeNumber(const QString& word)
 {
@@ -120,8 +124,8 @@ QStringList Arranged(const QStringList& arguments)
 
 // The options each command takes.
 const std::map<QString, QStringList> kCommandOptions{
-    {"tx", {"spacing", "crystal", "json"}},
-    {"rx", {"if", "below", "spacing", "crystal", "json"}},
+    {"tx", {"spacing", "crystal", "json", "from", "board-side"}},
+    {"rx", {"if", "below", "spacing", "crystal", "json", "from", "board-side"}},
     {"decode", {"rx", "spacing", "if", "below", "json"}},
     {"chart", {"rx", "spacing", "if", "below", "format"}},
     {"sheet", {"spacing", "if", "below", "crystal", "format", "output"}},
@@ -171,7 +175,12 @@ int main(int argc, char* argv[])
     const QCommandLineOption format("format", "chart, sheet and plan: text (the default), csv or json; html for a sheet.",
                                     "FORMAT", "text");
     const QCommandLineOption output({"o", "output"}, "sheet and plan: write to OUT instead of standard output.", "OUT");
-    parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format, output});
+    const QCommandLineOption from("from", "tx and rx: the links ON on the board as it is, to say what to change.",
+                                  "LINKS");
+    const QCommandLineOption boardSide("board-side",
+                                       "tx and rx: the side the --from board was read for (default the command's).",
+                                       "tx|rx");
+    parser.addOptions({help, version, spacing, crystal, ifFreq, below, rx, json, format, output, from, boardSide});
     parser.addPositionalArgument("command", "tx, rx, decode, chart, sheet or plan, and its words.");
 
     try {
@@ -239,7 +248,17 @@ int main(int argc, char* argv[])
             out = static_cast<Format>(ItemIndex(parser.value(format), formats,
                                                 [](const char* f) { return f; }, "--format", "output format"));
         }
-        return Run(command, words, settings, out);
+        std::optional<BoardRead> board;
+        if (parser.isSet(boardSide) && !parser.isSet(from))
+            throw UsageError("--board-side goes with --from");
+        if (parser.isSet(from)) {
+            const std::array<const char*, 2> sides{"tx", "rx"};
+            board = BoardRead{.links = parser.value(from), .side = settings.rx ? Side::Rx : Side::Tx};
+            if (parser.isSet(boardSide))
+                board->side = ItemIndex(parser.value(boardSide), sides, [](const char* f) { return f; },
+                                        "--board-side", "the board's side") == 1 ? Side::Rx : Side::Tx;
+        }
+        return Run(command, words, settings, out, board);
     } catch (const UsageError& e) {
         Fail(e.what());
         std::fputs("Try 'vexlo-links --help' for more information.\n", stderr);

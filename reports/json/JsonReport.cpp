@@ -42,6 +42,15 @@ QJsonObject JsonOf(const Explanation& e, const TFormatSettings& numbers)
     return JsonObject(FieldsOf(e, numbers));
 }
 
+QJsonObject JsonOf(const Explanation& e, const std::optional<BoardChanges>& changes, Side board,
+                   const TFormatSettings& numbers)
+{
+    std::vector<Field> fields = FieldsOf(e, numbers);
+    for (Field& field : FieldsOf(changes, board))
+        fields.push_back(std::move(field));
+    return JsonObject(fields);
+}
+
 QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers)
 {
     return JsonObject(FieldsOf(d, settings, numbers));

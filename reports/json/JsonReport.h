@@ -5,13 +5,20 @@
 // these same bytes.
 #pragma once
 
+#include "BoardChanges.h"
 #include "TextReport.h"
 
 #include <QJsonObject>
 
+#include <optional>
+
 namespace vexlo::reports {
 
 QJsonObject JsonOf(const Explanation& e, const TFormatSettings& numbers);
+// With the links to change on a board read for `board`: none where the
+// answer sets no links.
+QJsonObject JsonOf(const Explanation& e, const std::optional<BoardChanges>& changes, Side board,
+                   const TFormatSettings& numbers);
 QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers);
 
 } // namespace vexlo::reports
