@@ -21,9 +21,11 @@
   /** @param {boolean[]} board */
   const pattern = (board) => board.map((on) => (on ? '1' : '0')).join('');
 
+  // A line put in only where its words change, so that a screen reader
+  // hears a note once as it comes, not again at every key typed.
   /** @param {string} id @param {string} text */
   function line(id, text) {
-    $(id).textContent = text;
+    if ($(id).textContent !== text) $(id).textContent = text;
     $(id).hidden = text === '';
   }
 

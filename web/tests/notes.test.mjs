@@ -108,6 +108,21 @@ for (const engine of engines) {
       });
     });
 
+    it('puts a note in its live region once, not again at every key typed', async () => {
+      await alone(browser, async (fresh) => {
+        await fresh.click('#Button2');
+        await fresh.fill('#Edit2', '147.96');
+        assert.deepEqual(await notes(fresh), [rxNote]);
+        await fresh.eval(`(() => { window.said = 0;
+          new MutationObserver((changes) => { window.said += changes.length; })
+            .observe(document.getElementById('AnswerNotes'), { childList: true, characterData: true, subtree: true });
+          return true; })()`);
+        await fresh.fill('#Edit2', '145.1234');
+        assert.deepEqual(await notes(fresh), [rxNote]);
+        assert.equal(await fresh.eval('window.said'), 0);
+      });
+    });
+
     it('notes a link ticked by hand, and reads the ticks as a board', async () => {
       await alone(browser, async (fresh) => {
         await fresh.click('#Button1');
