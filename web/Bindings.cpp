@@ -4,6 +4,7 @@
 // giving plain numbers, texts and objects. Every verdict, link, number text,
 // reason and sheet the page shows comes through here from the same code the
 // window and vexlo-links run; the page itself only shows and asks.
+#include "AnswerNotes.h"
 #include "Asked.h"
 #include "Explanation.h"
 #include "LinkArithmetic.h"
@@ -169,23 +170,76 @@ val Calculate(const val& asked)
     return result;
 }
 
-// A board read back from its links, asked as { pattern, spacing, rx, ifMHz,
-// side } with the pattern sixteen '1' (ON) or '0' in board order.
-val DecodeBoard(const val& asked)
+// Links as the page gives them: sixteen '1' (ON) or '0' in board order.
+LinkStore StoreOf(const std::string& pattern)
 {
-    const Settings settings = SettingsOf(asked);
-    const std::string pattern = asked["pattern"].as<std::string>();
     LinkStore store{};
     for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
         store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
+    return store;
+}
+
+// A board read back from its links, asked as { pattern, spacing, rx, ifMHz,
+// side } with the pattern as StoreOf takes it.
+val DecodeBoard(const val& asked)
+{
+    const Settings settings = SettingsOf(asked);
+    const LinkStore store = StoreOf(asked["pattern"].as<std::string>());
     const Decoded d = reports::Decode(store, settings);
     const TFormatSettings& numbers = FormatSettings;
     val result = val::object();
     result.set("fields", Object(FieldsOf(d, settings, numbers)));
     result.set("text", TextOf(d, settings, numbers));
+    // The board's picture as its two rows, A5..A0 and N9..N0, as the text
+    // has them side by side, for a screen too narrow for one line.
+    const std::string picture = LinkPicture(store);
+    const std::size_t bar = picture.find(" | ");
+    result.set("rows", StringArray({picture.substr(0, bar), picture.substr(bar + 3)}));
     return result;
 }
 
+// The form's entries as the page gives them: { tx, rx, ifText, side, spacing }.
+Entries EntriesOf(const val& asked)
+{
+    return {
+        .tx = asked["tx"].as<std::string>(),
+        .rx = asked["rx"].as<std::string>(),
+        .ifText = asked["ifText"].as<std::string>(),
+        .oscillatorIndex = Index(asked, "side"),
+        .spacingIndex = Index(asked, "spacing"),
+    };
+}
+
+const auto SideOf = [](bool rx) { return rx ? Side::Rx : Side::Tx; };
+
+// The notes on the answer on show, asked as { answer: { rx, approved, links,
+// entries: those it was worked out from }, now: the entries as they stand,
+// ticks, reading: "Read a board" on, board and boardRx: the board as read
+// and the side it was read for, where there are }. Each note is "" where
+// it has nothing to say: the ticks say nothing while they are a board being
+// read, and a board as read nothing to an answer with no links to make.
+val AnswerNotes(const val& asked)
+{
+    const val answer = asked["answer"];
+    const Answered answered{.side = SideOf(Flag(answer, "rx")), .entries = EntriesOf(answer["entries"])};
+    const LinkStore links = StoreOf(answer["links"].as<std::string>());
+    const TFormatSettings& numbers = FormatSettings;
+    val result = val::object();
+    result.set("workedOutFor", WorkedOutFor(answered, numbers));
+    result.set("entries", EntriesChanged(answered, EntriesOf(asked["now"]), numbers)
+                              ? EntriesChangedNote(answered.side) : std::string());
+    result.set("ticks", Flag(asked, "reading") ? std::string()
+                                               : TicksChangedNote(links, StoreOf(asked["ticks"].as<std::string>())));
+    const val board = asked["board"];
+    const bool fromBoard = Flag(answer, "approved") && !board.isUndefined();
+    result.set("fromBoard", fromBoard ? FromBoardText(ChangesFrom(StoreOf(board.as<std::string>()), links))
+                                      : std::string());
+    const val boardRx = asked["boardRx"];
+    result.set("boardSide", fromBoard && !boardRx.isUndefined()
+                                ? BoardSideNote(SideOf(boardRx.as<bool>()), answered.side) : std::string());
+    result.set("readTicks", std::string(kReadTicksAsBoard));
+    return result;
+}
 
 val Texts(const auto& items)
 {
@@ -207,6 +261,7 @@ EMSCRIPTEN_BINDINGS(vexlo)
     emscripten::function("spacingSupported", &SpacingIsSupported);
     emscripten::function("calculate", &Calculate);
     emscripten::function("decode", &DecodeBoard);
+    emscripten::function("answerNotes", &AnswerNotes);
     emscripten::function("sheet", &Sheet);
     emscripten::class_<SheetJob>("SheetJob")
         .constructor<const val&>()

@@ -10,7 +10,7 @@
  * @typedef {{ value?: number, error?: string }} NumberRead
  * @typedef {{ reason: string, nearest: {mhz: string, label: string}[], facts: string[] }} Why
  * @typedef {{ fields: Record<string, any>, approved: boolean, board: boolean[], explanation: string, why: Why }} Calculation
- * @typedef {{ fields: Record<string, any>, text: string }} Reading
+ * @typedef {{ fields: Record<string, any>, text: string, rows: string[] }} Reading
  * @typedef {{ bytes?: Uint8Array, channels?: number, errors?: number, summary?: string, error?: string }} SheetResult
  * @typedef {{ spacing: number, ifMHz?: number, side?: number, rx?: boolean, crystal?: number }} Choices
  * @typedef {{
@@ -37,9 +37,17 @@
 
   /** @type {Core} */
   let core;
-  // The last calculation behind each verdict label, for its explanation.
-  /** @type {Record<string, {rx: boolean, result: Calculation} | undefined>} */
+  // The last calculation behind each verdict label, for its explanation,
+  // with the entries it was worked out from.
+  /** @typedef {{ tx: string, rx: string, ifText: string, side: number, spacing: number }} Entries */
+  /** @type {Record<string, {rx: boolean, result: Calculation, entries: Entries} | undefined>} */
   const shown = {};
+  // The answer in the explanation: the verdict's on show, and while a new
+  // spacing or crystal hides the verdicts, the one that was.
+  /** @type {{rx: boolean, result: Calculation, entries: Entries} | undefined} */
+  let onShow;
+  /** @type {{ show(answer: typeof onShow): void } | null} notes.js's */
+  let notes = null;
   // The channel-list panel, once the core has started.
   /** @type {{ choicesChanged(): void, ifChanged(): void } | null} */
   let panel = null;
@@ -106,7 +114,7 @@
   /** @param {string} labelId @param {boolean} rx @param {Calculation} result */
   function decide(labelId, rx, result) {
     $(labelId).textContent = result.fields.verdict;
-    shown[labelId] = { rx, result };
+    shown[labelId] = { rx, result, entries: entries() };
     boxes().forEach((box, k) => { box.checked = result.board[k]; });
     showExplanation();
     readBoard();
@@ -144,7 +152,9 @@
 
   function showExplanation() {
     const labelId = [form.txVerdict, form.rxVerdict].find((id) => !$(id).hidden);
-    const last = labelId ? shown[labelId] : undefined;
+    if (labelId) onShow = shown[labelId];
+    const last = onShow;
+    notes?.show(last);
     $('ExplanationEmpty').hidden = !!last;
     $('ExplanationBody').hidden = !last;
     if (!last) return;
@@ -161,7 +171,9 @@
       Object.assign(document.createElement('li'), { textContent: text })));
   }
 
-  // A nearest channel into its box, and the same command again.
+  // A nearest channel into its box, and the same command again; the
+  // keyboard moves on to the new verdict, as in the window, rather than
+  // falling back to the page with the button gone.
   /** @param {boolean} rx @param {string} mhz */
   function useChannel(rx, mhz) {
     if (rx) {
@@ -172,6 +184,29 @@
       input(form.tx).value = mhz;
       handler(calculateTX)();
     }
+    const label = $(rx ? form.rxVerdict : form.txVerdict);
+    if (!label.hidden) label.focus();
+  }
+
+  // The entries as they stand, texts as typed, for the answer's notes.
+  /** @returns {Entries} */
+  const entries = () => ({ tx: input(form.tx).value, rx: input(form.rx).value, ifText: input(form.ifMHz).value,
+    side: selected(form.side), spacing: selected(form.spacing) });
+
+  // A reading's text, with its board picture in two rows (A5..A0, N9..N0)
+  // that stand side by side where the line fits and one above the other
+  // where it does not.
+  /** @param {string} id @param {Reading} reading */
+  function showReading(id, reading) {
+    const picture = reading.rows.join(' | ');
+    const at = reading.text.indexOf(picture);
+    const start = reading.text.lastIndexOf('\n', at) + 1;
+    /** @param {string} className @param {string} text */
+    const span = (className, text) => Object.assign(document.createElement('span'), { className, textContent: text });
+    $(id).replaceChildren(reading.text.slice(0, start), span('board-name', reading.text.slice(start, at)),
+      span('board-row', reading.rows[0]), span('board-bar', ' | '),
+      // The line's end in the row, so that a row on its own leaves no empty line.
+      span('board-row', reading.rows[1] + '\n'), reading.text.slice(at + picture.length + 1));
   }
 
   // The ticked boxes read back as a board, TX and RX.
@@ -181,11 +216,10 @@
     if (!on) return;
     const board = { pattern: boxes().map((box) => (box.checked ? '1' : '0')).join(''),
       spacing: selected(form.spacing), side: selected(form.side) };
-    $('ReadTX').textContent = core.decode({ ...board, rx: false }).text;
+    showReading('ReadTX', core.decode({ ...board, rx: false }));
     const ifRead = core.readNumber(input(form.ifMHz).value);
-    $('ReadRX').textContent = ifRead.error !== undefined
-      ? `The IF is not a number: ${ifRead.error}`
-      : core.decode({ ...board, rx: true, ifMHz: /** @type {number} */ (ifRead.value) }).text;
+    if (ifRead.error !== undefined) $('ReadRX').textContent = `The IF is not a number: ${ifRead.error}`;
+    else showReading('ReadRX', core.decode({ ...board, rx: true, ifMHz: /** @type {number} */ (ifRead.value) }));
   }
 
   // ---- A link that carries the entries ---------------------------------
@@ -311,6 +345,13 @@
       },
     });
     $('CopyLink').addEventListener('click', handler(() => { copyLink(entriesLink()); }));
+    // @ts-ignore: notes.js's
+    notes = self.vexloAnswerNotes(core, {
+      entries,
+      ticks: () => boxes().map((box) => box.checked),
+      reading: () => input('ReadBoard').checked,
+      startReading: () => { if (!input('ReadBoard').checked) input('ReadBoard').click(); },
+    });
     window.addEventListener('hashchange', openLink);
   }
 

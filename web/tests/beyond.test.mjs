@@ -192,7 +192,7 @@ describe('beyond the window', () => {
     await page.close();
   });
 
-  it('explains the verdict shown, and nothing once a new spacing hides it', async () => {
+  it('explains the verdict shown, and keeps it, marked as the old answer, once a new spacing hides it', async () => {
     const page = await open(browser.context);
     await page.getByRole('button', { name: 'Calculate TX' }).click();
     await page.getByRole('button', { name: 'Calculate RX' }).click();
@@ -202,9 +202,12 @@ describe('beyond the window', () => {
     assert.match(await explanation(page).innerText(), /^RX approved: divide ratio 33870 = 64 × 529 \+ 14/m);
     await choose(page, 'Separation in kHz', '25');
     assert.equal(await verdict(page), '');
-    const empty = await explanation(page).innerText();
-    assert.match(empty, /Calculate TX or RX to see why/);
-    assert.doesNotMatch(empty, /approved|available/);
+    // The form hides its verdict as ever; the explanation stays, under the
+    // note that it no longer fits the entries.
+    const old = await explanation(page).innerText();
+    assert.doesNotMatch(old, /Calculate TX or RX to see why/);
+    assert.match(old, /^The entries have changed since this answer: press Calculate RX to work it out again\.$/m);
+    assert.match(old, /^RX approved: divide ratio 33870 = 64 × 529 \+ 14/m);
     await page.close();
   });
 

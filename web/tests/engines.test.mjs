@@ -3,9 +3,11 @@
 // the window's cases, the explanation with its nearest buttons, a board
 // read back, a list's sheet against vexlo-links, German and French, a
 // 360 px phone, axe-core, no request made, the captions inside their
-// buttons, and a link that carries the entries, hostile ones included. Expected figures are
-// worked by hand: ratio = Hz / spacing Hz, N = ratio div 64, A = ratio mod
-// 64, and a link is ON where its bit of N or A is 0.
+// buttons, a link that carries the entries, hostile ones included, and a
+// board reading in two rows on the phone (the notes on an answer are in
+// notes.test.mjs). Expected figures are worked by hand: ratio = Hz /
+// spacing Hz, N = ratio div 64, A = ratio mod 64, and a link is ON where
+// its bit of N or A is 0.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -74,6 +76,10 @@ for (const engine of engines) {
       await page.click('#ReadBoard');
       // The links of 29470 at 5 kHz.
       assert.match(await shown(page, 'ReadTX'), /147\.35 MHz/);
+      // On a wide screen the board's two rows stand on one line, as vexlo-links writes it.
+      assert.match(await shown(page, 'ReadTX'), /^ {2}board {15}A5 -- -- -- -- A0 \| N9 -- -- -- N5 N4 -- -- N1 N0$/m);
+      assert.equal(await page.eval(`new Set([...document.querySelectorAll('#ReadTX .board-row')]
+        .map((row) => Math.round(row.getBoundingClientRect().top))).size`), 1);
       await page.click('#ReadBoard');
     });
 
@@ -225,6 +231,24 @@ for (const engine of engines) {
       await page.screenshot(join(shots, `${engine}-360.png`));
     });
 
+    it('reads a board on the phone in two rows, A5..A0 then N9..N0', async () => {
+      // TX 145.6 MHz at 12.5 kHz: 145600000 / 12500 = 11648 = 64 x 182 + 0,
+      // N = 0010110110 and A = 000000. (WebKit's phone is the page afresh,
+      // in a frame whose boxes its driver will not type into.)
+      await page.eval(`(() => { document.getElementById('Edit1').value = '145.6';
+        for (const id of ['RadioGroup2 label:nth-of-type(4) input', 'Button1', 'ReadBoard']) document.querySelector('#' + id).click();
+        return true; })()`);
+      const rows = await page.eval(`[...document.querySelectorAll('#ReadTX .board-row')].map((row) =>
+        [row.textContent, row.getClientRects().length, Math.round(row.getBoundingClientRect().top)])`);
+      assert.deepEqual(rows.map(([text, boxes]) => [text.trim(), boxes]),
+        [['A5 A4 A3 A2 A1 A0', 1], ['N9 N8 -- N6 -- -- N3 -- -- N0', 1]]);
+      assert.ok(rows[1][2] > rows[0][2]);
+      assert.equal(await page.eval(`document.documentElement.scrollWidth <= innerWidth`), true);
+      await page.eval(`(document.getElementById('BoardReading').scrollIntoView(), true)`);
+      await page.screenshot(join(shots, `${engine}-360-board.png`));
+      await page.eval(`(document.getElementById('ReadBoard').click(), true)`);
+    });
+
     it('shows a list\'s sheet on the phone with nothing to scroll sideways', async () => {
       await page.upload('#ChannelList', resolve('lists/plain.csv'));
       await until(page, `document.getElementById('SheetFrame')?.hidden === false
@@ -270,6 +294,14 @@ for (const engine of engines) {
           await page.click('#Button1');
           assert.equal(await shown(page, 'Label8'), 'TX approved');
           assert.equal(await ticked(page), pattern('A5', 'A2', 'A1', 'A0', 'N9', 'N7', 'N3', 'N2', 'N1', 'N0'));
+          assert.equal(await shown(page, 'WorkedOutFor'), 'Worked out for TX 147,35 MHz, 6,25 kHz spacing.');
+          // The same number written with fewer digits is no change.
+          await page.fill('#Edit1', '147,35');
+          assert.equal(await shown(page, 'EntriesNote'), null);
+          await page.fill('#Edit1', '147,355');
+          assert.equal(await shown(page, 'EntriesNote'),
+            'The entries have changed since this answer: press Calculate TX to work it out again.');
+          await page.fill('#Edit1', '147,35');
           // 147350000 / 12500 = 11788 = 64 x 184 + 12.
           await choose(page, 'RadioGroup2', 3);
           await choose(page, 'RadioGroup3', 2);

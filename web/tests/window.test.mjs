@@ -160,13 +160,15 @@ describe('the window, as a page', () => {
 
   it('reaches every control from the keyboard, in the window\'s tab order first', async () => {
     const page = await open(browser.context);
-    const order = [];
-    for (let k = 0; k < 26; ++k) {
+    const focused = () => page.evaluate(() => {
+      const e = document.activeElement;
+      return e.type === 'radio' ? e.name : e.getAttribute('aria-label') ?? e.id;
+    });
+    // The keyboard starts in the TX box, as the window's does.
+    const order = [await focused()];
+    for (let k = 1; k < 26; ++k) {
       await page.keyboard.press('Tab');
-      order.push(await page.evaluate(() => {
-        const e = document.activeElement;
-        return e.type === 'radio' ? e.name : e.getAttribute('aria-label') ?? e.id;
-      }));
+      order.push(await focused());
     }
     const links = ['A5', 'A4', 'A3', 'A2', 'A1', 'A0', 'N9', 'N8', 'N7', 'N6', 'N5', 'N4', 'N3', 'N2', 'N1', 'N0'];
     // A radio group is one stop, as in the window.

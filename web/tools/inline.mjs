@@ -25,11 +25,12 @@ const parts = text('parts.js');
 const sheetView = text('sheetview.js');
 const planView = text('planview.js');
 const listPanel = text('listpanel.js');
+const notes = text('notes.js');
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs.
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
 const scripts = [['start', start], ['core', core], ['parts', parts], ['sheetview', sheetView],
-  ['planview', planView], ['listpanel', listPanel], ['app', app]];
+  ['planview', planView], ['listpanel', listPanel], ['notes', notes], ['app', app]];
 for (const [name, script] of scripts) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
@@ -81,6 +82,7 @@ const page = (site) => text('index.html')
   .replace('@SHEETVIEW@', () => sheetView)
   .replace('@PLANVIEW@', () => planView)
   .replace('@LISTPANEL@', () => listPanel)
+  .replace('@NOTES@', () => notes)
   .replace('@APP@', () => app);
 const html = page(false);
 writeFileSync(outFile, html);
