@@ -90,7 +90,7 @@ const std::vector<Command> kCommands{
      {{OptionId::If}, {OptionId::Format, "text|csv|json", "the output format: text (the default), csv or json."}, {OptionId::Output}},
      {"a setting a crystal supports sets every side", "no setting a crystal supports sets every side", kListStatus},
      "vexlo-links plan club.csv --if 10.7", PlanCommand},
-    {"help", "[COMMAND]", "The help of COMMAND, as COMMAND --help gives it; without COMMAND, this help.",
+    {"help", "[COMMAND]", "The help of COMMAND, as COMMAND --help gives it; without COMMAND, the help of the whole program.",
      {},
      {"the help was written", nullptr, "a command that is not one of these, or a write that failed"},
      "vexlo-links help plan", HelpCommand},
