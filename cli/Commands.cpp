@@ -30,6 +30,13 @@ constexpr std::int64_t kMaxChartRows = 1000000;
 // Whole hertz a chart can count in exactly.
 constexpr double kChartHertzLimit = 9007199254740992.0; // 2^53
 
+// A board on the bench, given with --from: the links ON as decode takes
+// them, and the side it was read for.
+struct BoardRead {
+    QString links;
+    Side side = Side::Tx;
+};
+
 std::string Json(const QJsonObject& object, QJsonDocument::JsonFormat format = QJsonDocument::Indented)
 {
     return QJsonDocument(object).toJson(format).toStdString();
@@ -175,10 +182,10 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     return kApproved;
 }
 
-void ExpectWords(const QString& command, const QStringList& words, qsizetype count, const char* what)
+void ExpectWords(const std::string& command, const QStringList& words, qsizetype count, const char* what)
 {
     if (words.size() != count)
-        throw UsageError(command.toStdString() + " takes " + what + ", not " + std::to_string(words.size()) +
+        throw UsageError(command + " takes " + what + ", not " + std::to_string(words.size()) +
                          (words.size() == 1 ? " word" : " words"));
 }
 
@@ -210,9 +217,10 @@ namespace {
 
 // The question for tx or rx; an RX frequency and an IF that are each in
 // range may still add up to an oscillator that is not.
-LinkQuestion FrequencyQuestion(const QString& command, const QString& word, const Settings& settings)
+LinkQuestion FrequencyQuestion(const Invocation& run, const Settings& settings)
 {
-    const double mhz = Frequency(word, command == u"rx" ? "the RX frequency" : "the TX frequency");
+    const QString& word = run.words[0];
+    const double mhz = Frequency(word, settings.rx ? "the RX frequency" : "the TX frequency");
     if (settings.rx &&
         !std::isfinite(TimesThousand(TimesThousand(LocalOscillator(mhz, settings.ifMHz, settings.oscillatorIndex)))))
         throw Failure("the local oscillator for the RX frequency " + Quoted(word) +
@@ -220,32 +228,85 @@ LinkQuestion FrequencyQuestion(const QString& command, const QString& word, cons
     return Question(settings, mhz);
 }
 
-int Answered(const QString& command, const QStringList& words, const Settings& settings, Format format,
-             const std::optional<BoardRead>& from, Output& out)
+// The board given with --from, read for the command's own side unless
+// --board-side names the other.
+std::optional<BoardRead> BoardFrom(const Invocation& run, const Settings& settings)
 {
-    if (command == u"tx" || command == u"rx") {
-        ExpectWords(command, words, 1, "one frequency in MHz");
-        return Answer(FrequencyQuestion(command, words[0], settings), from, format, out);
+    if (run.IsSet(OptionId::BoardSide) && !run.IsSet(OptionId::From))
+        throw UsageError("--board-side goes with --from");
+    if (!run.IsSet(OptionId::From))
+        return std::nullopt;
+    BoardRead board{.links = run.Value(OptionId::From), .side = settings.rx ? Side::Rx : Side::Tx};
+    if (const auto side = run.ValueIfSet(OptionId::BoardSide)) {
+        const std::array<const char*, 2> sides{"tx", "rx"};
+        board.side = ItemIndex(*side, sides, [](const char* f) { return f; }, "--board-side", "the board's side") == 1
+                         ? Side::Rx
+                         : Side::Tx;
     }
-    if (command == u"decode") {
-        if (words.isEmpty())
-            throw UsageError("decode takes the links that are ON, as names or as sixteen 0/1 digits");
-        return Decode(words, settings, format, out);
-    }
-    if (command == u"chart") {
-        ExpectWords(command, words, 2, "two frequencies in MHz, FROM and TO");
-        return Chart(words, settings, format, out);
-    }
-    throw UsageError("unknown command " + Quoted(command) + "; the commands are tx, rx, decode, chart, sheet and plan");
+    return board;
+}
+
+// tx and rx: the command's one frequency, answered.
+int Answered(const Invocation& run)
+{
+    const Settings settings = SettingsOf(run);
+    const std::optional<BoardRead> from = BoardFrom(run, settings);
+    ExpectWords(run.command.name, run.words, 1, "one frequency in MHz");
+    Output out;
+    const int status = Answer(FrequencyQuestion(run, settings), from,
+                              run.IsSet(OptionId::Json) ? Format::Json : Format::Text, out);
+    out.Flush();
+    return status;
 }
 
 } // namespace
 
-int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
-        const std::optional<BoardRead>& from)
+Settings SettingsOf(const Invocation& run)
 {
+    Settings settings;
+    settings.ifMHz = Frequency(run.ValueIfSet(OptionId::If).value_or(QStringLiteral("21.4")), "the IF");
+    settings.oscillatorIndex = run.IsSet(OptionId::Below) ? 1 : kOscillatorAbove;
+    settings.rx = run.command.name == std::string_view("rx") || run.IsSet(OptionId::Rx);
+    if (const auto spacing = run.ValueIfSet(OptionId::Spacing))
+        settings.spacingIndex = ItemIndex(*spacing, kSpacingItems, [](const SpacingItem& s) { return s.text; },
+                                          "--spacing", "kHz");
+    if (const auto crystal = run.ValueIfSet(OptionId::Crystal))
+        settings.crystalIndex = ItemIndex(*crystal, kCrystalItems, [](const CrystalItem& c) { return c.mhz; },
+                                          "--crystal", "MHz");
+    return settings;
+}
+
+int TxCommand(const Invocation& run)
+{
+    return Answered(run);
+}
+
+int RxCommand(const Invocation& run)
+{
+    return Answered(run);
+}
+
+int DecodeCommand(const Invocation& run)
+{
+    const Settings settings = SettingsOf(run);
+    if (run.words.isEmpty())
+        throw UsageError("decode takes the links that are ON, as names or as sixteen 0/1 digits");
     Output out;
-    const int status = Answered(command, words, settings, format, from, out);
+    const int status = Decode(run.words, settings, run.IsSet(OptionId::Json) ? Format::Json : Format::Text, out);
+    out.Flush();
+    return status;
+}
+
+int ChartCommand(const Invocation& run)
+{
+    const Settings settings = SettingsOf(run);
+    const std::array<const char*, 3> formats{"text", "csv", "json"};
+    const auto format = static_cast<Format>(ItemIndex(run.ValueIfSet(OptionId::Format).value_or(QStringLiteral("text")),
+                                                      formats, [](const char* f) { return f; }, "--format",
+                                                      "output format"));
+    ExpectWords(run.command.name, run.words, 2, "two frequencies in MHz, FROM and TO");
+    Output out;
+    const int status = Chart(run.words, settings, format, out);
     out.Flush();
     return status;
 }

@@ -4,7 +4,9 @@
 // returns the exit status scripts rely on.
 #pragma once
 
+#include "Arguments.h"
 #include "BoardChanges.h"
+#include "CommandTable.h"
 #include "Settings.h"
 #include "Writing.h"
 
@@ -38,17 +40,32 @@ enum class Format { Text, Csv, Json };
 // hertz ("the TX frequency").
 double Frequency(const QString& text, const std::string& what);
 
-// A board on the bench, given with --from: the links ON as decode takes
-// them, and the side it was read for.
-struct BoardRead {
-    QString links;
-    Side side = Side::Tx;
-};
+template <typename Items, typename Text>
+int ItemIndex(const QString& value, const Items& items, Text text, const char* option, const char* unit)
+{
+    QStringList accepted;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (value == QLatin1String(text(items[i])))
+            return static_cast<int>(i);
+        accepted << QLatin1String(text(items[i]));
+    }
+    throw UsageError(std::string(option) + " takes one of " + accepted.join(QStringLiteral(", ")).toStdString() +
+                     " (" + unit + "), not " + Quoted(value));
+}
 
-// Everything past the program name, with the command's own words first;
-// for tx and rx, the board to say the changes from, where one is given.
-int Run(const QString& command, const QStringList& words, const Settings& settings, Format format,
-        const std::optional<BoardRead>& from = std::nullopt);
+// The spacing, IF, oscillator side and crystal as the command's options
+// give them, each the window's default where not given.
+Settings SettingsOf(const Invocation& run);
+
+// The handlers of the table of commands: each reads its words and options
+// and returns the exit status.
+int TxCommand(const Invocation& run);
+int RxCommand(const Invocation& run);
+int DecodeCommand(const Invocation& run);
+int ChartCommand(const Invocation& run);
+int SheetCommand(const Invocation& run); // sheet and plan: in ListCommands.cpp
+int PlanCommand(const Invocation& run);
+int HelpCommand(const Invocation& run);  // in CommandTable.cpp
 
 // Writes text to standard output as it is, in large pieces; what is left
 // goes at Flush, which a command calls when its report is whole: a command

@@ -100,7 +100,7 @@ void CommandTest::statusAndLines_data()
                                          << "--spacing takes one of 5, 6.25, 10, 12.5, 15, 25, 30 (kHz), not '7'";
     QTest::newRow("crystal item text") << QStringList{"tx", "1", "--crystal", "5.12MHz"} << 2 << none
                                        << "--crystal takes one of 5.12, 7.68, 12.8 (MHz)";
-    QTest::newRow("unknown option") << QStringList{"tx", "1", "--bogus"} << 2 << none << "Unknown option 'bogus'";
+    QTest::newRow("unknown option") << QStringList{"tx", "1", "--bogus"} << 2 << none << "unknown option '--bogus'";
     QTest::newRow("option of another command") << QStringList{"tx", "1", "--if", "10"} << 2 << none
                                                << "--if does not go with tx";
     QTest::newRow("no frequency") << QStringList{"tx"} << 2 << none << "tx takes one frequency in MHz";

@@ -273,9 +273,12 @@ void CommandWritesTest::messages()
 
 void CommandWritesTest::helpSaysHowToGiveNoLinks()
 {
-    const CommandResult r = RunCommand({"--help"});
-    QCOMPARE(r.status, 0);
-    QVERIFY2(r.out.contains("a board with no links ON is sixteen 0 digits"), qPrintable(r.out));
+    // Wrapped as the help's column falls: the words, whatever the lines.
+    for (const QStringList& arguments : {QStringList{"--help"}, QStringList{"decode", "--help"}}) {
+        const CommandResult r = RunCommand(arguments);
+        QCOMPARE(r.status, 0);
+        QVERIFY2(r.out.simplified().contains("a board with no links ON is sixteen 0 digits"), qPrintable(r.out));
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandWritesTest)
