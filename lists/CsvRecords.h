@@ -94,8 +94,7 @@ public:
                 parse_.current.line = line_;
             }
             parse_.ended = false;
-            if (csv_parse(&parser_, chunk.data(), chunk.size(), Field, End, &parse_) != chunk.size())
-                problem_ = "line " + std::to_string(line_) + " is not CSV: " + csv_strerror(csv_error(&parser_));
+            ParseLine(chunk);
             // A quoted field still open began on this line where a field
             // ended on it, or none was open before it.
             const bool inQuote = parser_.quoted != 0 && parser_.pstate == kFieldBegun;
@@ -121,6 +120,23 @@ private:
     // libcsv's state within a field that has begun: within a quoted one,
     // its closing quote mark is still to come.
     static constexpr int kFieldBegun = 2;
+    // libcsv grows a field's room by a set block at a time, 128 bytes to
+    // start with, and copies the field at each step: a field of megabytes
+    // would be copied tens of thousands of times over. A line is handed to it
+    // in pieces, and before each the block is set to the room the fields
+    // have already had, so that the room doubles rather than creeps.
+    static constexpr std::size_t kPiece = std::size_t{64} << 10;
+    static constexpr std::size_t kFirstBlock = 128;
+
+    void ParseLine(std::string_view chunk)
+    {
+        for (std::size_t done = 0; done < chunk.size() && problem_.empty(); done += kPiece) {
+            const std::string_view piece = chunk.substr(done, kPiece);
+            csv_set_blk_size(&parser_, std::max(kFirstBlock, parser_.entry_size));
+            if (csv_parse(&parser_, piece.data(), piece.size(), Field, End, &parse_) != piece.size())
+                problem_ = "line " + std::to_string(line_) + " is not CSV: " + csv_strerror(csv_error(&parser_));
+        }
+    }
 
     struct Parse {
         Take* take;
