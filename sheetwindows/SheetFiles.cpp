@@ -4,6 +4,8 @@
 // the printed pages as PDF, printing and the print preview.
 #include "SheetWindow.h"
 
+#include "OffThread.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,10 +16,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <algorithm>
 #include <optional>
 
 namespace vexlo::sheetwindows {
@@ -73,7 +76,8 @@ void SayPlainly(QWidget* parent, const QString& title, const QString& text)
     box.exec();
 }
 
-bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error)
+bool SheetWindow::Write(const QString& file, const QString& what,
+                        const std::function<bool(QSaveFile&, Progress&)>& write, QString* error)
 {
     if (!Data()) {
         // What the status line says: why there is no sheet.
@@ -81,62 +85,104 @@ bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&
             *error = status_->text();
         return false;
     }
+    if (printing_) {
+        if (error)
+            *error = QStringLiteral("the sheet is being printed or saved already");
+        return false;
+    }
+    // Every byte for the same settings: new ones wait until the file is
+    // written.
+    printing_ = true;
+    const auto settle = qScopeGuard([this] {
+        printing_ = false;
+        if (std::exchange(refreshAfterPrinting_, false))
+            Refresh();
+    });
+    QString why;
     // The whole file or none of it: a reader never finds half a sheet.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    const bool wrote = write(out);
-    if (!wrote && out.error() == QFileDevice::NoError) {
-        // Stopped by the user: nothing is left behind, and nothing failed.
+    const bool written = RunOffThread(this, what, [&](Progress& progress) {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            why = out.errorString();
+            return false;
+        }
+        const bool wrote = write(out, progress);
+        if (!wrote && out.error() == QFileDevice::NoError) {
+            // Stopped by the user: nothing is left behind, and nothing failed.
+            out.cancelWriting();
+            return false;
+        }
+        // On a full disk the bytes still held in the file's buffer find no
+        // room, and commit() alone reports success all the same, leaving an
+        // empty file under the sheet's name: they go out first, where a
+        // refusal and its reason can still be read.
+        if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
+            return true;
+        // Without an error of its own, the reason is "Unknown error".
+        why = out.error() == QFileDevice::NoError ? QStringLiteral("the disk did not take it all")
+                                                  : out.errorString();
         out.cancelWriting();
-        if (error)
-            error->clear();
         return false;
-    }
-    // On a full disk the bytes still held in the file's buffer find no
-    // room, and commit() alone reports success all the same, leaving an
-    // empty file under the sheet's name: they go out first, where a refusal
-    // and its reason can still be read.
-    if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
-        return true;
-    // Without an error of its own, the reason is "Unknown error".
-    QString why = out.error() == QFileDevice::NoError ? QStringLiteral("the disk did not take it all")
-                                                      : out.errorString();
-    out.cancelWriting();
+    });
     if (error)
-        *error = why;
-    return false;
+        *error = written ? QString() : why;
+    return written;
 }
 
 bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error)
 {
-    return Write(file, [&](QSaveFile& out) {
-        const std::string bytes = sheets::SheetBytes(*list_, format);
-        return out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    const std::shared_ptr<const sheets::SheetData> list = list_;
+    return Write(file, QStringLiteral("Saving the sheet\u2026"), [list, format](QSaveFile& out, Progress& progress) {
+        const std::string bytes = sheets::SheetBytes(*list, format);
+        // A part at a time, so that Cancel is heard before the last.
+        constexpr std::size_t kPart = std::size_t{1} << 20;
+        const int parts = static_cast<int>((bytes.size() + kPart - 1) / kPart);
+        for (std::size_t at = 0; at < bytes.size(); at += kPart) {
+            if (progress.Stopped())
+                return false;
+            const qint64 size = static_cast<qint64>(std::min(kPart, bytes.size() - at));
+            if (out.write(bytes.data() + at, size) != size)
+                return false;
+            progress.Set(static_cast<int>(at / kPart) + 1, parts);
+        }
+        return !progress.Stopped();
     }, error);
+}
+
+SheetPaper SheetWindow::Paper() const
+{
+    // The plan's headline is worked out with the pages, off the window.
+    return {.file = ShownText(QFileInfo(file_).fileName().toStdString()), .planned = {}};
 }
 
 bool SheetWindow::SavePdf(const QString& file, QString* error)
 {
-    return Write(file, [&](QSaveFile& out) {
+    const std::shared_ptr<const sheets::SheetData> list = list_;
+    const QString title = windowTitle();
+    SheetPaper paper = Paper();
+    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), [&, list](QSaveFile& out, Progress& progress) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(LocalPageSize());
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf.setTitle(windowTitle());
+        pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vexlo link calculator"));
-        return PrintWithProgress(pdf, QStringLiteral("Saving the pages as PDF\u2026"));
+        // The paper says which setting sets the list, as the saved sheet does.
+        paper.planned = sheets::SheetPlanLines(*list);
+        return PrintSheet(*list, paper, pdf, [&](int done, int pages) {
+            progress.Set(done, pages);
+            return !progress.Stopped();
+        });
     }, error);
 }
 
 bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 {
-    if (!Data())
+    if (!Data() || printing_)
         return false;
     printing_ = true;
-    const bool printed = PrintSheet(*list_, device, done);
+    SheetPaper paper = Paper();
+    paper.planned = sheets::SheetPlanLines(*list_);
+    const bool printed = PrintSheet(*list_, paper, device, done);
     printing_ = false;
     if (std::exchange(refreshAfterPrinting_, false))
         Refresh();
@@ -145,15 +191,24 @@ bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 
 bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& what)
 {
-    // Shown only where the pages take longer than half a second; between
-    // pages the program answers, and Cancel stops before the next.
-    QProgressDialog progress(what, QStringLiteral("Cancel"), 0, Data() ? SheetPageCount(*Data()) : 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setValue(0);
-    return PrintTo(device, [&](int done, int) {
-        progress.setValue(done);
-        return !progress.wasCanceled();
+    if (!Data() || printing_)
+        return false;
+    printing_ = true;
+    const auto settle = qScopeGuard([this] {
+        printing_ = false;
+        if (std::exchange(refreshAfterPrinting_, false))
+            Refresh();
+    });
+    const std::shared_ptr<const sheets::SheetData> list = list_;
+    SheetPaper paper = Paper();
+    // The pages are drawn off the window, which answers meanwhile; Cancel
+    // stops before the next page.
+    return RunOffThread(this, what, [&](Progress& progress) {
+        paper.planned = sheets::SheetPlanLines(*list);
+        return PrintSheet(*list, paper, device, [&](int done, int pages) {
+            progress.Set(done, pages);
+            return !progress.Stopped();
+        });
     });
 }
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 //
 // The link sheet as the desktop prints it: the cards of sheets/SheetCards
-// laid out with Qt's rich text, four cards to a page on A4 and on US
-// Letter.
+// drawn with QPainter, four to a page on A4 and on US Letter. Every page
+// names the list's file, the setting it was made for and "page N of M"; the
+// first carries the sheet's heading and the plan's headline as well.
 #pragma once
 
 #include "LinkSheet.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -21,7 +23,14 @@ namespace vexlo::sheetwindows {
 // a name are shown escaped, \u202e, as on the terminal.
 QString ShownText(const std::string& text);
 
-// How many pages the sheet prints on: four cards to a page.
+// What the pages say of the sheet beside its cards.
+struct SheetPaper {
+    QString file;                     // the list's file name, on every page
+    std::vector<std::string> planned; // the plan's headline, on the first page
+};
+
+// How many pages the cards print on: four to a page. The rows not read
+// may need pages of their own after them.
 int SheetPageCount(const sheets::SheetData& data);
 
 // Told after each page is printed, with how many there are in all; gives
@@ -29,8 +38,10 @@ int SheetPageCount(const sheets::SheetData& data);
 using PageDone = std::function<bool(int done, int pages)>;
 
 // The pages onto a printer or a PDF writer, whose page size and margins
-// hold, one page laid out at a time. False where it was stopped, or the
-// device would not print.
-bool PrintSheet(const sheets::SheetData& data, QPagedPaintDevice& device, const PageDone& done = {});
+// hold, one page drawn at a time. False where it was stopped, or the device
+// would not print. Safe off the window's thread, where nothing else paints
+// on device meanwhile.
+bool PrintSheet(const sheets::SheetData& data, const SheetPaper& paper, QPagedPaintDevice& device,
+                const PageDone& done = {});
 
 } // namespace vexlo::sheetwindows

@@ -30,6 +30,7 @@ class QSaveFile;
 namespace vexlo::sheetwindows {
 
 class PlanBar;
+class Progress;
 class SheetModel;
 
 // A list read, or why it is no list (nothing, where the read was stopped).
@@ -99,7 +100,11 @@ private:
     void ShowHeading(const QString& count);
     void Working(const QString& what, std::function<void()> cancel);
     void DoneWorking();
-    bool Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error);
+    // The file written off the window's thread, with a progress box.
+    bool Write(const QString& file, const QString& what, const std::function<bool(QSaveFile&, Progress&)>& write,
+               QString* error);
+    // What the pages say of the list beside its cards.
+    SheetPaper Paper() const;
     // Printing: a progress box where it takes a while, and no new settings
     // until it is done, so that every page is for the same ones.
     bool PrintWithProgress(QPagedPaintDevice& device, const QString& what);
