@@ -30,6 +30,11 @@ QFont Font(double points, bool bold = false)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
+    // Letters as typed, "off" not drawn with the ff ligature, so that the
+    // page's text reads and searches as the sheet's words; and the Latin
+    // words of a card drawn without the shaper, which is the most of a
+    // page's time.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -67,7 +72,8 @@ void DrawLinks(const Painting& p, const LinkStore& links, QPointF at)
             p.painter.drawRect(box.adjusted(inset, inset, -inset, -inset));
             p.painter.setPen(kBlue);
         }
-        p.painter.drawText(box, Qt::AlignCenter, QString::fromLatin1(LinkName(entry)));
+        p.painter.drawText(box.topLeft() + p.fonts.linkName[static_cast<std::size_t>(entry)],
+                           QString::fromLatin1(LinkName(entry)));
     }
 }
 
@@ -128,6 +134,12 @@ PaperFonts::PaperFonts(QPaintDevice& device)
 {
     // The name's row, then two sides, each its lines and a margin.
     cardHeight = QFontMetricsF(name, &device).lineSpacing() + 2 * mm + 2 * (kSideLines * line + 2.4 * mm);
+    const QFontMetricsF names(small, &device);
+    for (int entry = 0; entry < kLinkCount; ++entry) {
+        const double width = names.horizontalAdvance(QString::fromLatin1(LinkName(entry)));
+        linkName[static_cast<std::size_t>(entry)] =
+            QPointF((kBox * mm - width) / 2, (kBox * mm + names.ascent() - names.descent()) / 2);
+    }
 }
 
 void DrawCard(QPainter& painter, const PaperFonts& fonts, const sheets::Card& card, const QRectF& where)

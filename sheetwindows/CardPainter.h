@@ -10,7 +10,10 @@
 
 #include "SheetCards.h"
 
+#include <array>
+
 #include <QFont>
+#include <QPointF>
 #include <QRectF>
 
 class QPaintDevice;
@@ -30,6 +33,9 @@ struct PaperFonts {
     QFont title;     // "Vexlo link sheet"
     double line;     // the body's line spacing
     double cardHeight;
+    // Each link's name centred in its box, measured once: from the box's
+    // top left to the name's baseline, by store entry.
+    std::array<QPointF, kLinkCount> linkName;
 };
 
 // The card at the top of a rectangle of the page's width and the card's

@@ -73,6 +73,8 @@ bool RunOffThread(QWidget* parent, const QString& what, const std::function<bool
     QTimer tick;
     tick.setInterval(50);
     QObject::connect(&tick, &QTimer::timeout, &box, [&] {
+        if (box.wasCanceled())
+            progress.stop_ = true;
         const int total = progress.total_;
         if (box.maximum() != total)
             box.setMaximum(total);
