@@ -4,8 +4,7 @@
 // the form's start-up choices, saved as PDF on one core, as the sheet
 // window's Save does it off the window's thread; prints the milliseconds
 // the pages took, the plan's headline with them, and how many there are.
-#include "LinkSheet.h"
-#include "Plan.h"
+#include "SheetDocument.h"
 #include "SheetPages.h"
 
 #include <QElapsedTimer>
@@ -25,7 +24,7 @@ int main(int argc, char* argv[])
         return 2;
     const QByteArray bytes = list.readAll();
     const vexlo::reports::Settings settings{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = 0, .crystalIndex = 0};
-    const vexlo::sheets::SheetData sheet = vexlo::sheets::BuildSheet(
+    const vexlo::sheets::SheetDocument sheet = vexlo::sheets::DocumentOf(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), settings);
     QFile out(QString::fromLocal8Bit(argv[2]));
     if (!out.open(QIODevice::WriteOnly))
@@ -36,9 +35,8 @@ int main(int argc, char* argv[])
         QPdfWriter pdf(&out);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        const vexlo::sheetwindows::SheetPaper paper{.file = QStringLiteral("list.csv"),
-                                                    .planned = vexlo::sheets::SheetPlanLines(sheet)};
-        if (!vexlo::sheetwindows::PrintSheet(sheet, paper, pdf))
+        sheet.PlanResult();
+        if (!vexlo::sheetwindows::PrintSheet(sheet, QStringLiteral("list.csv"), pdf))
             return 1;
     }
     std::printf("%lld ms, %d pages\n", static_cast<long long>(clock.elapsed()),

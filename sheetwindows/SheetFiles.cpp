@@ -67,6 +67,37 @@ QPageSize LocalPageSize()
                                                                                  : QPageSize::A4);
 }
 
+// The list's file name as every page shows it.
+QString ListName(const QString& file)
+{
+    return ShownText(QFileInfo(file).fileName().toStdString());
+}
+
+// The sheet on show as the document the pages are drawn from, with the
+// list's plan for its IF under the title, as the saved sheet has it. Made
+// with the pages, off the window's thread, from a copy of the list.
+sheets::SheetDocument PrintedDocument(const sheets::SheetData& sheet)
+{
+    sheets::SheetDocument document(std::make_shared<const lists::ChannelList>(lists::ChannelList{
+                                       .channels = sheet.channels,
+                                       .errors = sheet.errors,
+                                       .encoding = sheet.encoding,
+                                       .encodingGuessed = sheet.encodingGuessed,
+                                   }),
+                                   sheet.settings);
+    document.PlanResult();
+    return document;
+}
+
+// Each page drawn told to the progress box, which may stop the next.
+PageDone Counted(Progress& progress)
+{
+    return [&progress](int done, int pages) {
+        progress.Set(done, pages);
+        return !progress.Stopped();
+    };
+}
+
 } // namespace
 
 void SayPlainly(QWidget* parent, const QString& title, const QString& text)
@@ -149,29 +180,18 @@ bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString*
     }, error);
 }
 
-SheetPaper SheetWindow::Paper() const
-{
-    // The plan's headline is worked out with the pages, off the window.
-    return {.file = ShownText(QFileInfo(file_).fileName().toStdString()), .planned = {}};
-}
-
 bool SheetWindow::SavePdf(const QString& file, QString* error)
 {
     const std::shared_ptr<const sheets::SheetData> list = list_;
     const QString title = windowTitle();
-    SheetPaper paper = Paper();
+    const QString name = ListName(file_);
     return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), [&, list](QSaveFile& out, Progress& progress) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(LocalPageSize());
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vexlo link calculator"));
-        // The paper says which setting sets the list, as the saved sheet does.
-        paper.planned = sheets::SheetPlanLines(*list);
-        return PrintSheet(*list, paper, pdf, [&](int done, int pages) {
-            progress.Set(done, pages);
-            return !progress.Stopped();
-        });
+        return PrintSheet(PrintedDocument(*list), name, pdf, Counted(progress));
     }, error);
 }
 
@@ -180,9 +200,7 @@ bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
     if (!Data() || printing_)
         return false;
     printing_ = true;
-    SheetPaper paper = Paper();
-    paper.planned = sheets::SheetPlanLines(*list_);
-    const bool printed = PrintSheet(*list_, paper, device, done);
+    const bool printed = PrintSheet(PrintedDocument(*list_), ListName(file_), device, done);
     printing_ = false;
     if (std::exchange(refreshAfterPrinting_, false))
         Refresh();
@@ -200,15 +218,11 @@ bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& wh
             Refresh();
     });
     const std::shared_ptr<const sheets::SheetData> list = list_;
-    SheetPaper paper = Paper();
+    const QString name = ListName(file_);
     // The pages are drawn off the window, which answers meanwhile; Cancel
     // stops before the next page.
     return RunOffThread(this, what, [&](Progress& progress) {
-        paper.planned = sheets::SheetPlanLines(*list);
-        return PrintSheet(*list, paper, device, [&](int done, int pages) {
-            progress.Set(done, pages);
-            return !progress.Stopped();
-        });
+        return PrintSheet(PrintedDocument(*list), name, device, Counted(progress));
     });
 }
 

@@ -17,11 +17,6 @@ namespace {
 
 constexpr std::size_t kCardsPerPage = 4;
 
-QString Plural(std::size_t n, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
 // Where everything goes: the band every page starts with, the first
 // page's heading, the cards, and the rows not read after the last card,
 // running on to pages of their own where they do not fit. Worked out
@@ -40,21 +35,28 @@ struct Layout {
 const int kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 // The plan's headline, a line to each of its sentences.
-QString HeadingLines(const SheetPaper& paper)
+QString PlanLines(const sheets::SheetHeading& heading)
 {
     QStringList lines;
-    for (const std::string& line : paper.planned)
+    for (const std::string& line : heading.plan)
         lines << ShownText(line);
     return lines.join(u'\n');
 }
 
-QString SettingsLine(const sheets::SheetData& data)
+std::string Shown(std::string_view text)
 {
-    return ShownText(sheets::SettingsText(data.settings));
+    return ShownText(std::string(text)).toStdString();
 }
 
-Layout LayOut(const sheets::SheetData& data, const SheetPaper& paper, const PaperFonts& fonts,
-              QPaintDevice& device, const QRectF& page)
+// What the pages show of the sheet beside its cards.
+struct Sheet {
+    const sheets::SheetDocument& document;
+    sheets::SheetHeading heading;
+    QString file;     // the list's, on every page
+    QString settings; // the setting the sheet was made for, on every page
+};
+
+Layout LayOut(const Sheet& sheet, const PaperFonts& fonts, QPaintDevice& device, const QRectF& page)
 {
     Layout layout;
     layout.page = page;
@@ -63,18 +65,20 @@ Layout LayOut(const sheets::SheetData& data, const SheetPaper& paper, const Pape
     const QFontMetricsF body(fonts.body, &device);
     const QFontMetricsF bold(fonts.bold, &device);
     double heading = QFontMetricsF(fonts.title, &device).lineSpacing() + 1 * mm;
-    heading += bold.boundingRect(QRectF(0, 0, page.width(), 1e6), kWrap, HeadingLines(paper)).height();
-    heading += 2 * fonts.line + 1 * mm;
-    if (data.encodingGuessed)
-        heading += body.boundingRect(QRectF(0, 0, page.width(), 1e6), kWrap,
-                                     QStringLiteral("Note: ") + ShownText(sheets::EncodingNote(data)))
-                       .height();
+    const QRectF wide(0, 0, page.width(), 1e6);
+    if (!sheet.heading.plan.empty())
+        heading += bold.boundingRect(wide, kWrap, PlanLines(sheet.heading)).height();
+    heading += body.boundingRect(wide, kWrap, sheet.settings).height();
+    heading += body.boundingRect(wide, kWrap, QString::fromStdString(sheets::CountLine(sheet.heading))).height();
+    for (const std::string& note : sheet.heading.notes)
+        heading += body.boundingRect(wide, kWrap, QStringLiteral("Note: ") + ShownText(note)).height();
     layout.heading = QRectF(page.left(), page.top() + layout.band, page.width(), heading);
     // The cards spread over the page below the band, with room for the
     // heading on the first: no less than a millimetre between them.
     const double room = page.height() - layout.band - heading;
     layout.gap = std::max(1 * mm, std::min(4 * mm, (room - kCardsPerPage * fonts.cardHeight) / (kCardsPerPage - 1)));
-    const std::size_t n = data.channels.size();
+    const std::size_t n = sheet.document.Cards();
+    const std::size_t errors = sheet.document.Errors().size();
     layout.cardPages = std::max<std::size_t>(1, (n + kCardsPerPage - 1) / kCardsPerPage);
     const std::size_t onLast = n - (layout.cardPages - 1) * kCardsPerPage;
     const double used = layout.band + (layout.cardPages == 1 ? heading : 0) +
@@ -82,9 +86,9 @@ Layout LayOut(const sheets::SheetData& data, const SheetPaper& paper, const Pape
     const double row = fonts.line;
     const double title = QFontMetricsF(fonts.name, &device).lineSpacing() + 1 * mm;
     const auto rows = [&](double space) { return static_cast<std::size_t>(std::max(0.0, (space - title) / row)); };
-    layout.errorsOnLast = std::min(data.errors.size(), rows(page.height() - used));
+    layout.errorsOnLast = std::min(errors, rows(page.height() - used));
     layout.errorsPerPage = std::max<std::size_t>(1, rows(page.height() - layout.band));
-    const std::size_t left = data.errors.size() - layout.errorsOnLast;
+    const std::size_t left = errors - layout.errorsOnLast;
     layout.pages = static_cast<int>(layout.cardPages + (left + layout.errorsPerPage - 1) / layout.errorsPerPage);
     return layout;
 }
@@ -97,7 +101,7 @@ struct Page {
 
 // What heads every page: the list's file and the page's number, and the
 // setting the sheet was made for, over a rule.
-void DrawBand(const Page& p, const sheets::SheetData& data, const SheetPaper& paper, int number)
+void DrawBand(const Page& p, const Sheet& sheet, int number)
 {
     const QRectF& page = p.layout.page;
     const QString count = QStringLiteral("page %1 of %2").arg(number).arg(p.layout.pages);
@@ -108,9 +112,9 @@ void DrawBand(const Page& p, const sheets::SheetData& data, const SheetPaper& pa
     const double countWidth = bold.horizontalAdvance(count);
     p.painter.drawText(QPointF(page.right() - countWidth, baseline), count);
     p.painter.drawText(QPointF(page.left(), baseline),
-                       bold.elidedText(paper.file, Qt::ElideMiddle, page.width() - countWidth - 4 * p.fonts.mm));
+                       bold.elidedText(sheet.file, Qt::ElideMiddle, page.width() - countWidth - 4 * p.fonts.mm));
     p.painter.setFont(p.fonts.body);
-    p.painter.drawText(QPointF(page.left(), baseline + p.fonts.line), SettingsLine(data));
+    p.painter.drawText(QPointF(page.left(), baseline + p.fonts.line), sheet.settings);
     const double rule = page.top() + 2 * p.fonts.line + 0.8 * p.fonts.mm;
     p.painter.setPen(QPen(Qt::black, 0.2 * p.fonts.mm));
     p.painter.drawLine(QPointF(page.left(), rule), QPointF(page.right(), rule));
@@ -118,7 +122,7 @@ void DrawBand(const Page& p, const sheets::SheetData& data, const SheetPaper& pa
 
 // The first page's heading: the title, the plan's headline, the setting
 // and the count, and the note on the list's encoding.
-void DrawHeading(const Page& p, const sheets::SheetData& data, const SheetPaper& paper)
+void DrawHeading(const Page& p, const Sheet& sheet)
 {
     QRectF at = p.layout.heading;
     const auto say = [&](const QFont& font, const QString& text) {
@@ -128,18 +132,18 @@ void DrawHeading(const Page& p, const sheets::SheetData& data, const SheetPaper&
         at.setTop(used.bottom());
     };
     p.painter.setPen(Qt::black);
-    say(p.fonts.title, QStringLiteral("Vexlo link sheet"));
+    say(p.fonts.title, QString::fromStdString(sheet.heading.title));
     at.setTop(at.top() + 1 * p.fonts.mm);
-    if (!paper.planned.empty())
-        say(p.fonts.bold, HeadingLines(paper));
-    say(p.fonts.body, SettingsLine(data));
-    say(p.fonts.body, Plural(data.channels.size(), "channel", "channels"));
-    if (data.encodingGuessed)
-        say(p.fonts.body, QStringLiteral("Note: ") + ShownText(sheets::EncodingNote(data)));
+    if (!sheet.heading.plan.empty())
+        say(p.fonts.bold, PlanLines(sheet.heading));
+    say(p.fonts.body, sheet.settings);
+    say(p.fonts.body, QString::fromStdString(sheets::CountLine(sheet.heading)));
+    for (const std::string& note : sheet.heading.notes)
+        say(p.fonts.body, QStringLiteral("Note: ") + ShownText(note));
 }
 
 // Rows not read, from first up to end, one line each, from top down.
-void DrawErrors(const Page& p, const sheets::SheetData& data, std::size_t first, std::size_t end, double top)
+void DrawErrors(const Page& p, const Sheet& sheet, std::size_t first, std::size_t end, double top)
 {
     const QRectF& page = p.layout.page;
     p.painter.setPen(Qt::black);
@@ -151,8 +155,8 @@ void DrawErrors(const Page& p, const sheets::SheetData& data, std::size_t first,
     p.painter.setFont(p.fonts.body);
     const QFontMetricsF body(p.fonts.body, p.painter.device());
     for (std::size_t i = first; i < end; ++i, y += p.fonts.line) {
-        const lists::RowError& e = data.errors[i];
-        const QString line = QStringLiteral("Line %1, %2: %3").arg(e.line).arg(ShownText(e.column), ShownText(e.message));
+        const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
+        const QString line = QString::fromStdString(sheets::RowErrorText(sheet.document.Errors()[i], style));
         p.painter.drawText(QPointF(page.left(), y), body.elidedText(line, Qt::ElideRight, page.width()));
     }
 }
@@ -168,12 +172,12 @@ QString ShownText(const std::string& text)
     return shown;
 }
 
-int SheetPageCount(const sheets::SheetData& data)
+int SheetPageCount(const sheets::SheetDocument& document)
 {
-    return static_cast<int>(std::max<std::size_t>(1, (data.channels.size() + kCardsPerPage - 1) / kCardsPerPage));
+    return static_cast<int>(std::max<std::size_t>(1, (document.Cards() + kCardsPerPage - 1) / kCardsPerPage));
 }
 
-bool PrintSheet(const sheets::SheetData& data, const SheetPaper& paper, QPagedPaintDevice& device,
+bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPagedPaintDevice& device,
                 const PageDone& done)
 {
     // Drawn on the device's own page, within its margins, four cards at a
@@ -184,22 +188,27 @@ bool PrintSheet(const sheets::SheetData& data, const SheetPaper& paper, QPagedPa
         return false;
     const PaperFonts fonts(device);
     const QRectF page(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    const Layout layout = LayOut(data, paper, fonts, device, page);
+    const sheets::SheetHeading heading = document.Heading();
+    const Sheet sheet{.document = document,
+                      .heading = heading,
+                      .file = file,
+                      .settings = ShownText(heading.settings)};
+    const Layout layout = LayOut(sheet, fonts, device, page);
     const Page p{.painter = painter, .fonts = fonts, .layout = layout};
     std::size_t errorsDrawn = 0;
     for (int number = 1; number <= layout.pages; ++number) {
         if (number > 1 && !device.newPage())
             return false;
-        DrawBand(p, data, paper, number);
+        DrawBand(p, sheet, number);
         double top = number == 1 ? layout.heading.bottom() : page.top() + layout.band;
         if (number == 1)
-            DrawHeading(p, data, paper);
+            DrawHeading(p, sheet);
         const std::size_t index = static_cast<std::size_t>(number - 1);
         if (index < layout.cardPages) {
             const std::size_t first = index * kCardsPerPage;
-            const std::size_t end = std::min(first + kCardsPerPage, data.channels.size());
+            const std::size_t end = std::min(first + kCardsPerPage, document.Cards());
             for (std::size_t i = first; i < end; ++i) {
-                DrawCard(painter, fonts, sheets::CardOf(data.settings, data.channels[i]),
+                DrawCard(painter, fonts, document.CardAt(i),
                          QRectF(page.left(), top, page.width(), fonts.cardHeight));
                 top += fonts.cardHeight + layout.gap;
             }
@@ -207,9 +216,9 @@ bool PrintSheet(const sheets::SheetData& data, const SheetPaper& paper, QPagedPa
         const std::size_t errors = index + 1 < layout.cardPages ? 0
                                    : index + 1 == layout.cardPages ? layout.errorsOnLast
                                                                    : std::min(layout.errorsPerPage,
-                                                                              data.errors.size() - errorsDrawn);
+                                                                              document.Errors().size() - errorsDrawn);
         if (errors > 0) {
-            DrawErrors(p, data, errorsDrawn, errorsDrawn + errors, top);
+            DrawErrors(p, sheet, errorsDrawn, errorsDrawn + errors, top);
             errorsDrawn += errors;
         }
         if (done && !done(number, layout.pages))

@@ -6,13 +6,12 @@
 // first carries the sheet's heading and the plan's headline as well.
 #pragma once
 
-#include "LinkSheet.h"
+#include "SheetDocument.h"
 
 #include <QString>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 class QPagedPaintDevice;
 
@@ -23,25 +22,20 @@ namespace vexlo::sheetwindows {
 // a name are shown escaped, \u202e, as on the terminal.
 QString ShownText(const std::string& text);
 
-// What the pages say of the sheet beside its cards.
-struct SheetPaper {
-    QString file;                     // the list's file name, on every page
-    std::vector<std::string> planned; // the plan's headline, on the first page
-};
-
 // How many pages the cards print on: four to a page. The rows not read
 // may need pages of their own after them.
-int SheetPageCount(const sheets::SheetData& data);
+int SheetPageCount(const sheets::SheetDocument& document);
 
 // Told after each page is printed, with how many there are in all; gives
 // false to stop there.
 using PageDone = std::function<bool(int done, int pages)>;
 
-// The pages onto a printer or a PDF writer, whose page size and margins
-// hold, one page drawn at a time. False where it was stopped, or the device
-// would not print. Safe off the window's thread, where nothing else paints
-// on device meanwhile.
-bool PrintSheet(const sheets::SheetData& data, const SheetPaper& paper, QPagedPaintDevice& device,
+// The pages of document, from the list in file, onto a printer or a PDF
+// writer, whose page size and margins hold, one page drawn at a time; the
+// first page carries the plan's headline where the document has its plan.
+// False where it was stopped, or the device would not print. Safe off the
+// window's thread, where nothing else paints on device meanwhile.
+bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPagedPaintDevice& device,
                 const PageDone& done = {});
 
 } // namespace vexlo::sheetwindows

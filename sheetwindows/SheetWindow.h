@@ -103,8 +103,6 @@ private:
     // The file written off the window's thread, with a progress box.
     bool Write(const QString& file, const QString& what, const std::function<bool(QSaveFile&, Progress&)>& write,
                QString* error);
-    // What the pages say of the list beside its cards.
-    SheetPaper Paper() const;
     // Printing: a progress box where it takes a while, and no new settings
     // until it is done, so that every page is for the same ones.
     bool PrintWithProgress(QPagedPaintDevice& device, const QString& what);
