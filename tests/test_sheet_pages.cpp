@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QPrinter>
 #include <QProcess>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -156,6 +157,7 @@ private slots:
     void cancelledSaveLeavesNoFile_data();
     void cancelledSaveLeavesNoFile();
     void theFormAnswersWhileALongSaveRuns();
+    void closingTheWindowStopsTheSave();
 
 private:
     sheetwindows::SheetWindow* Open(const QString& file);
@@ -346,6 +348,22 @@ void SheetPagesTest::theFormAnswersWhileALongSaveRuns()
     QVERIFY(sheet->SavePdf(pdf));
     QVERIFY(answered);
     QCOMPARE(Pages(pdf), 500);
+}
+
+void SheetPagesTest::closingTheWindowStopsTheSave()
+{
+    QPointer<sheetwindows::SheetWindow> sheet = Open(WriteFile(dir, QStringLiteral("long.csv"), LongList(2000)));
+    QVERIFY(sheet);
+    // Closed while its pages are drawn: the save stops and leaves nothing,
+    // and the window closes once it has.
+    bool closing = false;
+    QTimer::singleShot(0, sheet, [&] { closing = sheet->close(); });
+    QTemporaryDir folder;
+    QVERIFY(!sheet->SavePdf(folder.filePath(QStringLiteral("closed.pdf"))));
+    QVERIFY(!closing);
+    QVERIFY(sheet);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QTRY_VERIFY(!sheet);
 }
 
 QTEST_MAIN(SheetPagesTest)
