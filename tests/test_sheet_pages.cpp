@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPrinter>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPointer>
 #include <QProgressDialog>
@@ -158,6 +159,7 @@ private slots:
     void cancelledSaveLeavesNoFile();
     void theFormAnswersWhileALongSaveRuns();
     void closingTheWindowStopsTheSave();
+    void previewShowsThePages();
 
 private:
     sheetwindows::SheetWindow* Open(const QString& file);
@@ -364,6 +366,27 @@ void SheetPagesTest::closingTheWindowStopsTheSave()
     QVERIFY(sheet);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QTRY_VERIFY(!sheet);
+}
+
+void SheetPagesTest::previewShowsThePages()
+{
+    sheetwindows::SheetWindow* sheet = Open(kChirp);
+    QVERIFY(sheet);
+    // The preview's pages are drawn beside the window as well: once they
+    // are in, nine channels on three pages, the preview is closed.
+    int shown = -1;
+    std::function<void(QWidget*)> look = [&](QWidget* preview) {
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        if (!pages || pages->pageCount() == 0) {
+            w.catcher.AnswerNext(look); // still being drawn: look again
+            return;
+        }
+        shown = pages->pageCount();
+        preview->close();
+    };
+    w.catcher.AnswerNext(look);
+    sheet->Preview();
+    QCOMPARE(shown, 3);
 }
 
 QTEST_MAIN(SheetPagesTest)
