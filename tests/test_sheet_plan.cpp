@@ -191,10 +191,13 @@ void SheetPlanTest::headingSaysCountAndNoteOnce()
     QCOMPARE(text.count("not UTF-8"), 1);
     QVERIFY2(text.contains("\nNote: the list is not UTF-8: read as Windows-1252 text\n"), qPrintable(text));
     // Nor again in the status line, nor another label.
-    int saying = 0;
-    for (auto* l : sheet->findChildren<QLabel*>())
-        saying += l->text().contains("9 channels") + l->text().contains("not UTF-8");
-    QCOMPARE(saying, 2);
+    const auto saying = [&] {
+        int labels = 0;
+        for (auto* l : sheet->findChildren<QLabel*>())
+            labels += l->text().contains("9 channels") + l->text().contains("not UTF-8");
+        return labels;
+    };
+    QCOMPARE(saying(), 2);
     // 10 kHz: 147.35 MHz is 14735 channels, 167 MHz 16700, 147.352 MHz
     // 2000 Hz off, and 167.002 MHz 2000 Hz off: the same two.
     QSignalSpy worked(sheet, &sheetwindows::SheetWindow::WorkedOut);
@@ -206,6 +209,7 @@ void SheetPlanTest::headingSaysCountAndNoteOnce()
     w.Select("RadioGroup2", 6);
     QVERIFY(worked.wait(kPatience));
     QCOMPARE(label->text(), "9 channels: 17 of 17 sides cannot be set");
+    QCOMPARE(saying(), 2);
 }
 
 void SheetPlanTest::planBarHoldsTheHeadlineAloneAndTheSidesStillRefused()
