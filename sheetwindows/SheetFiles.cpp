@@ -73,20 +73,24 @@ QString ListName(const QString& file)
     return ShownText(QFileInfo(file).fileName().toStdString());
 }
 
-// The sheet on show as the document the pages are drawn from, with the
-// list's plan for its IF under the title, as the saved sheet has it. Made
-// with the pages, off the window's thread, from a copy of the list.
-sheets::SheetDocument PrintedDocument(const sheets::SheetData& sheet)
+// The sheet on show as the pages draw it: a copy of the window's document,
+// made on the window's thread, sharing its list, with the plan the window
+// has worked out for its IF. Where that is not in yet, Pages works one out
+// with the pages, off the window's thread, in the copy alone.
+sheets::SheetDocument PrintedDocument(const sheets::SheetDocument& shown, std::shared_ptr<const sheets::Plan> plan)
 {
-    sheets::SheetDocument document(std::make_shared<const lists::ChannelList>(lists::ChannelList{
-                                       .channels = sheet.channels,
-                                       .errors = sheet.errors,
-                                       .encoding = sheet.encoding,
-                                       .encodingGuessed = sheet.encodingGuessed,
-                                   }),
-                                   sheet.settings);
-    document.PlanResult();
+    sheets::SheetDocument document = shown;
+    if (plan)
+        document.SetPlan(std::move(plan));
     return document;
+}
+
+bool Pages(const sheets::SheetDocument& document, const QString& name, QPagedPaintDevice& device,
+           const PageDone& done)
+{
+    // The paper says which setting sets the list, as the saved sheet does.
+    document.PlanResult();
+    return PrintSheet(document, name, device, done);
 }
 
 // Each page drawn told to the progress box, which may stop the next.
@@ -110,7 +114,7 @@ void SayPlainly(QWidget* parent, const QString& title, const QString& text)
 bool SheetWindow::Write(const QString& file, const QString& what,
                         const std::function<bool(QSaveFile&, Progress&)>& write, QString* error)
 {
-    if (!Data()) {
+    if (!Document()) {
         // What the status line says: why there is no sheet.
         if (error)
             *error = status_->text();
@@ -162,6 +166,9 @@ bool SheetWindow::Write(const QString& file, const QString& what,
 
 bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error)
 {
+    // The sheet as vexlo-links writes it, made from the list when first
+    // asked for.
+    Data();
     const std::shared_ptr<const sheets::SheetData> list = list_;
     return Write(file, QStringLiteral("Saving the sheet\u2026"), [list, format](QSaveFile& out, Progress& progress) {
         const std::string bytes = sheets::SheetBytes(*list, format);
@@ -182,25 +189,28 @@ bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString*
 
 bool SheetWindow::SavePdf(const QString& file, QString* error)
 {
-    const std::shared_ptr<const sheets::SheetData> list = list_;
+    // None where there is no sheet, which Write then says.
+    std::optional<sheets::SheetDocument> document;
+    if (Document())
+        document = PrintedDocument(*Document(), CurrentPlan());
     const QString title = windowTitle();
     const QString name = ListName(file_);
-    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), [&, list](QSaveFile& out, Progress& progress) {
+    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), [&](QSaveFile& out, Progress& progress) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(LocalPageSize());
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
         pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vexlo link calculator"));
-        return PrintSheet(PrintedDocument(*list), name, pdf, Counted(progress));
+        return Pages(*document, name, pdf, Counted(progress));
     }, error);
 }
 
 bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 {
-    if (!Data() || printing_)
+    if (!Document() || printing_)
         return false;
     printing_ = true;
-    const bool printed = PrintSheet(PrintedDocument(*list_), ListName(file_), device, done);
+    const bool printed = Pages(PrintedDocument(*Document(), CurrentPlan()), ListName(file_), device, done);
     printing_ = false;
     if (std::exchange(refreshAfterPrinting_, false))
         Refresh();
@@ -209,7 +219,7 @@ bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 
 bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& what)
 {
-    if (!Data() || printing_)
+    if (!Document() || printing_)
         return false;
     printing_ = true;
     const auto settle = qScopeGuard([this] {
@@ -217,12 +227,12 @@ bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& wh
         if (std::exchange(refreshAfterPrinting_, false))
             Refresh();
     });
-    const std::shared_ptr<const sheets::SheetData> list = list_;
+    const sheets::SheetDocument document = PrintedDocument(*Document(), CurrentPlan());
     const QString name = ListName(file_);
     // The pages are drawn off the window, which answers meanwhile; Cancel
     // stops before the next page.
     return RunOffThread(this, what, [&](Progress& progress) {
-        return PrintSheet(PrintedDocument(*list), name, device, Counted(progress));
+        return Pages(document, name, device, Counted(progress));
     });
 }
 
