@@ -340,15 +340,21 @@ void SheetPagesTest::theFormAnswersWhileALongSaveRuns()
     // 5 kHz, its links ON where A 30 = 011110 and N 460 = 0111001100 have
     // a 0.
     bool answered = false;
+    bool secondRefused = false;
     QTimer::singleShot(0, sheet, [&] {
         if (QFileInfo::exists(pdf))
             return;
         w.Type("Edit1", "147.35");
         w.Click("Button1");
         answered = w.TickedLinks() == "A5 A0 N9 N5 N4 N1 N0";
+        // A second save meanwhile is refused, and says why.
+        QString why;
+        secondRefused = !sheet->Save(dir.filePath(QStringLiteral("second.csv")), sheets::SheetFormat::Csv, &why) &&
+                        why.contains(QLatin1String("already")) && !QFileInfo::exists(dir.filePath("second.csv"));
     });
     QVERIFY(sheet->SavePdf(pdf));
     QVERIFY(answered);
+    QVERIFY(secondRefused);
     QCOMPARE(Pages(pdf), 500);
 }
 
