@@ -114,10 +114,15 @@ void SheetWindow::ShowCount()
 {
     if (!document_)
         return;
-    if (plan_) {
-        document_->SetPlan(plan_);
-        if (const auto count = CountAt(*plan_, document_->Setting()))
-            document_->SetCount(*count);
+    if (plan_ && !document_->Planned()) {
+        // A document once handed out (to the cards, or to a worker that
+        // prints it) is never changed: the plan and count go into a new
+        // one, for the same list and settings.
+        auto planned = std::make_shared<sheets::SheetDocument>(*document_);
+        planned->SetPlan(plan_);
+        if (const auto count = CountAt(*plan_, planned->Setting()))
+            planned->SetCount(*count);
+        document_ = std::move(planned);
     }
     ShowHeading();
     if (!plan_)
