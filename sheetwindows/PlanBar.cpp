@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vexlo::sheetwindows {
@@ -109,9 +110,18 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
         (*label)->setWordWrap(true);
         (*label)->setTextFormat(Qt::PlainText);
         (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        words->addWidget(*label);
     }
-    refused_->hide();
+    words->addWidget(headline_);
+    // Twenty refused sides would push the cards off the window: they
+    // scroll in the room of a few lines.
+    refusedRoom_ = new QScrollArea(this);
+    refusedRoom_->setWidget(refused_);
+    refusedRoom_->setWidgetResizable(true);
+    refusedRoom_->setFrameShape(QFrame::NoFrame);
+    refusedRoom_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    refusedRoom_->setMaximumHeight(refused_->fontMetrics().lineSpacing() * 6 + 4);
+    refusedRoom_->hide();
+    words->addWidget(refusedRoom_);
     plan->addLayout(words, 1);
     use_ = new QPushButton(QStringLiteral("Use this setting"), this);
     use_->setAccessibleName(use_->text());
@@ -136,7 +146,7 @@ void PlanBar::Clear()
     plan_.reset();
     headline_->clear();
     refused_->clear();
-    refused_->hide();
+    refusedRoom_->hide();
     use_->setEnabled(false);
     table_->setEnabled(false);
 }
@@ -164,7 +174,7 @@ void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
         refused_->setText(QStringLiteral("Still refused at %1:\n")
                               .arg(QString::fromStdString(summary.settings[summary.best.front()].name)) +
                           RefusedLines(*plan_, summary.best.front()).join(u'\n'));
-        refused_->show();
+        refusedRoom_->show();
     }
     use_->setEnabled(!summary.best.empty());
     table_->setEnabled(true);

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace vexlo::sheetwindows {
 
@@ -55,6 +56,7 @@ private:
     std::shared_ptr<const sheets::Plan> plan_;
     QLabel* headline_ = nullptr;
     QLabel* refused_ = nullptr;
+    QScrollArea* refusedRoom_ = nullptr;
     QPushButton* use_ = nullptr;
     QPushButton* table_ = nullptr;
 };
