@@ -10,6 +10,7 @@
 #include "LinkSheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,8 +85,17 @@ std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedName(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side);
 
+// "line 2, Name, TX: why", appended: the one wording of a refused side.
+// The name is escaped for a terminal where a terminal is to show it.
+void AppendRefusedSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side,
+                       bool terminal = false);
+
 // "12.5 kHz, oscillator below, crystal 12.8MHz"
 std::string SettingName(const PlanRow& row);
+
+// The headline's lines one at a time, with the sides left refused or
+// without them: with them, a long list's headline has a line a side.
+void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line);
 
 // The headline, a line or more: which setting sets every channel, or the
 // most it can, with the sides that stay refused; and any spacing no crystal

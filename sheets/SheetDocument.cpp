@@ -10,12 +10,12 @@ using namespace reports;
 
 namespace {
 
-std::string Counted(std::size_t n, const char* one, const char* many)
+std::string CountedAs(std::size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-std::string Escaped(Escaping escape, std::string_view text)
+std::string EscapedBy(Escaping escape, std::string_view text)
 {
     return escape ? escape(text) : std::string(text);
 }
@@ -24,7 +24,7 @@ std::string Escaped(Escaping escape, std::string_view text)
 
 std::string CountLine(const SheetHeading& heading)
 {
-    std::string line = Counted(heading.channels, "channel", "channels");
+    std::string line = CountedAs(heading.channels, "channel", "channels");
     if (heading.count)
         line += heading.count->refused == 0 ? std::string(": every side can be set")
                                             : ": " + std::to_string(heading.count->refused) + " of " +
@@ -34,9 +34,9 @@ std::string CountLine(const SheetHeading& heading)
 
 std::string SummaryLine(const SheetHeading& heading)
 {
-    std::string summary = Counted(heading.channels, "channel", "channels");
+    std::string summary = CountedAs(heading.channels, "channel", "channels");
     if (heading.rowsNotRead != 0)
-        summary += ", " + Counted(heading.rowsNotRead, "row", "rows") + " not read";
+        summary += ", " + CountedAs(heading.rowsNotRead, "row", "rows") + " not read";
     for (const std::string& note : heading.notes)
         summary += "; " + note;
     return summary + ".";
@@ -55,9 +55,9 @@ std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& styl
     std::string text(style.line);
     text += std::to_string(error.line);
     text += style.after;
-    text += Escaped(style.column, error.column);
+    text += EscapedBy(style.column, error.column);
     text += ": ";
-    text += Escaped(style.message, error.message);
+    text += EscapedBy(style.message, error.message);
     return text;
 }
 
@@ -161,6 +161,17 @@ const std::shared_ptr<const Plan>& SheetDocument::PlanResult() const
 SheetDocument DocumentOf(std::string_view bytes, const Settings& settings)
 {
     return SheetDocument(std::make_shared<const lists::ChannelList>(lists::ReadChannelList(bytes)), settings);
+}
+
+SheetDocument DocumentOf(const SheetData& data)
+{
+    return SheetDocument(std::make_shared<const lists::ChannelList>(lists::ChannelList{
+                             .channels = data.channels,
+                             .errors = data.errors,
+                             .encoding = data.encoding,
+                             .encodingGuessed = data.encodingGuessed,
+                         }),
+                         data.settings);
 }
 
 } // namespace vexlo::sheets

@@ -143,7 +143,9 @@ private:
     mutable std::shared_ptr<const Plan> plan_;
 };
 
-// A list read from its bytes into a document.
+// A list read from its bytes into a document; or a sheet's list copied
+// into one, for a front that holds its sheet as SheetData.
 SheetDocument DocumentOf(std::string_view bytes, const Settings& settings);
+SheetDocument DocumentOf(const SheetData& data);
 
 } // namespace vexlo::sheets
