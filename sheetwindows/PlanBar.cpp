@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PlanBar.h"
 
-#include "CardView.h"
-#include "NumberTexts.h"
 #include "SheetPages.h"
-#include "TextTable.h"
+#include "Writers.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -14,26 +12,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace vexlo::sheetwindows {
 
 namespace {
-
-QString Counted(std::size_t n, const char* one, const char* many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
-}
-
-// "line 2, G, RX: oscillator off the 5 kHz grid by 1250 Hz", as the plan's
-// text says a refused side.
-QString SideLine(const sheets::RefusedWords& side)
-{
-    return QStringLiteral("line %1, %2, %3: %4")
-        .arg(side.line)
-        .arg(side.name.empty() ? QStringLiteral("(no name)") : ShownText(side.name),
-             side.rx ? QStringLiteral("RX") : QStringLiteral("TX"), QString::fromStdString(side.reason));
-}
 
 QString Joined(const std::vector<std::string>& lines, QChar between = u'\n')
 {
@@ -47,54 +31,18 @@ QString Joined(const std::vector<std::string>& lines, QChar between = u'\n')
 
 QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting)
 {
-    const std::size_t refused = plan.rows.at(setting).refused.size();
+    const sheets::PlanRow& row = plan.rows.at(setting);
+    const std::size_t refused = row.refused.size();
     QStringList lines;
-    for (std::size_t k = 0; k < std::min(refused, kRefusedListed); ++k)
-        lines << SideLine(sheets::RefusedAt(plan, setting, k));
-    if (refused > kRefusedListed)
-        lines << QStringLiteral("and %1 more; --format csv or json lists them all").arg(refused - kRefusedListed);
+    for (std::size_t k = 0; k < std::min(refused, sheets::kRefusedShown); ++k) {
+        std::string line;
+        sheets::AppendRefusedSide(line, plan, row, row.refused[k]);
+        lines << ShownText(line);
+    }
+    if (refused > sheets::kRefusedShown)
+        lines << QStringLiteral("and %1 more; --format csv or json lists them all")
+                     .arg(QString::fromStdString(sheets::Grouped(refused - sheets::kRefusedShown)));
     return lines;
-}
-
-QString PlanTable(const sheets::Plan& plan, const QString& file)
-{
-    const sheets::PlanSummary summary = sheets::SummaryOf(plan);
-    QStringList out{QStringLiteral("Plan for %1: %2, %3, IF %4 MHz")
-                        .arg(ShownText(file.toStdString()), Counted(summary.channels, "channel", "channels"),
-                             Counted(summary.sides, "side", "sides"),
-                             QString::fromStdString(MHzText(plan.ifMHz, FullStopFormat())))};
-    for (const std::string& note : sheets::ReadingNotes(*plan.list))
-        out << QStringLiteral("Note: ") + QString::fromStdString(note);
-    out << Joined(summary.headline);
-    out << QStringLiteral("A TX side does not depend on the oscillator side: above and below differ in their RX "
-                          "sides only.")
-        << QString();
-    const auto cell = [](const std::string& text, std::size_t width) {
-        return QString::fromStdString(reports::Padded(text, width));
-    };
-    out << cell("spacing", 10) + cell("oscillator", 12) + cell("sides set", 14) + QStringLiteral("crystals");
-    for (const sheets::PlanSetting& s : summary.settings) {
-        QStringList crystals;
-        for (const std::string& crystal : s.crystals)
-            crystals << QString::fromStdString(crystal);
-        out << cell(s.spacing + " kHz", 10) + cell(s.oscillator, 12) +
-                   cell(std::to_string(s.sidesSet) + " of " + std::to_string(summary.sides), 14) +
-                   (s.fittable ? crystals.join(u' ') : QStringLiteral("none supports it"));
-    }
-    for (std::size_t i = 0; i < summary.settings.size(); ++i) {
-        if (summary.settings[i].refused == 0)
-            continue;
-        out << QString() << QStringLiteral("Refused at %1:").arg(QString::fromStdString(summary.settings[i].name));
-        for (const QString& line : RefusedLines(plan, i))
-            out << QStringLiteral("  ") + line;
-    }
-    if (!plan.list->errors.empty()) {
-        out << QString() << QStringLiteral("Rows not read:");
-        for (const lists::RowError& e : plan.list->errors)
-            out << QStringLiteral("  ") +
-                       QString::fromStdString(sheets::RowErrorText(e, {.column = Shown, .message = Shown}));
-    }
-    return out.join(u'\n') + u'\n';
 }
 
 PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(parent), host_(host), file_(std::move(file))
@@ -109,9 +57,18 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
         (*label)->setWordWrap(true);
         (*label)->setTextFormat(Qt::PlainText);
         (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        words->addWidget(*label);
     }
-    refused_->hide();
+    words->addWidget(headline_);
+    // Twenty refused sides would push the cards off the window: they
+    // scroll in the room of a few lines.
+    refusedRoom_ = new QScrollArea(this);
+    refusedRoom_->setWidget(refused_);
+    refusedRoom_->setWidgetResizable(true);
+    refusedRoom_->setFrameShape(QFrame::NoFrame);
+    refusedRoom_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    refusedRoom_->setMaximumHeight(refused_->fontMetrics().lineSpacing() * 6 + 4);
+    refusedRoom_->hide();
+    words->addWidget(refusedRoom_);
     plan->addLayout(words, 1);
     use_ = new QPushButton(QStringLiteral("Use this setting"), this);
     use_->setAccessibleName(use_->text());
@@ -136,7 +93,7 @@ void PlanBar::Clear()
     plan_.reset();
     headline_->clear();
     refused_->clear();
-    refused_->hide();
+    refusedRoom_->hide();
     use_->setEnabled(false);
     table_->setEnabled(false);
 }
@@ -164,7 +121,7 @@ void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
         refused_->setText(QStringLiteral("Still refused at %1:\n")
                               .arg(QString::fromStdString(summary.settings[summary.best.front()].name)) +
                           RefusedLines(*plan_, summary.best.front()).join(u'\n'));
-        refused_->show();
+        refusedRoom_->show();
     }
     use_->setEnabled(!summary.best.empty());
     table_->setEnabled(true);
@@ -183,7 +140,10 @@ void PlanBar::ShowTable()
     table->setLineWrapMode(QPlainTextEdit::NoWrap);
     table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table->setAccessibleName(QStringLiteral("Plan"));
-    table->setPlainText(PlanTable(*plan_, QFileInfo(file_).fileName()));
+    // The plan's text as vexlo-links plan writes it: the table first, then
+    // at most twenty refused sides a setting.
+    table->setPlainText(QString::fromStdString(
+        sheets::Written(sheets::WritePlanText, *plan_, QFileInfo(file_).fileName().toStdString())));
     layout->addWidget(table);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::close);

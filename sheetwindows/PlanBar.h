@@ -17,21 +17,14 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace vexlo::sheetwindows {
 
-// At most this many refused sides are listed for a setting, then how many
-// more there are: a list where nothing can be set refuses every side.
-inline constexpr std::size_t kRefusedListed = 20;
-
-// The sides SETTING of the plan refuses, a line each, at most
-// kRefusedListed and then how many more.
+// The sides SETTING of the plan refuses, a line each in the plan text's
+// words, at most as many as the plan text lists (a list where nothing can
+// be set refuses every side), then how many more.
 QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting);
-
-// The plan as the Plan… table shows it: what was planned, the headline,
-// the table, then each setting's refused sides, at most kRefusedListed of
-// each, then the rows not read.
-QString PlanTable(const sheets::Plan& plan, const QString& file);
 
 class PlanBar : public QWidget {
     Q_OBJECT
@@ -55,6 +48,7 @@ private:
     std::shared_ptr<const sheets::Plan> plan_;
     QLabel* headline_ = nullptr;
     QLabel* refused_ = nullptr;
+    QScrollArea* refusedRoom_ = nullptr;
     QPushButton* use_ = nullptr;
     QPushButton* table_ = nullptr;
 };

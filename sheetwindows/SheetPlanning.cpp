@@ -20,11 +20,14 @@ namespace vexlo::sheetwindows {
 
 namespace {
 
-// A list longer than this shows its planning, with Cancel, at once: about
-// a tenth of a second's work on a few cores, and more on one. A shorter
-// one shows it only where it is still at it after half a second.
+// A list longer than this shows its planning, with its progress and
+// Cancel, at once: about a tenth of a second's work here (100,000 channels
+// take 0.4 s), and more on a slower machine. A shorter one shows it only
+// where it is still at it after half a second.
 constexpr std::size_t kPlanAtOnce = 20000;
 constexpr int kMoment = 500; // ms
+// Channels planned between looks at Cancel: about a hundredth of a second.
+constexpr std::size_t kPlanPart = 4096;
 
 using SharedPlan = std::shared_ptr<const sheets::Plan>;
 
@@ -84,10 +87,12 @@ void SheetWindow::PlanFor(double ifMHz)
             planBar_->Stopped();
             status_->setText(QStringLiteral("The plan was not worked out: cancelled."));
         });
+        progress_->setRange(0, 100);
         // Printing and saving need no plan to start.
         for (QAction* action : needSheet_)
             action->setEnabled(true);
     };
+    connect(watcher, &QFutureWatcher<SharedPlan>::progressValueChanged, progress_, &QProgressBar::setValue);
     if (list->channels.size() > kPlanAtOnce)
         working();
     else
@@ -95,10 +100,18 @@ void SheetWindow::PlanFor(double ifMHz)
             if (watcher->isRunning())
                 working();
         });
-    watcher->setFuture(QtConcurrent::run([list, ifMHz, stop]() -> SharedPlan {
-        if (*stop)
-            return nullptr;
-        return std::make_shared<const sheets::Plan>(sheets::PlanOf(list, ifMHz));
+    // A part at a time, so that Cancel stops it between parts and the bar
+    // shows how far it is. The plan is handed on where the maker made it,
+    // not copied: the pointer keeps the maker, which holds nothing else
+    // once the plan is whole.
+    watcher->setFuture(QtConcurrent::run([list, ifMHz, stop](QPromise<SharedPlan>& promise) {
+        auto maker = std::make_shared<sheets::PlanMaker>(list, ifMHz);
+        while (maker->Step(kPlanPart)) {
+            if (*stop)
+                return;
+            promise.setProgressValue(static_cast<int>(maker->Done() * 100 / std::max<std::size_t>(1, maker->Total())));
+        }
+        promise.addResult(SharedPlan(maker, &maker->Result()));
     }));
 }
 
@@ -114,10 +127,15 @@ void SheetWindow::ShowCount()
 {
     if (!document_)
         return;
-    if (plan_) {
-        document_->SetPlan(plan_);
-        if (const auto count = CountAt(*plan_, document_->Setting()))
-            document_->SetCount(*count);
+    if (plan_ && !document_->Planned()) {
+        // A document once handed out (to the cards, or to a worker that
+        // prints it) is never changed: the plan and count go into a new
+        // one, for the same list and settings.
+        auto planned = std::make_shared<sheets::SheetDocument>(*document_);
+        planned->SetPlan(plan_);
+        if (const auto count = CountAt(*plan_, planned->Setting()))
+            planned->SetCount(*count);
+        document_ = std::move(planned);
     }
     ShowHeading();
     if (!plan_)

@@ -60,8 +60,10 @@ public:
     bool PrintTo(QPagedPaintDevice& device, const PageDone& done = {});
 
     // The sheet as it stands; none while the list is read or the IF is no
-    // number. The document shares the list; Data() is the same sheet as
-    // printing and saving took it, made from the list when first asked for.
+    // number. The document shares the list and, once it is in, holds the
+    // plan (CurrentPlan) and the count; it is never changed once given
+    // out, so a worker may read it. Data() is the same sheet as printing
+    // and saving took it, made from the list when first asked for.
     std::shared_ptr<const sheets::SheetDocument> Document() const { return document_; }
     const sheets::SheetData* Data() const;
     // The list's plan for the IF on show, the one the plan bar shows and
@@ -127,9 +129,10 @@ private:
     QString file_;
     SheetHost& host_;
     sheets::SharedList shared_; // as read, shared with every document, plan and worker
-    // The sheet on show, for the form's settings; none while the IF is no
-    // number.
-    std::shared_ptr<sheets::SheetDocument> document_;
+    // The sheet on show, for the form's settings, with the plan and count
+    // once they are in; none while the IF is no number. Never changed once
+    // made: a new plan or settings make a new one.
+    std::shared_ptr<const sheets::SheetDocument> document_;
     // The same sheet for printing and saving, which take a SheetData: made
     // from the list when first asked for, let go when the settings change.
     mutable std::shared_ptr<sheets::SheetData> list_;
