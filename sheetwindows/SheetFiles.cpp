@@ -166,22 +166,23 @@ bool SheetWindow::Write(const QString& file, const QString& what,
 
 bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error)
 {
-    // The sheet as vexlo-links writes it, made from the list when first
-    // asked for.
-    Data();
-    const std::shared_ptr<const sheets::SheetData> list = list_;
-    return Write(file, QStringLiteral("Saving the sheet\u2026"), [list, format](QSaveFile& out, Progress& progress) {
-        const std::string bytes = sheets::SheetBytes(*list, format);
-        // A part at a time, so that Cancel is heard before the last.
-        constexpr std::size_t kPart = std::size_t{1} << 20;
-        const int parts = static_cast<int>((bytes.size() + kPart - 1) / kPart);
-        for (std::size_t at = 0; at < bytes.size(); at += kPart) {
-            if (progress.Stopped())
-                return false;
-            const qint64 size = static_cast<qint64>(std::min(kPart, bytes.size() - at));
-            if (out.write(bytes.data() + at, size) != size)
-                return false;
-            progress.Set(static_cast<int>(at / kPart) + 1, parts);
+    // None where there is no sheet, which Write then says.
+    std::optional<sheets::SheetDocument> document;
+    if (Document())
+        document = PrintedDocument(*Document(), CurrentPlan());
+    return Write(file, QStringLiteral("Saving the sheet\u2026"), [&](QSaveFile& out, Progress& progress) {
+        // The sheet as vexlo-links writes it, a piece at a time as it is
+        // worked out, so that a long list is never held whole; Cancel, or
+        // a file that takes no more, stops it at the next piece.
+        struct Stopped {};
+        try {
+            sheets::WriteSheet(*document, format, [&](std::string_view bytes) {
+                const auto size = static_cast<qint64>(bytes.size());
+                if (progress.Stopped() || out.write(bytes.data(), size) != size)
+                    throw Stopped{};
+            });
+        } catch (const Stopped&) {
+            return false;
         }
         return !progress.Stopped();
     }, error);
