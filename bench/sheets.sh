@@ -35,6 +35,10 @@ for n in "${sizes[@]}"; do
       mhz = 144 + 0.005 * (s % 800) + (i % 10 == 9 ? 0.002 : 0)
       printf "Ch%d,%.3f,%.3f\n", i, mhz, mhz } }' >"$work/list$n.csv"
 done
+# 145.50625 MHz: on the 6.25 kHz grid alone, which no crystal supports.
+awk 'BEGIN { print "name,tx,rx"; for (i = 0; i < 100000; i++) printf "G%d,145.50625,145.50625\n", i }' \
+  >"$work/none100000.csv"
+planned=(list100000 none100000)
 
 timed() { /usr/bin/time -f "%e %M" "$@" 2>&1 >/dev/null | tail -n1; }
 for _ in $(seq "$runs"); do
@@ -48,6 +52,10 @@ for _ in $(seq "$runs"); do
       (cd web && node "$page_probe" "../$web/site" "$work/list$n.csv") >>"$work/site$n"
       (cd web && node "$page_probe" "../$web/web/vexlo-calculator.html" "$work/list$n.csv") >>"$work/file$n"
     fi
+  done
+  for list in "${planned[@]}"; do
+    "$probe" "$work/$list.csv" 2>/dev/null >>"$work/plan-window-$list"
+    timed "$links" plan "$work/$list.csv" >>"$work/plan-links-$list" || true
   done
 done
 
@@ -70,3 +78,9 @@ if [ -n "$web" ]; then
       "$(median "$work/file$n" 1) ms, $(median "$work/file$n" 2) ms, $(median "$work/file$n" 3) ms"
   done
 fi
+echo "the list's plan: in the window (from opening: plan, longest wait of its thread, memory), vexlo-links plan"
+for list in "${planned[@]}"; do
+  printf '%-11s %-40s %-22s\n' "$list" \
+    "$(median "$work/plan-window-$list" 4) ms, $(median "$work/plan-window-$list" 5) ms, +$((($(median "$work/plan-window-$list" 3) - base) / 1024)) MB" \
+    "$(median "$work/plan-links-$list" 1) s, $(($(median "$work/plan-links-$list" 2) / 1024)) MB"
+done

@@ -3,7 +3,8 @@
 
 #include "Arguments.h"
 #include "Commands.h"
-#include "PlanJson.h"
+#include "ListText.h"
+#include "SheetDocument.h"
 #include "Terminal.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace vexlo::cli {
 
@@ -64,18 +66,19 @@ QByteArray ReadAll(const std::string& file)
 }
 
 // The whole sheet or none of it: a reader never finds half a sheet.
-void WriteAll(const std::string& output, const std::string& text)
+void WriteAll(const std::string& output, const std::function<void(const sheets::Sink&)>& write)
 {
-    WriteTo(output.empty() ? "-" : output, text);
+    WriteTo(output.empty() ? "-" : output, write);
 }
 
 // What the list's reading said, on standard error beside every format:
 // the CSV has no room for a note among its rows.
-void SayHowItWasRead(const std::string& file, const sheets::SheetData& data)
+template <typename List>
+void SayHowItWasRead(const std::string& file, const List& data)
 {
     const std::string source = FileName(file);
     if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), lists::kGuessedEncodingNote);
     for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "vexlo-links: %s:%lld: %s: %s\n", TerminalText(source).c_str(), static_cast<long long>(e.line),
                      TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
@@ -85,36 +88,28 @@ void SayHowItWasRead(const std::string& file, const sheets::SheetData& data)
 
 int Sheet(const std::string& file, const Settings& settings, SheetFormat format, const std::string& output)
 {
-    const QByteArray text = ReadAll(file);
-    const sheets::SheetData data =
-        sheets::BuildSheet(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
-    const bool refused = sheets::AnySideRefused(data);
-    WriteAll(output, sheets::SheetBytes(data, format));
-    SayHowItWasRead(file, data);
-    if (!data.errors.empty())
+    const sheets::SheetDocument document = [&] {
+        const QByteArray text = ReadAll(file);
+        return sheets::DocumentOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
+    }();
+    const bool refused = document.AnySideRefused();
+    WriteAll(output, [&](const sheets::Sink& sink) { sheets::WriteSheet(document, format, sink); });
+    SayHowItWasRead(file, *document.List());
+    if (!document.Errors().empty())
         return kUsage;
-    return refused || data.channels.empty() ? kRefused : kApproved;
+    return refused || document.Cards() == 0 ? kRefused : kApproved;
 }
 
 int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std::string& output)
 {
-    const QByteArray text = ReadAll(file);
-    const sheets::Plan plan =
-        sheets::PlanOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), ifMHz);
+    const sheets::Plan plan = [&] {
+        const QByteArray text = ReadAll(file);
+        return sheets::PlanOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), ifMHz);
+    }();
     const std::string source = FileName(file);
-    switch (format) {
-    case PlanFormat::Text:
-        WriteAll(output, sheets::PlanText(plan, source));
-        break;
-    case PlanFormat::Csv:
-        WriteAll(output, sheets::PlanCsv(plan));
-        break;
-    case PlanFormat::Json:
-        WriteAll(output, sheets::PlanJson(plan));
-        break;
-    }
-    SayHowItWasRead(file, plan.list);
-    if (!plan.list.errors.empty())
+    WriteAll(output, [&](const sheets::Sink& sink) { sheets::WritePlan(plan, format, source, sink); });
+    SayHowItWasRead(file, *plan.list);
+    if (!plan.list->errors.empty())
         return kUsage;
     return plan.everySide ? kApproved : kRefused;
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <iterator>
 #include <string>
 
 namespace vexlo::cli {
@@ -26,8 +27,12 @@ int Sheet(const std::string& file, const Settings& settings, SheetFormat format,
 // `vexlo-links plan`: FILE's plan with its IF, to OUT. Returns 2 when a row
 // could not be read, else 0 when a setting a crystal supports sets every
 // side, else 1. A file that is no channel list throws NotAChannelList.
-enum class PlanFormat { Text, Csv, Json };
-inline constexpr const char* kPlanFormatNames[] = {"text", "csv", "json"};
+using sheets::PlanFormat;
+// The names of sheets::kPlanFormatNames, in its order, as the command
+// line's choice of an item takes them.
+inline constexpr const char* kPlanFormatNames[] = {
+    sheets::kPlanFormatNames[0].name, sheets::kPlanFormatNames[1].name, sheets::kPlanFormatNames[2].name};
+static_assert(std::size(kPlanFormatNames) == sheets::kPlanFormatNames.size());
 int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std::string& output);
 
 } // namespace vexlo::cli

@@ -52,7 +52,7 @@ int WriteAll(int fd, std::string_view text)
 
 // A regular file at path, or none yet, for OUT, written beside it and renamed over it: a
 // reader finds the old file or the whole new one, never part of one.
-void ReplaceFile(const std::string& path, const std::string& out, std::string_view text, mode_t mode)
+void ReplaceFile(const std::string& path, const std::string& out, const Producer& write, mode_t mode)
 {
     const std::size_t slash = path.rfind('/');
     std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
@@ -68,7 +68,19 @@ void ReplaceFile(const std::string& path, const std::string& out, std::string_vi
     };
     if (::fchmod(fd, mode) != 0)
         abandon(errno);
-    if (const int error = WriteAll(fd, text))
+    // Whatever stops the writing leaves no half-written file beside OUT.
+    int error = 0;
+    try {
+        write([&](std::string_view piece) {
+            if (error == 0)
+                error = WriteAll(fd, piece);
+        });
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (error)
         abandon(error);
     if (::fsync(fd) != 0)
         abandon(errno);
@@ -81,7 +93,7 @@ void ReplaceFile(const std::string& path, const std::string& out, std::string_vi
 }
 
 // A FIFO's reader gets the bytes, as does a device; neither is replaced.
-void WriteInPlace(const std::string& out, std::string_view text)
+void WriteInPlace(const std::string& out, const Producer& write)
 {
     int fd = -1;
     do
@@ -89,7 +101,16 @@ void WriteInPlace(const std::string& out, std::string_view text)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         Fail(out, errno);
-    const int error = WriteAll(fd, text);
+    int error = 0;
+    try {
+        write([&](std::string_view piece) {
+            if (error == 0)
+                error = WriteAll(fd, piece);
+        });
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
     const int closed = ::close(fd);
     if (error)
         Fail(out, error);
@@ -129,8 +150,13 @@ void CloseStandardOutput()
 
 void WriteTo(const std::string& out, std::string_view text)
 {
+    WriteTo(out, [text](const std::function<void(std::string_view)>& sink) { sink(text); });
+}
+
+void WriteTo(const std::string& out, const Producer& text)
+{
     if (out == "-" || out == "/dev/stdout") {
-        WriteStandardOutput(text);
+        text([](std::string_view piece) { WriteStandardOutput(piece); });
         return;
     }
     struct stat status {};

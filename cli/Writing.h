@@ -4,6 +4,7 @@
 // whole or not there at all. A write that fails fails the run.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,5 +34,12 @@ void CloseStandardOutput();
 // refused. Throws Failure naming OUT with the system's reason; a failed
 // write leaves a file that was there as it was.
 void WriteTo(const std::string& out, std::string_view text);
+
+// The same for text made a piece at a time: `write` hands each piece to
+// the sink it is given, in order, and OUT gets them as they come; a file
+// is still replaced whole or not at all, and one half written is removed
+// whatever stops the writing.
+using Producer = std::function<void(const std::function<void(std::string_view)>& sink)>;
+void WriteTo(const std::string& out, const Producer& write);
 
 } // namespace vexlo::cli

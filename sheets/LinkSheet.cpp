@@ -4,6 +4,7 @@
 #include "Csv.h"
 #include "ListText.h"
 #include "Plan.h"
+#include "Writers.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
@@ -18,55 +19,6 @@ using namespace reports;
 using namespace lists;
 
 namespace {
-
-// The name column of the text table is as wide as the longest name, at
-// least as wide as it always was, and at most this many characters.
-constexpr std::size_t kNarrowestNames = 18;
-constexpr std::size_t kWidestNames = 32;
-
-// A name for one cell of the text table, and its width in characters.
-// Control characters (a quoted newline and a tab among them, C1 too) and
-// the marks that would turn the columns after them around are shown
-// escaped, as in the program's messages, each escape as wide as its
-// characters; a name too long for the column is cut with an ellipsis,
-// never inside an escape. Names are UTF-8, as the list was.
-struct TableName {
-    std::string text;
-    std::size_t width = 0;
-};
-
-TableName ForTable(std::string_view name)
-{
-    TableName cell;
-    // The last place at which the name could give way to the ellipsis:
-    // where it is one character short of the widest column, or less.
-    std::size_t cutBytes = 0;
-    std::size_t cutWidth = 0;
-    for (std::size_t i = 0; i < name.size();) {
-        const ShownCharacter c = TerminalCharacter(name, i, true);
-        // An escape is ASCII, as wide as its characters.
-        const std::size_t width = c.escaped ? c.shown.size() : 1;
-        if (cell.width + width > kWidestNames) {
-            cell.text.resize(cutBytes);
-            cell.text += "\u2026";
-            cell.width = cutWidth + 1;
-            return cell;
-        }
-        cell.text += c.shown;
-        cell.width += width;
-        if (cell.width < kWidestNames) {
-            cutBytes = cell.text.size();
-            cutWidth = cell.width;
-        }
-        i += c.bytes;
-    }
-    return cell;
-}
-
-std::string PaddedName(const TableName& cell, std::size_t width)
-{
-    return cell.text + std::string(width > cell.width ? width - cell.width : 0, ' ') + ' ';
-}
 
 Settings Side(Settings settings, bool rx)
 {
@@ -119,6 +71,16 @@ SheetData SheetOf(ChannelList list, const Settings& settings)
     };
 }
 
+SharedList ListOf(SheetData data)
+{
+    return std::make_shared<const ChannelList>(ChannelList{
+        .channels = std::move(data.channels),
+        .errors = std::move(data.errors),
+        .encoding = std::move(data.encoding),
+        .encodingGuessed = data.encodingGuessed,
+    });
+}
+
 std::string EncodingNote(const SheetData& data)
 {
     return data.encodingGuessed ? kGuessedEncodingNote : "";
@@ -147,66 +109,12 @@ bool AnySideRefused(const SheetData& data)
 
 std::string SheetText(const SheetData& data)
 {
-    const TFormatSettings& numbers = FullStopFormat();
-    std::size_t names = kNarrowestNames;
-    for (const Channel& channel : data.channels)
-        names = std::max(names, ForTable(channel.name).width);
-    std::string out = "Link sheet: " + SettingsText(data.settings) + "\n";
-    if (data.channels.empty())
-        out += std::string(kNoChannels) + "\n";
-    if (data.encodingGuessed)
-        out += "Note: " + EncodingNote(data) + "\n";
-    out += "\n";
-    out += Padded("line", 5) + Padded("name", names) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
-           Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
-    for (const Channel& channel : data.channels) {
-        const SheetSides c = SidesOf(data.settings, channel);
-        bool firstSide = true;
-        for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
-            if (!e)
-                continue;
-            out += firstSide ? Padded(std::to_string(channel.line), 5) + PaddedName(ForTable(channel.name), names)
-                             : std::string(5 + 1 + names + 1, ' ');
-            firstSide = false;
-            out += Padded(e->question.rx ? "RX" : "TX", 4) + Padded(MHzText(e->question.mhz, numbers), 12) +
-                   Padded(e->question.rx ? MHzText(e->testedMHz, numbers) : "-", 12) + Padded(Verdict(*e), 16);
-            if (e->Approved())
-                out += Padded(std::to_string(e->test.split.N), 4) + Padded(std::to_string(e->test.split.A), 3) +
-                       LinkPicture(e->links);
-            else
-                out += Padded("-", 4) + Padded("-", 3) + Reason(*e, numbers) + "; nearest: " +
-                       NearestText(*e, numbers);
-            out += '\n';
-        }
-    }
-    // What a row held reaches the terminal escaped.
-    for (const RowError& e : data.errors)
-        out += "line " + std::to_string(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
-    return out;
+    return Written(WriteSheetText, DocumentOf(data));
 }
 
 std::string SheetCsv(const SheetData& data)
 {
-    constexpr CsvColumns kColumns{.oscillator = true, .alternatives = true};
-    const TFormatSettings& numbers = FullStopFormat();
-    std::vector<std::string> header{"line", "name", "side"};
-    for (std::string& column : ExplanationCsvHeader(kColumns))
-        header.push_back(std::move(column));
-    std::string out = CsvRow(header);
-    out.reserve(data.channels.size() * 512);
-    for (const Channel& channel : data.channels) {
-        const SheetSides c = SidesOf(data.settings, channel);
-        for (const Explanation* e : {&c.rx, c.tx ? &*c.tx : nullptr}) {
-            if (!e)
-                continue;
-            out += std::to_string(channel.line) + ',';
-            AppendCsvTextField(out, channel.name);
-            out += e->question.rx ? ",RX," : ",TX,";
-            AppendExplanationCsv(out, *e, MHzText(e->question.mhz, numbers), kColumns, numbers);
-            out += "\r\n";
-        }
-    }
-    return out;
+    return Written(WriteSheetCsv, DocumentOf(data));
 }
 
 } // namespace vexlo::sheets

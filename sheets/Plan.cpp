@@ -2,6 +2,7 @@
 #include "Plan.h"
 
 #include "Csv.h"
+#include "ListText.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
@@ -48,37 +49,11 @@ std::string ShortReason(const Explanation& e)
     return Reason(e, FullStopFormat());
 }
 
-// "line 2, Name, TX: why", appended: a long list's plan writes many. The
-// name is escaped for a terminal where a terminal is to show it.
-void AppendSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side,
-                bool terminal = false)
-{
-    const std::string& name = RefusedName(plan, side);
-    out += "line ";
-    out += Figure(RefusedLine(plan, side));
-    out += ", ";
-    out += name.empty() ? "(no name)" : terminal ? TerminalText(name) : name;
-    out += side.rx ? ", RX: " : ", TX: ";
-    out += RefusedReason(row, side);
-}
-
 std::string SideText(const Plan& plan, const PlanRow& row, const RefusedSide& side)
 {
     std::string out;
-    AppendSide(out, plan, row, side);
+    AppendRefusedSide(out, plan, row, side);
     return out;
-}
-
-// Room for a plan's text at a generous size per refused side, asked for at
-// once: a long list's plan runs to megabytes, and a string that doubles as
-// it grows copies them again and again into memory the system has to map
-// afresh each time. Room not written to is never touched.
-std::size_t RoomFor(const Plan& plan)
-{
-    std::size_t sides = 0;
-    for (const PlanRow& row : plan.rows)
-        sides += row.refused.size();
-    return 4096 + 160 * sides;
 }
 
 std::string Count(std::size_t n, const char* one, const char* many)
@@ -177,12 +152,12 @@ std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, 
     return plan.Take();
 }
 
-Plan Started(SheetData list, double ifMHz)
+Plan Started(SharedList list, double ifMHz)
 {
     Plan plan;
     plan.list = std::move(list);
-    plan.list.settings = Settings{.ifMHz = ifMHz};
-    for (const lists::Channel& channel : plan.list.channels)
+    plan.ifMHz = ifMHz;
+    for (const lists::Channel& channel : plan.list->channels)
         plan.sides += channel.txMHz ? 2 : 1;
     return plan;
 }
@@ -218,14 +193,25 @@ void Decide(Plan& plan)
 
 } // namespace
 
+void AppendRefusedSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side, bool terminal)
+{
+    const std::string& name = RefusedName(plan, side);
+    out += "line ";
+    out += Figure(RefusedLine(plan, side));
+    out += ", ";
+    out += name.empty() ? "(no name)" : terminal ? TerminalText(name) : name;
+    out += side.rx ? ", RX: " : ", TX: ";
+    out += RefusedReason(row, side);
+}
+
 std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side)
 {
-    return plan.list.channels[side.channel].line;
+    return plan.list->channels[side.channel].line;
 }
 
 const std::string& RefusedName(const Plan& plan, const RefusedSide& side)
 {
-    return plan.list.channels[side.channel].name;
+    return plan.list->channels[side.channel].name;
 }
 
 const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side)
@@ -249,18 +235,23 @@ Plan PlanOf(std::string_view list, double ifMHz)
 
 Plan PlanOf(SheetData list, double ifMHz)
 {
+    return PlanOf(ListOf(std::move(list)), ifMHz);
+}
+
+Plan PlanOf(SharedList list, double ifMHz)
+{
     Plan plan = Started(std::move(list), ifMHz);
     // The spacings are worked out side by side where there are threads to
     // do it: fourteen settings' verdicts in about the time of a few.
     const int spacings = static_cast<int>(kSpacingItems.size());
 #ifdef __EMSCRIPTEN__
     for (int spacing = 0; spacing < spacings; ++spacing)
-        for (PlanRow& row : PlanSpacing(plan.list.channels, spacing, ifMHz))
+        for (PlanRow& row : PlanSpacing(plan.list->channels, spacing, ifMHz))
             plan.rows.push_back(std::move(row));
 #else
     std::vector<std::future<std::array<PlanRow, 2>>> parts;
     for (int spacing = 0; spacing < spacings; ++spacing)
-        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list.channels), spacing, ifMHz));
+        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list->channels), spacing, ifMHz));
     for (auto& part : parts)
         for (PlanRow& row : part.get())
             plan.rows.push_back(std::move(row));
@@ -276,7 +267,9 @@ struct PlanMaker::Work {
     std::optional<SpacingPlan> rows;
 };
 
-PlanMaker::PlanMaker(SheetData list, double ifMHz) : work_(std::make_unique<Work>())
+PlanMaker::PlanMaker(SheetData list, double ifMHz) : PlanMaker(ListOf(std::move(list)), ifMHz) {}
+
+PlanMaker::PlanMaker(SharedList list, double ifMHz) : work_(std::make_unique<Work>())
 {
     work_->plan = Started(std::move(list), ifMHz);
 }
@@ -286,12 +279,12 @@ PlanMaker::~PlanMaker() = default;
 bool PlanMaker::Step(std::size_t count)
 {
     Work& w = *work_;
-    const auto& channels = w.plan.list.channels;
+    const auto& channels = w.plan.list->channels;
     const int spacings = static_cast<int>(kSpacingItems.size());
     if (w.spacing == spacings)
         return false;
     if (!w.rows)
-        w.rows.emplace(w.spacing, w.plan.list.settings.ifMHz);
+        w.rows.emplace(w.spacing, w.plan.ifMHz);
     const std::size_t to = std::min(channels.size(), w.next + count);
     w.rows->Add(channels, w.next, to);
     w.next = to;
@@ -308,12 +301,12 @@ bool PlanMaker::Step(std::size_t count)
 
 std::size_t PlanMaker::Done() const
 {
-    return static_cast<std::size_t>(work_->spacing) * work_->plan.list.channels.size() + work_->next;
+    return static_cast<std::size_t>(work_->spacing) * work_->plan.list->channels.size() + work_->next;
 }
 
 std::size_t PlanMaker::Total() const
 {
-    return kSpacingItems.size() * work_->plan.list.channels.size();
+    return kSpacingItems.size() * work_->plan.list->channels.size();
 }
 
 const Plan& PlanMaker::Result() const
@@ -328,32 +321,36 @@ namespace {
 std::vector<std::string> Headline(const Plan& plan, bool withSides)
 {
     std::vector<std::string> lines;
-    if (plan.list.channels.empty())
-        return {kNoChannels};
+    EachHeadlineLine(plan, withSides, [&lines](const std::string& line) { lines.push_back(line); });
+    return lines;
+}
+
+} // namespace
+
+void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line)
+{
+    if (plan.list->channels.empty())
+        return line(kNoChannels);
     std::string names;
     for (const std::size_t i : plan.best)
         names += (names.empty() ? "" : "; ") + SettingName(plan.rows[i]);
     if (plan.everySide) {
-        lines.push_back("Every channel can be set with: " + names);
+        line("Every channel can be set with: " + names);
     } else {
         const PlanRow& row = plan.rows[plan.best.front()];
-        lines.push_back("No setting sets every channel. The most is " + Figure(static_cast<std::int64_t>(row.approved)) +
-                        " of " + Count(plan.sides, "side", "sides") + ", with " + names +
-                        (withSides ? ". Still refused:" : "."));
+        line("No setting sets every channel. The most is " + Figure(static_cast<std::int64_t>(row.approved)) + " of " +
+             Count(plan.sides, "side", "sides") + ", with " + names + (withSides ? ". Still refused:" : "."));
         if (withSides)
             for (const RefusedSide& side : row.refused)
-                lines.push_back("  " + SideText(plan, row, side));
+                line("  " + SideText(plan, row, side));
     }
     if (!plan.unfittable.empty()) {
         std::string rows;
         for (const std::size_t i : plan.unfittable)
             rows += (rows.empty() ? "" : "; ") + SettingName(plan.rows[i]);
-        lines.push_back("Every channel could also be set at a spacing no crystal supports: " + rows + ".");
+        line("Every channel could also be set at a spacing no crystal supports: " + rows + ".");
     }
-    return lines;
 }
-
-} // namespace
 
 std::vector<std::string> PlanHeadline(const Plan& plan)
 {
@@ -370,70 +367,6 @@ std::vector<std::string> SheetPlanLines(const SheetData& data)
     if (data.channels.empty())
         return {kNoChannels};
     return SheetPlanLines(PlanOf(data, data.settings.ifMHz));
-}
-
-std::string PlanText(const Plan& plan, const std::string& source)
-{
-    std::string out = "Plan for " + TerminalText(source) + ": " +
-                      Count(plan.list.channels.size(), "channel", "channels") + ", " +
-                      Count(plan.sides, "side", "sides") + ", IF " + MHzText(plan.list.settings.ifMHz, FullStopFormat()) +
-                      " MHz\n";
-    out.reserve(RoomFor(plan));
-    if (plan.list.encodingGuessed)
-        out += "Note: " + EncodingNote(plan.list) + "\n";
-    for (const std::string& line : PlanHeadline(plan))
-        out += TerminalText(line) + "\n";
-    out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";
-    out += Padded("spacing", 10) + Padded("oscillator", 12) + Padded("sides set", 14) + "crystals\n";
-    for (const PlanRow& row : plan.rows)
-        out += Padded(std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text) + " kHz", 10) +
-               Padded(SideName(row.oscillatorIndex), 12) +
-               Padded(Figure(static_cast<std::int64_t>(row.approved)) + " of " +
-                          Figure(static_cast<std::int64_t>(plan.sides)), 14) +
-               (row.crystals.empty() ? std::string("none supports it") : Joined(CrystalTexts(row.crystals), " ")) +
-               "\n";
-    for (const PlanRow& row : plan.rows) {
-        if (row.refused.empty())
-            continue;
-        out += "\nRefused at " + SettingName(row) + ":\n";
-        for (const RefusedSide& side : row.refused) {
-            out += "  ";
-            AppendSide(out, plan, row, side, true);
-            out += '\n';
-        }
-    }
-    if (!plan.list.errors.empty()) {
-        out += "\nRows not read:\n";
-        for (const lists::RowError& e : plan.list.errors)
-            out += "  line " + Figure(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
-    }
-    return out;
-}
-
-std::string PlanCsv(const Plan& plan)
-{
-    std::string out = CsvRow({"spacing_khz", "oscillator", "sides_set", "sides", "crystals", "refused"});
-    out.reserve(RoomFor(plan));
-    // One row's refused sides at a time, in the same room each time.
-    std::string refused;
-    for (const PlanRow& row : plan.rows) {
-        refused.clear();
-        for (const RefusedSide& side : row.refused) {
-            if (!refused.empty())
-                refused += "; ";
-            AppendSide(refused, plan, row, side);
-        }
-        AppendCsvField(out, kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text);
-        out += ',';
-        AppendCsvField(out, SideName(row.oscillatorIndex));
-        out += ',' + Figure(static_cast<std::int64_t>(row.approved)) + ',' +
-               Figure(static_cast<std::int64_t>(plan.sides)) + ',';
-        AppendCsvField(out, Joined(CrystalTexts(row.crystals), " "));
-        out += ',';
-        AppendCsvTextField(out, refused);
-        out += "\r\n";
-    }
-    return out;
 }
 
 } // namespace vexlo::sheets

@@ -10,6 +10,7 @@
 #include "LinkSheet.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ struct PlanRow {
 };
 
 struct Plan {
-    SheetData list;            // the channels, row errors and encoding, as for a sheet
+    SharedList list;           // the channels, row errors and encoding, shared, never copied
+    double ifMHz = 0;
     std::size_t sides = 0;     // every RX side, and every TX side where a channel transmits
     std::vector<PlanRow> rows; // spacing by spacing as the form lists them, above before below
     // The rows that set every side and can be fitted (a crystal supports
@@ -53,12 +55,14 @@ struct Plan {
 // already read.
 Plan PlanOf(std::string_view list, double ifMHz);
 Plan PlanOf(SheetData list, double ifMHz);
+Plan PlanOf(SharedList list, double ifMHz);
 
 // A plan worked out a part at a time, for a front that must answer between
 // parts: spacing by spacing, some channels a step.
 class PlanMaker {
 public:
     PlanMaker(SheetData list, double ifMHz);
+    PlanMaker(SharedList list, double ifMHz);
     ~PlanMaker();
     PlanMaker(const PlanMaker&) = delete;
     PlanMaker& operator=(const PlanMaker&) = delete;
@@ -81,8 +85,17 @@ std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedName(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side);
 
+// "line 2, Name, TX: why", appended: the one wording of a refused side.
+// The name is escaped for a terminal where a terminal is to show it.
+void AppendRefusedSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side,
+                       bool terminal = false);
+
 // "12.5 kHz, oscillator below, crystal 12.8MHz"
 std::string SettingName(const PlanRow& row);
+
+// The headline's lines one at a time, with the sides left refused or
+// without them: with them, a long list's headline has a line a side.
+void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line);
 
 // The headline, a line or more: which setting sets every channel, or the
 // most it can, with the sides that stay refused; and any spacing no crystal

@@ -5,10 +5,9 @@
 // never breaks across pages, four to a page on A4 and on US Letter alike.
 // On a phone's screen the cards grow instead, a side's figures above its
 // links, and the links in two rows: A5..A0, then N9..N0.
-#include "LinkSheet.h"
-#include "Plan.h"
-#include "SheetCards.h"
+#include "Writers.h"
 
+#include "Pieces.h"
 #include "Terminal.h"
 
 #include <algorithm>
@@ -115,65 +114,109 @@ void Side(std::string& out, const CardSide& side)
     out += "</div>";
 }
 
-} // namespace
-
-std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned)
+std::string Head(const SheetHeading& heading)
 {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                      "<title>Vexlo link sheet</title>\n";
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      heading.title + "</title>\n";
     out += kStyle;
-    out += "\n</head>\n<body>\n<header><h1>Vexlo link sheet</h1>";
-    for (const std::string& line : planned)
+    out += "\n</head>\n<body>\n<header><h1>" + heading.title + "</h1>";
+    for (const std::string& line : heading.plan)
         out += "<p class=\"plan\">" + Escaped(line) + "</p>";
-    out += "<p>" + Escaped(SettingsText(data.settings)) +
-           "</p><p>" + std::to_string(data.channels.size()) + (data.channels.size() == 1 ? " channel" : " channels") +
-           "</p>";
-    if (data.encodingGuessed)
-        out += "<p>Note: " + Escaped(EncodingNote(data)) + "</p>";
+    out += "<p>" + Escaped(heading.settings) + "</p><p>" + CountLine(heading) + "</p>";
+    for (const std::string& note : heading.notes)
+        out += "<p>Note: " + Escaped(note) + "</p>";
     out += "</header>\n";
     return out;
 }
 
-void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to)
+// A card; a channel without a name is "(no name)", the sheet's own words.
+void AppendCard(std::string& out, const Card& card, bool named)
 {
-    to = std::min(to, data.channels.size());
-    for (std::size_t i = from; i < to; ++i) {
-        const Card card = CardOf(data.settings, data.channels[i]);
-        const std::string name = data.channels[i].name.empty() ? Escaped(card.name) : Isolated(card.name);
-        out += "<section class=\"channel\"><h2>" + name + " <small>line " + std::to_string(card.line) +
-               "</small></h2>";
-        Side(out, card.rx);
-        if (card.tx)
-            Side(out, *card.tx);
-        else
-            out += std::string("<div class=\"side\"><div class=\"figures\">") + kReceiveOnly + "</div></div>";
-        out += "</section>\n";
-    }
+    out += "<section class=\"channel\"><h2>" + (named ? Isolated(card.name) : Escaped(card.name)) + " <small>line " +
+           std::to_string(card.line) + "</small></h2>";
+    Side(out, card.rx);
+    if (card.tx)
+        Side(out, *card.tx);
+    else
+        out += std::string("<div class=\"side\"><div class=\"figures\">") + kReceiveOnly + "</div></div>";
+    out += "</section>\n";
 }
 
-std::string SheetHtmlTail(const SheetData& data)
+// A message quotes what the row held amid its own words: a mark that
+// could turn them is shown escaped, \u202e.
+std::string HtmlMessage(std::string_view message)
+{
+    return Escaped(HiddenMarksShown(message));
+}
+
+std::string HtmlColumn(std::string_view column)
+{
+    return Isolated(column);
+}
+
+std::string Tail(const std::vector<RowError>& errors)
 {
     std::string out;
-    if (!data.errors.empty()) {
+    if (!errors.empty()) {
         out += "<section class=\"errors\"><h2>Rows not read</h2><ul>";
-        for (const RowError& e : data.errors)
-            // A message quotes what the row held amid its own words: a mark
-            // that could turn them is shown escaped, \u202e.
-            out += "<li>Line " + std::to_string(e.line) + ", " + Isolated(e.column) + ": " +
-                   Escaped(HiddenMarksShown(e.message)) + "</li>";
+        for (const RowError& e : errors)
+            out += "<li>" +
+                   RowErrorText(e, RowErrorStyle{.line = "Line ", .column = HtmlColumn, .message = HtmlMessage}) +
+                   "</li>";
         out += "</ul></section>\n";
     }
     out += "</body>\n</html>\n";
     return out;
 }
 
+} // namespace
+
+void WriteSheetHtml(const SheetDocument& document, const Sink& sink)
+{
+    // The plan's lines go under the title; the count of sides does not.
+    if (document.Cards() != 0)
+        document.PlanResult();
+    SheetHeading heading = document.Heading();
+    heading.count.reset();
+    Pieces out(sink);
+    out += Head(heading);
+    const std::vector<Channel>& channels = document.List()->channels;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        AppendCard(out.Text(), document.CardAt(i), !channels[i].name.empty());
+        out.Full();
+    }
+    out += Tail(document.Errors());
+    out.Flush();
+}
+
+std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned)
+{
+    return Head(SheetHeading{
+        .title = "Vexlo link sheet",
+        .plan = planned,
+        .settings = SettingsText(data.settings),
+        .channels = data.channels.size(),
+        .rowsNotRead = data.errors.size(),
+        .count = std::nullopt,
+        .notes = data.encodingGuessed ? std::vector<std::string>{EncodingNote(data)} : std::vector<std::string>{},
+    });
+}
+
+void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to)
+{
+    to = std::min(to, data.channels.size());
+    for (std::size_t i = from; i < to; ++i)
+        AppendCard(out, CardOf(data.settings, data.channels[i]), !data.channels[i].name.empty());
+}
+
+std::string SheetHtmlTail(const SheetData& data)
+{
+    return Tail(data.errors);
+}
+
 std::string SheetHtml(const SheetData& data)
 {
-    std::string out = SheetHtmlHead(data, SheetPlanLines(data));
-    out.reserve(out.size() + data.channels.size() * 2048);
-    SheetHtmlCards(out, data, 0, data.channels.size());
-    out += SheetHtmlTail(data);
-    return out;
+    return Written(WriteSheetHtml, DocumentOf(data));
 }
 
 } // namespace vexlo::sheets

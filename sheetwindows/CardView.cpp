@@ -240,36 +240,42 @@ int Row(QPainter* painter, const QFont& font, const SheetModel& model, int row, 
 
 } // namespace
 
-void SheetModel::SetSheet(std::shared_ptr<const sheets::SheetData> sheet)
+std::string Shown(std::string_view text)
+{
+    return ShownText(std::string(text)).toStdString();
+}
+
+void SheetModel::SetDocument(std::shared_ptr<const sheets::SheetDocument> document)
 {
     beginResetModel();
-    sheet_ = std::move(sheet);
+    document_ = std::move(document);
     endResetModel();
 }
 
 int SheetModel::rowCount(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !sheet_)
+    if (parent.isValid() || !document_)
         return 0;
-    const std::size_t errors = sheet_->errors.size();
-    return static_cast<int>(sheet_->channels.size() + (errors ? errors + 1 : 0));
+    const std::size_t errors = document_->Errors().size();
+    return static_cast<int>(document_->Cards() + (errors ? errors + 1 : 0));
 }
 
 SheetModel::Kind SheetModel::KindOf(int row) const
 {
-    const int cards = static_cast<int>(sheet_->channels.size());
+    const int cards = static_cast<int>(document_->Cards());
     return row < cards ? Kind::Card : row == cards ? Kind::ErrorsHeading : Kind::Error;
 }
 
 sheets::Card SheetModel::CardAt(int row) const
 {
-    return sheets::CardOf(sheet_->settings, sheet_->channels[static_cast<std::size_t>(row)]);
+    return document_->CardAt(static_cast<std::size_t>(row));
 }
 
 QString SheetModel::ErrorText(int row) const
 {
-    const lists::RowError& e = sheet_->errors[static_cast<std::size_t>(row) - sheet_->channels.size() - 1];
-    return QStringLiteral("Line %1, %2: %3").arg(e.line).arg(ShownText(e.column), ShownText(e.message));
+    const lists::RowError& e = document_->Errors()[static_cast<std::size_t>(row) - document_->Cards() - 1];
+    return QString::fromStdString(
+        sheets::RowErrorText(e, {.line = "Line ", .after = ", ", .column = Shown, .message = Shown}));
 }
 
 QString SheetModel::RowText(int row) const
@@ -310,7 +316,7 @@ QString SheetModel::RowText(int row) const
 
 QVariant SheetModel::data(const QModelIndex& index, int role) const
 {
-    if (!sheet_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+    if (!document_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
         return {};
     return RowText(index.row());
 }

@@ -7,8 +7,7 @@
 // screen reader reads for its row.
 #pragma once
 
-#include "LinkSheet.h"
-#include "SheetCards.h"
+#include "SheetDocument.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
@@ -17,15 +16,18 @@
 
 namespace vexlo::sheetwindows {
 
+// A row's column or message as the cards show it (ShownText): the escaping
+// the window passes to sheets::RowErrorText.
+std::string Shown(std::string_view text);
+
 class SheetModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // The sheet to show, or none; the model shares it, never copies it.
-    void SetSheet(std::shared_ptr<const sheets::SheetData> sheet);
-    const sheets::SheetData* Sheet() const { return sheet_.get(); }
+    // The document to show, or none; the model shares it, never copies it.
+    void SetDocument(std::shared_ptr<const sheets::SheetDocument> document);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -41,7 +43,7 @@ public:
     QString RowText(int row) const;
 
 private:
-    std::shared_ptr<const sheets::SheetData> sheet_;
+    std::shared_ptr<const sheets::SheetDocument> document_;
 };
 
 class CardDelegate : public QStyledItemDelegate {

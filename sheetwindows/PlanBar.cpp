@@ -1,31 +1,75 @@
 // SPDX-License-Identifier: MIT
 #include "PlanBar.h"
 
+#include "SheetPages.h"
+#include "Writers.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace vexlo::sheetwindows {
 
+namespace {
+
+QString Joined(const std::vector<std::string>& lines, QChar between = u'\n')
+{
+    QStringList out;
+    for (const std::string& line : lines)
+        out << QString::fromStdString(line);
+    return out.join(between);
+}
+
+} // namespace
+
+QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting)
+{
+    const sheets::PlanRow& row = plan.rows.at(setting);
+    const std::size_t refused = row.refused.size();
+    QStringList lines;
+    for (std::size_t k = 0; k < std::min(refused, sheets::kRefusedShown); ++k) {
+        std::string line;
+        sheets::AppendRefusedSide(line, plan, row, row.refused[k]);
+        lines << ShownText(line);
+    }
+    if (refused > sheets::kRefusedShown)
+        lines << QStringLiteral("and %1 more; --format csv or json lists them all")
+                     .arg(QString::fromStdString(sheets::Grouped(refused - sheets::kRefusedShown)));
+    return lines;
+}
+
 PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(parent), host_(host), file_(std::move(file))
 {
-    // The plan: which setting sets every channel. No name of its own: a
-    // screen reader reads what it says.
+    // The plan: which setting sets every channel, and what it still
+    // refuses. No names of their own: a screen reader reads what they say.
     auto* plan = new QHBoxLayout(this);
     plan->setContentsMargins(0, 0, 0, 0);
-    headline_ = new QLabel(this);
-    headline_->setWordWrap(true);
-    headline_->setTextFormat(Qt::PlainText);
-    headline_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    plan->addWidget(headline_, 1);
+    auto* words = new QVBoxLayout;
+    for (QLabel** label : {&headline_, &refused_}) {
+        *label = new QLabel(this);
+        (*label)->setWordWrap(true);
+        (*label)->setTextFormat(Qt::PlainText);
+        (*label)->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    words->addWidget(headline_);
+    // Twenty refused sides would push the cards off the window: they
+    // scroll in the room of a few lines.
+    refusedRoom_ = new QScrollArea(this);
+    refusedRoom_->setWidget(refused_);
+    refusedRoom_->setWidgetResizable(true);
+    refusedRoom_->setFrameShape(QFrame::NoFrame);
+    refusedRoom_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    refusedRoom_->setMaximumHeight(refused_->fontMetrics().lineSpacing() * 6 + 4);
+    refusedRoom_->hide();
+    words->addWidget(refusedRoom_);
+    plan->addLayout(words, 1);
     use_ = new QPushButton(QStringLiteral("Use this setting"), this);
     use_->setAccessibleName(use_->text());
     use_->setToolTip(QStringLiteral("Set the form's spacing, oscillator side and crystal to the plan's setting"));
@@ -35,58 +79,52 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
         const sheets::PlanRow& row = plan_->rows[plan_->best.front()];
         host_.UseSetting(row.spacingIndex, row.oscillatorIndex, row.crystals.front());
     });
-    plan->addWidget(use_);
+    plan->addWidget(use_, 0, Qt::AlignTop);
     table_ = new QPushButton(QStringLiteral("Plan\u2026"), this);
     table_->setAccessibleName(table_->text());
     table_->setToolTip(QStringLiteral("Every spacing and side: how many sides they set, and which they refuse"));
     connect(table_, &QPushButton::clicked, this, &PlanBar::ShowTable);
-    plan->addWidget(table_);
-    use_->setEnabled(false);
-    table_->setEnabled(false);
+    plan->addWidget(table_, 0, Qt::AlignTop);
+    Clear();
 }
 
 void PlanBar::Clear()
 {
-    plannedIf_.reset();
     plan_.reset();
     headline_->clear();
+    refused_->clear();
+    refusedRoom_->hide();
     use_->setEnabled(false);
     table_->setEnabled(false);
 }
 
-void PlanBar::PlanFor(std::shared_ptr<const sheets::SheetData> list, double ifMHz)
+void PlanBar::Planning()
 {
-    if (plannedIf_ == ifMHz)
-        return;
-    plannedIf_ = ifMHz;
-    plan_.reset();
+    Clear();
     headline_->setText(QStringLiteral("Planning which setting sets every channel\u2026"));
-    use_->setEnabled(false);
-    table_->setEnabled(false);
-    // The worker copies the channels, which never change once read, not
-    // the settings, which the form may change meanwhile.
-    auto* watcher = new QFutureWatcher<std::shared_ptr<const sheets::Plan>>(this);
-    connect(watcher, &QFutureWatcher<std::shared_ptr<const sheets::Plan>>::finished, this, [this, watcher, ifMHz] {
-        watcher->deleteLater();
-        if (plannedIf_ != ifMHz)
-            return; // a newer IF is being planned
-        plan_ = watcher->result();
-        const std::vector<std::string> headline = sheets::PlanHeadline(*plan_);
-        QStringList lines;
-        for (const std::string& line : headline)
-            if (!line.starts_with("  ")) // the sides still refused are in the table
-                lines << QString::fromStdString(line);
-        headline_->setText(lines.join(u'\n'));
-        use_->setEnabled(!plan_->best.empty());
-        table_->setEnabled(true);
-        emit Planned();
-    });
-    watcher->setFuture(QtConcurrent::run([list, ifMHz] {
-        sheets::SheetData channels{.channels = list->channels, .errors = list->errors, .encoding = list->encoding,
-                                   .encodingGuessed = list->encodingGuessed};
-        return std::shared_ptr<const sheets::Plan>(
-            std::make_shared<sheets::Plan>(sheets::PlanOf(std::move(channels), ifMHz)));
-    }));
+}
+
+void PlanBar::Stopped()
+{
+    Clear();
+    headline_->setText(QStringLiteral("Not planned: the working-out was cancelled."));
+}
+
+void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
+{
+    Clear();
+    plan_ = std::move(plan);
+    const sheets::PlanSummary summary = sheets::SummaryOf(*plan_);
+    headline_->setText(Joined(summary.headline));
+    // The sides the best setting leaves refused, where there are any.
+    if (!summary.everySide && !summary.best.empty() && summary.settings[summary.best.front()].refused > 0) {
+        refused_->setText(QStringLiteral("Still refused at %1:\n")
+                              .arg(QString::fromStdString(summary.settings[summary.best.front()].name)) +
+                          RefusedLines(*plan_, summary.best.front()).join(u'\n'));
+        refusedRoom_->show();
+    }
+    use_->setEnabled(!summary.best.empty());
+    table_->setEnabled(true);
 }
 
 void PlanBar::ShowTable()
@@ -102,7 +140,10 @@ void PlanBar::ShowTable()
     table->setLineWrapMode(QPlainTextEdit::NoWrap);
     table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table->setAccessibleName(QStringLiteral("Plan"));
-    table->setPlainText(QString::fromStdString(sheets::PlanText(*plan_, QFileInfo(file_).fileName().toStdString())));
+    // The plan's text as vexlo-links plan writes it: the table first, then
+    // at most twenty refused sides a setting.
+    table->setPlainText(QString::fromStdString(
+        sheets::Written(sheets::WritePlanText, *plan_, QFileInfo(file_).fileName().toStdString())));
     layout->addWidget(table);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::close);

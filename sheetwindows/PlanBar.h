@@ -1,24 +1,30 @@
 // SPDX-License-Identifier: MIT
 //
 // A list's plan above its sheet: the headline that says which spacing,
-// oscillator side and crystal set every channel, a button that chooses that
-// setting on the form, and the whole table a click away. The plan is worked
-// out in the background, again whenever the IF changes.
+// oscillator side and crystal set every channel, the sides that setting
+// still refuses, a button that chooses that setting on the form, and the
+// whole table a click away. It shows the plan its window worked out, from
+// the plan's data: it works nothing out itself.
 #pragma once
 
-#include "LinkSheet.h"
-#include "Plan.h"
+#include "SheetDocument.h"
 #include "SheetHost.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace vexlo::sheetwindows {
+
+// The sides SETTING of the plan refuses, a line each in the plan text's
+// words, at most as many as the plan text lists (a list where nothing can
+// be set refuses every side), then how many more.
+QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting);
 
 class PlanBar : public QWidget {
     Q_OBJECT
@@ -26,13 +32,13 @@ class PlanBar : public QWidget {
 public:
     PlanBar(SheetHost& host, QString file, QWidget* parent);
 
-    // The plan of list with the IF; nothing while there is no sheet.
-    void PlanFor(std::shared_ptr<const sheets::SheetData> list, double ifMHz);
+    // The plan is being worked out; it was stopped; there is none to show
+    // (the IF is no number).
+    void Planning();
+    void Stopped();
     void Clear();
-
-signals:
-    // The plan for the latest IF is shown.
-    void Planned();
+    // The plan to show, shared with the window.
+    void Show(std::shared_ptr<const sheets::Plan> plan);
 
 private:
     void ShowTable();
@@ -40,8 +46,9 @@ private:
     SheetHost& host_;
     QString file_;
     std::shared_ptr<const sheets::Plan> plan_;
-    std::optional<double> plannedIf_;
     QLabel* headline_ = nullptr;
+    QLabel* refused_ = nullptr;
+    QScrollArea* refusedRoom_ = nullptr;
     QPushButton* use_ = nullptr;
     QPushButton* table_ = nullptr;
 };

@@ -4,6 +4,8 @@
 // the printed pages as PDF, printing and the print preview.
 #include "SheetWindow.h"
 
+#include "OffThread.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,10 +16,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <algorithm>
 #include <optional>
 
 namespace vexlo::sheetwindows {
@@ -64,6 +67,41 @@ QPageSize LocalPageSize()
                                                                                  : QPageSize::A4);
 }
 
+// The list's file name as every page shows it.
+QString ListName(const QString& file)
+{
+    return ShownText(QFileInfo(file).fileName().toStdString());
+}
+
+// The sheet on show as the pages draw it: a copy of the window's document,
+// made on the window's thread, sharing its list, with the plan the window
+// has worked out for its IF. Where that is not in yet, Pages works one out
+// with the pages, off the window's thread, in the copy alone.
+sheets::SheetDocument PrintedDocument(const sheets::SheetDocument& shown, std::shared_ptr<const sheets::Plan> plan)
+{
+    sheets::SheetDocument document = shown;
+    if (plan)
+        document.SetPlan(std::move(plan));
+    return document;
+}
+
+bool Pages(const sheets::SheetDocument& document, const QString& name, QPagedPaintDevice& device,
+           const PageDone& done)
+{
+    // The paper says which setting sets the list, as the saved sheet does.
+    document.PlanResult();
+    return PrintSheet(document, name, device, done);
+}
+
+// Each page drawn told to the progress box, which may stop the next.
+PageDone Counted(Progress& progress)
+{
+    return [&progress](int done, int pages) {
+        progress.Set(done, pages);
+        return !progress.Stopped();
+    };
+}
+
 } // namespace
 
 void SayPlainly(QWidget* parent, const QString& title, const QString& text)
@@ -73,70 +111,107 @@ void SayPlainly(QWidget* parent, const QString& title, const QString& text)
     box.exec();
 }
 
-bool SheetWindow::Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error)
+bool SheetWindow::Write(const QString& file, const QString& what,
+                        const std::function<bool(QSaveFile&, Progress&)>& write, QString* error)
 {
-    if (!Data()) {
+    if (!Document()) {
         // What the status line says: why there is no sheet.
         if (error)
             *error = status_->text();
         return false;
     }
+    if (printing_) {
+        if (error)
+            *error = QStringLiteral("the sheet is being printed or saved already");
+        return false;
+    }
+    // Every byte for the same settings: new ones wait until the file is
+    // written.
+    printing_ = true;
+    const auto settle = qScopeGuard([this] {
+        printing_ = false;
+        if (std::exchange(refreshAfterPrinting_, false))
+            Refresh();
+    });
+    QString why;
     // The whole file or none of it: a reader never finds half a sheet.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    const bool wrote = write(out);
-    if (!wrote && out.error() == QFileDevice::NoError) {
-        // Stopped by the user: nothing is left behind, and nothing failed.
+    const bool written = RunOffThread(this, what, [&](Progress& progress) {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly)) {
+            why = out.errorString();
+            return false;
+        }
+        const bool wrote = write(out, progress);
+        if (!wrote && out.error() == QFileDevice::NoError) {
+            // Stopped by the user: nothing is left behind, and nothing failed.
+            out.cancelWriting();
+            return false;
+        }
+        // On a full disk the bytes still held in the file's buffer find no
+        // room, and commit() alone reports success all the same, leaving an
+        // empty file under the sheet's name: they go out first, where a
+        // refusal and its reason can still be read.
+        if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
+            return true;
+        // Without an error of its own, the reason is "Unknown error".
+        why = out.error() == QFileDevice::NoError ? QStringLiteral("the disk did not take it all")
+                                                  : out.errorString();
         out.cancelWriting();
-        if (error)
-            error->clear();
         return false;
-    }
-    // On a full disk the bytes still held in the file's buffer find no
-    // room, and commit() alone reports success all the same, leaving an
-    // empty file under the sheet's name: they go out first, where a refusal
-    // and its reason can still be read.
-    if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
-        return true;
-    // Without an error of its own, the reason is "Unknown error".
-    QString why = out.error() == QFileDevice::NoError ? QStringLiteral("the disk did not take it all")
-                                                      : out.errorString();
-    out.cancelWriting();
+    });
     if (error)
-        *error = why;
-    return false;
+        *error = written ? QString() : why;
+    return written;
 }
 
 bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString* error)
 {
-    return Write(file, [&](QSaveFile& out) {
-        const std::string bytes = sheets::SheetBytes(*list_, format);
-        return out.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+    // None where there is no sheet, which Write then says.
+    std::optional<sheets::SheetDocument> document;
+    if (Document())
+        document = PrintedDocument(*Document(), CurrentPlan());
+    return Write(file, QStringLiteral("Saving the sheet\u2026"), [&](QSaveFile& out, Progress& progress) {
+        // The sheet as vexlo-links writes it, a piece at a time as it is
+        // worked out, so that a long list is never held whole; Cancel, or
+        // a file that takes no more, stops it at the next piece.
+        struct Stopped {};
+        try {
+            sheets::WriteSheet(*document, format, [&](std::string_view bytes) {
+                const auto size = static_cast<qint64>(bytes.size());
+                if (progress.Stopped() || out.write(bytes.data(), size) != size)
+                    throw Stopped{};
+            });
+        } catch (const Stopped&) {
+            return false;
+        }
+        return !progress.Stopped();
     }, error);
 }
 
 bool SheetWindow::SavePdf(const QString& file, QString* error)
 {
-    return Write(file, [&](QSaveFile& out) {
+    // None where there is no sheet, which Write then says.
+    std::optional<sheets::SheetDocument> document;
+    if (Document())
+        document = PrintedDocument(*Document(), CurrentPlan());
+    const QString title = windowTitle();
+    const QString name = ListName(file_);
+    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), [&](QSaveFile& out, Progress& progress) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(LocalPageSize());
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf.setTitle(windowTitle());
+        pdf.setTitle(title);
         pdf.setCreator(QStringLiteral("Vexlo link calculator"));
-        return PrintWithProgress(pdf, QStringLiteral("Saving the pages as PDF\u2026"));
+        return Pages(*document, name, pdf, Counted(progress));
     }, error);
 }
 
 bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 {
-    if (!Data())
+    if (!Document() || printing_)
         return false;
     printing_ = true;
-    const bool printed = PrintSheet(*list_, device, done);
+    const bool printed = Pages(PrintedDocument(*Document(), CurrentPlan()), ListName(file_), device, done);
     printing_ = false;
     if (std::exchange(refreshAfterPrinting_, false))
         Refresh();
@@ -145,15 +220,20 @@ bool SheetWindow::PrintTo(QPagedPaintDevice& device, const PageDone& done)
 
 bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& what)
 {
-    // Shown only where the pages take longer than half a second; between
-    // pages the program answers, and Cancel stops before the next.
-    QProgressDialog progress(what, QStringLiteral("Cancel"), 0, Data() ? SheetPageCount(*Data()) : 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setValue(0);
-    return PrintTo(device, [&](int done, int) {
-        progress.setValue(done);
-        return !progress.wasCanceled();
+    if (!Document() || printing_)
+        return false;
+    printing_ = true;
+    const auto settle = qScopeGuard([this] {
+        printing_ = false;
+        if (std::exchange(refreshAfterPrinting_, false))
+            Refresh();
+    });
+    const sheets::SheetDocument document = PrintedDocument(*Document(), CurrentPlan());
+    const QString name = ListName(file_);
+    // The pages are drawn off the window, which answers meanwhile; Cancel
+    // stops before the next page.
+    return RunOffThread(this, what, [&](Progress& progress) {
+        return Pages(document, name, device, Counted(progress));
     });
 }
 

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "SheetPages.h"
 
-#include "Plan.h"
+#include "CardPainter.h"
 #include "SheetCards.h"
 #include "Terminal.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -16,53 +15,150 @@ namespace vexlo::sheetwindows {
 
 namespace {
 
-constexpr int kCardsPerPage = 4;
+constexpr std::size_t kCardsPerPage = 4;
 
-// A name or message from a list, shown as text: markup is escaped.
-QString Text(const std::string& text)
+// Where everything goes: the band every page starts with, the first
+// page's heading, the cards, and the rows not read after the last card,
+// running on to pages of their own where they do not fit. Worked out
+// before the first page is drawn, so that each can say how many there are.
+struct Layout {
+    QRectF page;         // within the margins
+    double band = 0;     // the file, the setting and the page number
+    QRectF heading;      // the first page's, under the band
+    double gap = 0;      // between cards
+    std::size_t cardPages = 1;
+    std::size_t errorsOnLast = 0; // rows not read under the last card
+    std::size_t errorsPerPage = 1;
+    int pages = 1;
+};
+
+const int kWrap = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// The plan's headline, a line to each of its sentences.
+QString PlanLines(const sheets::SheetHeading& heading)
 {
-    return ShownText(text).toHtmlEscaped();
+    QStringList lines;
+    for (const std::string& line : heading.plan)
+        lines << ShownText(line);
+    return lines.join(u'\n');
 }
 
-QString Links(const LinkStore& links)
+std::string Shown(std::string_view text)
 {
-    QString out = QStringLiteral("<p style=\"font-size:7pt; margin:0\"><b>%1</b></p>"
-                                 "<table cellspacing=\"2\" cellpadding=\"1\"><tr>")
-                      .arg(QString::fromUtf8(sheets::kLinksCaption));
-    for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
-        if (k == static_cast<std::size_t>(kALinks))
-            out += QStringLiteral("<td width=\"6\"></td>");
-        const int entry = kBoardOrder[k];
-        const QString name = QString::fromLatin1(LinkName(entry));
-        out += links[static_cast<std::size_t>(entry)] == 0
-                   ? QStringLiteral("<td align=\"center\" bgcolor=\"#0b3d91\" style=\"color:#ffffff; "
-                                    "font-size:7pt\"><b>%1</b></td>")
-                         .arg(name)
-                   : QStringLiteral("<td align=\"center\" style=\"border:1px solid #0b3d91; font-size:7pt\">%1</td>")
-                         .arg(name);
-    }
-    return out + QStringLiteral("</tr></table>");
+    return ShownText(std::string(text)).toStdString();
 }
 
-QString Side(const sheets::CardSide& side)
+// What the pages show of the sheet beside its cards.
+struct Sheet {
+    const sheets::SheetDocument& document;
+    sheets::SheetHeading heading;
+    QString file;     // the list's, on every page
+    QString settings; // the setting the sheet was made for, on every page
+};
+
+Layout LayOut(const Sheet& sheet, const PaperFonts& fonts, QPaintDevice& device, const QRectF& page)
 {
-    const QString tint = side.approved ? QString() : QStringLiteral(" bgcolor=\"#fde4e4\"");
-    QString figures = QString::fromStdString(side.heading) + QStringLiteral("<br><b%1>%2</b>")
-                          .arg(side.approved ? QString() : QStringLiteral(" style=\"color:#c00000\""),
-                               QString::fromStdString(side.verdict));
-    if (!side.oscillator.empty())
-        figures += QStringLiteral("<br>") + QString::fromStdString(side.oscillator);
-    if (!side.divider.empty())
-        figures += QStringLiteral("<br>") + QString::fromStdString(side.divider);
-    QString detail;
-    if (side.approved) {
-        detail = Links(side.links);
-    } else {
-        detail = Text(side.reason) + QStringLiteral("<br>") + Text(side.nearest);
-        if (!side.spacings.empty())
-            detail += QStringLiteral("<br>") + QString::fromStdString(side.spacings);
+    Layout layout;
+    layout.page = page;
+    const double mm = fonts.mm;
+    layout.band = 2 * fonts.line + 2.5 * mm;
+    const QFontMetricsF body(fonts.body, &device);
+    const QFontMetricsF bold(fonts.bold, &device);
+    double heading = QFontMetricsF(fonts.title, &device).lineSpacing() + 1 * mm;
+    const QRectF wide(0, 0, page.width(), 1e6);
+    if (!sheet.heading.plan.empty())
+        heading += bold.boundingRect(wide, kWrap, PlanLines(sheet.heading)).height();
+    heading += body.boundingRect(wide, kWrap, sheet.settings).height();
+    heading += body.boundingRect(wide, kWrap, QString::fromStdString(sheets::CountLine(sheet.heading))).height();
+    for (const std::string& note : sheet.heading.notes)
+        heading += body.boundingRect(wide, kWrap, QStringLiteral("Note: ") + ShownText(note)).height();
+    layout.heading = QRectF(page.left(), page.top() + layout.band, page.width(), heading);
+    // The cards spread over the page below the band, with room for the
+    // heading on the first: no less than a millimetre between them.
+    const double room = page.height() - layout.band - heading;
+    layout.gap = std::max(1 * mm, std::min(4 * mm, (room - kCardsPerPage * fonts.cardHeight) / (kCardsPerPage - 1)));
+    const std::size_t n = sheet.document.Cards();
+    const std::size_t errors = sheet.document.Errors().size();
+    layout.cardPages = std::max<std::size_t>(1, (n + kCardsPerPage - 1) / kCardsPerPage);
+    const std::size_t onLast = n - (layout.cardPages - 1) * kCardsPerPage;
+    const double used = layout.band + (layout.cardPages == 1 ? heading : 0) +
+                        static_cast<double>(onLast) * (fonts.cardHeight + layout.gap);
+    const double row = fonts.line;
+    const double title = QFontMetricsF(fonts.name, &device).lineSpacing() + 1 * mm;
+    const auto rows = [&](double space) { return static_cast<std::size_t>(std::max(0.0, (space - title) / row)); };
+    layout.errorsOnLast = std::min(errors, rows(page.height() - used));
+    layout.errorsPerPage = std::max<std::size_t>(1, rows(page.height() - layout.band));
+    const std::size_t left = errors - layout.errorsOnLast;
+    layout.pages = static_cast<int>(layout.cardPages + (left + layout.errorsPerPage - 1) / layout.errorsPerPage);
+    return layout;
+}
+
+struct Page {
+    QPainter& painter;
+    const PaperFonts& fonts;
+    const Layout& layout;
+};
+
+// What heads every page: the list's file and the page's number, and the
+// setting the sheet was made for, over a rule.
+void DrawBand(const Page& p, const Sheet& sheet, int number)
+{
+    const QRectF& page = p.layout.page;
+    const QString count = QStringLiteral("page %1 of %2").arg(number).arg(p.layout.pages);
+    const QFontMetricsF bold(p.fonts.bold, p.painter.device());
+    const double baseline = page.top() + bold.ascent();
+    p.painter.setPen(Qt::black);
+    p.painter.setFont(p.fonts.bold);
+    const double countWidth = bold.horizontalAdvance(count);
+    p.painter.drawText(QPointF(page.right() - countWidth, baseline), count);
+    p.painter.drawText(QPointF(page.left(), baseline),
+                       bold.elidedText(sheet.file, Qt::ElideMiddle, page.width() - countWidth - 4 * p.fonts.mm));
+    p.painter.setFont(p.fonts.body);
+    p.painter.drawText(QPointF(page.left(), baseline + p.fonts.line), sheet.settings);
+    const double rule = page.top() + 2 * p.fonts.line + 0.8 * p.fonts.mm;
+    p.painter.setPen(QPen(Qt::black, 0.2 * p.fonts.mm));
+    p.painter.drawLine(QPointF(page.left(), rule), QPointF(page.right(), rule));
+}
+
+// The first page's heading: the title, the plan's headline, the setting
+// and the count, and the note on the list's encoding.
+void DrawHeading(const Page& p, const Sheet& sheet)
+{
+    QRectF at = p.layout.heading;
+    const auto say = [&](const QFont& font, const QString& text) {
+        p.painter.setFont(font);
+        const QRectF used = p.painter.boundingRect(at, kWrap, text);
+        p.painter.drawText(at, kWrap, text);
+        at.setTop(used.bottom());
+    };
+    p.painter.setPen(Qt::black);
+    say(p.fonts.title, QString::fromStdString(sheet.heading.title));
+    at.setTop(at.top() + 1 * p.fonts.mm);
+    if (!sheet.heading.plan.empty())
+        say(p.fonts.bold, PlanLines(sheet.heading));
+    say(p.fonts.body, sheet.settings);
+    say(p.fonts.body, QString::fromStdString(sheets::CountLine(sheet.heading)));
+    for (const std::string& note : sheet.heading.notes)
+        say(p.fonts.body, QStringLiteral("Note: ") + ShownText(note));
+}
+
+// Rows not read, from first up to end, one line each, from top down.
+void DrawErrors(const Page& p, const Sheet& sheet, std::size_t first, std::size_t end, double top)
+{
+    const QRectF& page = p.layout.page;
+    p.painter.setPen(Qt::black);
+    p.painter.setFont(p.fonts.name);
+    const QFontMetricsF title(p.fonts.name, p.painter.device());
+    p.painter.drawText(QPointF(page.left(), top + title.ascent()),
+                       first == 0 ? QStringLiteral("Rows not read") : QStringLiteral("Rows not read, continued"));
+    double y = top + title.lineSpacing() + 1 * p.fonts.mm + QFontMetricsF(p.fonts.body, p.painter.device()).ascent();
+    p.painter.setFont(p.fonts.body);
+    const QFontMetricsF body(p.fonts.body, p.painter.device());
+    for (std::size_t i = first; i < end; ++i, y += p.fonts.line) {
+        const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
+        const QString line = QString::fromStdString(sheets::RowErrorText(sheet.document.Errors()[i], style));
+        p.painter.drawText(QPointF(page.left(), y), body.elidedText(line, Qt::ElideRight, page.width()));
     }
-    return QStringLiteral("<tr><td width=\"30%\"%1>%2</td><td%1>%3</td></tr>").arg(tint, figures, detail);
 }
 
 } // namespace
@@ -76,91 +172,56 @@ QString ShownText(const std::string& text)
     return shown;
 }
 
-namespace {
-
-// The cards from first up to end as Qt rich text, under the sheet's heading
-// and the list's plan where they are the first, and over the rows not read
-// where they are the last.
-QString PageHtml(const sheets::SheetData& data, const std::vector<std::string>& planned, std::size_t first,
-                 std::size_t end)
+int SheetPageCount(const sheets::SheetDocument& document)
 {
-    QString out = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans', Tahoma, sans-serif; "
-                                 "font-size:9pt\">");
-    if (first == 0) {
-        out += QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1>");
-        for (const std::string& line : planned)
-            out += QStringLiteral("<p><b>%1</b></p>").arg(Text(line));
-        out += QStringLiteral("<p>%1</p><p>%2 %3</p>")
-                   .arg(Text(sheets::SettingsText(data.settings)))
-                   .arg(data.channels.size())
-                   .arg(data.channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
-        if (data.encodingGuessed)
-            out += QStringLiteral("<p>Note: %1</p>").arg(Text(sheets::EncodingNote(data)));
-    }
-    for (std::size_t i = first; i < end; ++i) {
-        const sheets::Card card = sheets::CardOf(data.settings, data.channels[i]);
-        out += QStringLiteral("<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
-                              "style=\"border-collapse:collapse; margin-top:10px;\">"
-                              "<tr><td colspan=\"2\"><span style=\"font-size:11pt\"><b>%1</b></span> "
-                              "<small>line %2</small></td></tr>")
-                   .arg(Text(card.name))
-                   .arg(card.line);
-        out += Side(card.rx);
-        out += card.tx ? Side(*card.tx)
-                       : QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>").arg(QString::fromUtf8(sheets::kReceiveOnly));
-        out += QStringLiteral("</table>");
-    }
-    if (end == data.channels.size() && !data.errors.empty()) {
-        out += QStringLiteral("<h2 style=\"font-size:11pt\">Rows not read</h2><ul>");
-        for (const lists::RowError& e : data.errors)
-            out += QStringLiteral("<li>Line %1, %2: %3</li>").arg(e.line).arg(Text(e.column), Text(e.message));
-        out += QStringLiteral("</ul>");
-    }
-    return out + QStringLiteral("</body></html>");
+    return static_cast<int>(std::max<std::size_t>(1, (document.Cards() + kCardsPerPage - 1) / kCardsPerPage));
 }
 
-} // namespace
-
-int SheetPageCount(const sheets::SheetData& data)
+bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPagedPaintDevice& device,
+                const PageDone& done)
 {
-    return static_cast<int>(std::max<std::size_t>(1, (data.channels.size() + kCardsPerPage - 1) / kCardsPerPage));
-}
-
-bool PrintSheet(const sheets::SheetData& data, QPagedPaintDevice& device, const PageDone& done)
-{
-    // Laid out on the device's own page, within its margins, four cards at
-    // a time: each page's cards are laid out, drawn and let go before the
-    // next, so a list of any length prints in the memory of one page. A
-    // page whose cards do not fit runs on to a page of its own.
+    // Drawn on the device's own page, within its margins, four cards at a
+    // time: each page's cards are worked out, drawn and let go before the
+    // next, so a list of any length prints in the memory of one page.
     QPainter painter(&device);
     if (!painter.isActive())
         return false;
-    const QSizeF page = device.pageLayout().paintRectPixels(device.logicalDpiX()).size();
-    const int pages = SheetPageCount(data);
-    // The paper says which setting sets the list, as the saved sheet does.
-    const std::vector<std::string> planned = sheets::SheetPlanLines(data);
-    bool firstSheet = true;
-    for (int p = 0; p < pages; ++p) {
-        const std::size_t first = static_cast<std::size_t>(p) * kCardsPerPage;
-        QTextDocument document;
-        document.documentLayout()->setPaintDevice(&device);
-        document.setDocumentMargin(0);
-        document.setPageSize(page);
-        document.setHtml(PageHtml(data, planned, first, std::min(first + kCardsPerPage, data.channels.size())));
-        for (int part = 0; part < document.pageCount(); ++part) {
-            if (!firstSheet && !device.newPage())
-                return false;
-            firstSheet = false;
-            const QRectF shown(0, part * page.height(), page.width(), page.height());
-            painter.save();
-            painter.translate(0, -shown.top());
-            painter.setClipRect(shown);
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = shown;
-            document.documentLayout()->draw(&painter, context);
-            painter.restore();
+    const PaperFonts fonts(device);
+    const QRectF page(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    const sheets::SheetHeading heading = document.Heading();
+    const Sheet sheet{.document = document,
+                      .heading = heading,
+                      .file = file,
+                      .settings = ShownText(heading.settings)};
+    const Layout layout = LayOut(sheet, fonts, device, page);
+    const Page p{.painter = painter, .fonts = fonts, .layout = layout};
+    std::size_t errorsDrawn = 0;
+    for (int number = 1; number <= layout.pages; ++number) {
+        if (number > 1 && !device.newPage())
+            return false;
+        DrawBand(p, sheet, number);
+        double top = number == 1 ? layout.heading.bottom() : page.top() + layout.band;
+        if (number == 1)
+            DrawHeading(p, sheet);
+        const std::size_t index = static_cast<std::size_t>(number - 1);
+        if (index < layout.cardPages) {
+            const std::size_t first = index * kCardsPerPage;
+            const std::size_t end = std::min(first + kCardsPerPage, document.Cards());
+            for (std::size_t i = first; i < end; ++i) {
+                DrawCard(painter, fonts, document.CardAt(i),
+                         QRectF(page.left(), top, page.width(), fonts.cardHeight));
+                top += fonts.cardHeight + layout.gap;
+            }
         }
-        if (done && !done(p + 1, pages))
+        const std::size_t errors = index + 1 < layout.cardPages ? 0
+                                   : index + 1 == layout.cardPages ? layout.errorsOnLast
+                                                                   : std::min(layout.errorsPerPage,
+                                                                              document.Errors().size() - errorsDrawn);
+        if (errors > 0) {
+            DrawErrors(p, sheet, errorsDrawn, errorsDrawn + errors, top);
+            errorsDrawn += errors;
+        }
+        if (done && !done(number, layout.pages))
             return false;
     }
     return true;

@@ -60,11 +60,11 @@ protected:
 // a tenth of a second's reading.
 constexpr qsizetype kReadAtOnce = 1 << 20;
 
-ReadList ReadSheet(const QByteArray& bytes, const reports::Settings& settings)
+ReadList ReadSheet(const QByteArray& bytes)
 {
     try {
-        return {std::make_shared<sheets::SheetData>(sheets::BuildSheet(
-                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), settings)),
+        return {std::make_shared<const lists::ChannelList>(lists::ReadChannelList(
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))),
                 {}};
     } catch (const lists::NotAChannelList& e) {
         return {nullptr, QString::fromStdString(e.what())};
@@ -85,7 +85,7 @@ ReadList ReadSource(ListSource& source, const std::atomic<bool>& stop)
         return {nullptr, source.Why()};
     if (stop)
         return {};
-    return ReadSheet(bytes, {});
+    return ReadSheet(bytes);
 }
 
 } // namespace
@@ -112,10 +112,10 @@ QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent
     }
     if (bytes.size() > kReadAtOnce) {
         auto* window = new SheetWindow(file, nullptr, host, parent);
-        window->ReadInBackground([bytes = std::move(bytes)](const std::atomic<bool>&) { return ReadSheet(bytes, {}); });
+        window->ReadInBackground([bytes = std::move(bytes)](const std::atomic<bool>&) { return ReadSheet(bytes); });
         return window;
     }
-    ReadList read = ReadSheet(bytes, host.Settings());
+    ReadList read = ReadSheet(bytes);
     if (!read.sheet) {
         SayNoList(parent, file, read.why);
         return nullptr;
@@ -123,12 +123,12 @@ QWidget* SheetWindow::Open(const QString& file, SheetHost& host, QWidget* parent
     return new SheetWindow(file, std::move(read.sheet), host, parent);
 }
 
-SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, SheetHost& host, QWidget* parent)
+SheetWindow::SheetWindow(QString file, sheets::SharedList list, SheetHost& host, QWidget* parent)
     // A document window of the main window's: above it, closed with it, and
     // with no taskbar entry of its own, where a window manager honours the
     // type; it can still be minimised and maximised.
     : QMainWindow(parent, parent ? Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint : Qt::Window),
-      file_(std::move(file)), host_(host), list_(std::move(list))
+      file_(std::move(file)), host_(host), shared_(std::move(list))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Link sheet \u2014 ") + QFileInfo(file_).fileName());
@@ -147,7 +147,8 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
     auto* bar = new QHBoxLayout;
     // No name of its own: a screen reader reads what it says.
     status_ = new QLabel(central);
-    status_->setTextFormat(Qt::PlainText); // it names files    bar->addWidget(status_, 1);
+    status_->setTextFormat(Qt::PlainText); // it names files
+    bar->addWidget(status_, 1);
     progress_ = new QProgressBar(central);
     progress_->setRange(0, 0);
     progress_->setMaximumWidth(160);
@@ -172,13 +173,21 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
         needSheet_.push_back(action);
     }
     layout->addLayout(bar);
-    heading_ = new QLabel(central);
-    heading_->setTextFormat(Qt::RichText);
-    heading_->setWordWrap(true);
-    layout->addWidget(heading_);
-    plan_ = new PlanBar(host_, file_, central);
-    connect(plan_, &PlanBar::Planned, this, &SheetWindow::Planned);
-    layout->addWidget(plan_);
+    // The heading, a label a line: the title, the settings, the count and
+    // the notes, each read once.
+    for (int line = 0; line < 4; ++line) {
+        auto* label = new QLabel(central);
+        label->setTextFormat(Qt::PlainText); // the notes name what was read
+        label->setWordWrap(true);
+        layout->addWidget(label);
+        heading_.push_back(label);
+    }
+    QFont title = heading_.front()->font();
+    title.setPointSizeF(title.pointSizeF() * 14 / 9);
+    title.setBold(true);
+    heading_.front()->setFont(title);
+    planBar_ = new PlanBar(host_, file_, central);
+    layout->addWidget(planBar_);
     model_ = new SheetModel(this);
     // A tree view of one level: it measures only the cards it shows, where
     // a list view would measure every card before showing the first. It
@@ -210,9 +219,12 @@ SheetWindow::SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, 
 
 SheetWindow::~SheetWindow()
 {
-    // A read waiting for a FIFO's writer ends with its window.
+    // A read waiting for a FIFO's writer ends with its window, and a plan
+    // in hand is not shown.
     if (stopReading_)
         *stopReading_ = true;
+    if (stopPlanning_)
+        *stopPlanning_ = true;
 }
 
 void SheetWindow::ReadInBackground(std::function<ReadList(const std::atomic<bool>& stop)> read)
@@ -236,7 +248,7 @@ void SheetWindow::ReadInBackground(std::function<ReadList(const std::atomic<bool
             emit Read();
             return;
         }
-        list_ = std::move(read.sheet);
+        shared_ = std::move(read.sheet);
         Refresh();
         emit Read();
     });
@@ -263,12 +275,22 @@ void SheetWindow::DoneWorking()
 
 const sheets::SheetData* SheetWindow::Data() const
 {
-    return shown_ ? list_.get() : nullptr;
+    if (!document_)
+        return nullptr;
+    if (!list_)
+        list_ = std::make_shared<sheets::SheetData>(sheets::SheetData{
+            .settings = document_->Setting(),
+            .channels = shared_->channels,
+            .errors = shared_->errors,
+            .encoding = shared_->encoding,
+            .encodingGuessed = shared_->encodingGuessed,
+        });
+    return list_.get();
 }
 
 void SheetWindow::Refresh()
 {
-    if (!list_)
+    if (!shared_)
         return; // still being read
     if (printing_) {
         // Every page of a print is for the same settings.
@@ -279,115 +301,26 @@ void SheetWindow::Refresh()
     const reports::Settings settings = host_.Settings(&ifError);
     // The cards are for one set of settings at a time: the old ones go
     // before the settings change under them.
-    shown_ = ifError.empty();
-    if (shown_)
-        list_->settings = settings;
-    model_->SetSheet(shown_ ? list_ : nullptr);
+    list_.reset();
+    document_ = ifError.empty() ? std::make_shared<sheets::SheetDocument>(shared_, settings) : nullptr;
+    model_->SetDocument(document_);
     for (QAction* action : needSheet_)
-        action->setEnabled(shown_);
-    if (!shown_) {
-        plan_->Clear();
-        if (stopWorkingOut_)
-            *stopWorkingOut_ = true;
+        action->setEnabled(document_ != nullptr);
+    if (!document_) {
+        CancelPlanning();
+        plannedIf_.reset();
+        plan_.reset();
+        planBar_->Clear();
         DoneWorking();
         status_->setText(QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));
-        heading_->clear();
+        for (QLabel* label : heading_)
+            label->clear();
         return;
     }
-    status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
-    ShowHeading(QString());
-    WorkOut();
-    plan_->PlanFor(list_, settings.ifMHz);
-}
-
-
-void SheetWindow::ShowHeading(const QString& count)
-{
-    count_ = count;
-    QString heading = QStringLiteral("<h1 style=\"font-size:14pt\">Vexlo link sheet</h1><p>%1</p><p>%2 %3%4</p>")
-                          .arg(ShownText(sheets::SettingsText(list_->settings)).toHtmlEscaped())
-                          .arg(list_->channels.size())
-                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
-                               count.isEmpty() ? QString() : QStringLiteral(": ") + count);
-    if (list_->encodingGuessed)
-        heading += QStringLiteral("<p>Note: %1</p>").arg(ShownText(sheets::EncodingNote(*list_)).toHtmlEscaped());
-    heading_->setText(heading);
-}
-
-namespace {
-
-struct SideCount {
-    std::size_t sides = 0;
-    std::size_t refused = 0;
-};
-
-} // namespace
-
-void SheetWindow::WorkOut()
-{
-    if (stopWorkingOut_)
-        *stopWorkingOut_ = true;
-    auto stop = stopWorkingOut_ = std::make_shared<std::atomic<bool>>(false);
-    // Shared with the worker, which reads the channels (never changed once
-    // read) and a copy of the settings.
-    std::shared_ptr<const sheets::SheetData> list = list_;
-    const reports::Settings settings = list_->settings;
-    auto* watcher = new QFutureWatcher<SideCount>(this);
-    connect(watcher, &QFutureWatcher<SideCount>::progressValueChanged, progress_, &QProgressBar::setValue);
-    connect(watcher, &QFutureWatcher<SideCount>::finished, this, [this, watcher, stop] {
-        watcher->deleteLater();
-        if (*stop)
-            return; // a newer start has taken over
-        DoneWorking();
-        status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
-        const SideCount count = watcher->result();
-        ShowHeading(count.refused == 0 ? QStringLiteral("every side can be set")
-                                       : QStringLiteral("%1 of %2 sides cannot be set").arg(count.refused).arg(count.sides));
-        emit WorkedOut();
-    });
-    // Where it takes a while, it shows how far it is, and can be stopped.
-    QTimer::singleShot(500, watcher, [this, watcher, stop] {
-        if (watcher->isRunning() && !*stop) {
-            Working(QStringLiteral("Working out %1 channels\u2026").arg(list_->channels.size()), [this, stop] {
-                *stop = true;
-                DoneWorking();
-                status_->setText(QString::fromStdString(sheets::SheetSummary(*list_)));
-            });
-            progress_->setRange(0, 100);
-            for (QAction* action : needSheet_)
-                action->setEnabled(true);
-        }
-    });
-    watcher->setFuture(QtConcurrent::run([list, settings, stop](QPromise<SideCount>& promise) {
-        SideCount count;
-        const std::size_t n = list->channels.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i % 1024 == 0) {
-                if (*stop)
-                    return;
-                promise.setProgressValue(static_cast<int>(i * 100 / n));
-            }
-            const sheets::Card card = sheets::CardOf(settings, list->channels[i]);
-            count.sides += card.tx ? 2 : 1;
-            count.refused += (card.rx.approved ? 0 : 1) + (card.tx && !card.tx->approved ? 1 : 0);
-        }
-        promise.addResult(count);
-    }));
-}
-
-QString SheetWindow::Text() const
-{
-    if (!shown_)
-        return {};
-    QStringList lines{QStringLiteral("Vexlo link sheet"), ShownText(sheets::SettingsText(list_->settings)),
-                      QStringLiteral("%1 %2%3").arg(list_->channels.size())
-                          .arg(list_->channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"),
-                               count_.isEmpty() ? QString() : QStringLiteral(": ") + count_)};
-    if (list_->encodingGuessed)
-        lines << QStringLiteral("Note: ") + ShownText(sheets::EncodingNote(*list_));
-    for (int row = 0; row < model_->rowCount(); ++row)
-        lines << model_->RowText(row);
-    return lines.join(u'\n');
+    if (!stopPlanning_)
+        status_->clear(); // the heading says what was read
+    PlanFor(settings.ifMHz);
+    ShowCount();
 }
 
 } // namespace vexlo::sheetwindows

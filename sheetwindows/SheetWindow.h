@@ -9,6 +9,7 @@
 #pragma once
 
 #include "LinkSheet.h"
+#include "SheetDocument.h"
 #include "SheetFile.h"
 #include "SheetHost.h"
 #include "SheetPages.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -30,11 +32,12 @@ class QSaveFile;
 namespace vexlo::sheetwindows {
 
 class PlanBar;
+class Progress;
 class SheetModel;
 
 // A list read, or why it is no list (nothing, where the read was stopped).
 struct ReadList {
-    std::shared_ptr<sheets::SheetData> sheet;
+    sheets::SharedList sheet;
     QString why;
 };
 
@@ -57,10 +60,19 @@ public:
     bool PrintTo(QPagedPaintDevice& device, const PageDone& done = {});
 
     // The sheet as it stands; none while the list is read or the IF is no
-    // number.
+    // number. The document shares the list and, once it is in, holds the
+    // plan (CurrentPlan) and the count; it is never changed once given
+    // out, so a worker may read it. Data() is the same sheet as printing
+    // and saving took it, made from the list when first asked for.
+    std::shared_ptr<const sheets::SheetDocument> Document() const { return document_; }
     const sheets::SheetData* Data() const;
+    // The list's plan for the IF on show, the one the plan bar shows and
+    // printing and saving take: worked out once per list and IF, off the
+    // window's thread. None while it is worked out, after its Cancel, or
+    // while the IF is no number; Planned() says when it is in.
+    std::shared_ptr<const sheets::Plan> CurrentPlan() const;
     // Still being read.
-    bool Reading() const { return !list_; }
+    bool Reading() const { return !shared_; }
 
     // Everything the window shows of the sheet, heading and cards and rows
     // not read, line by line as a screen reader reads them.
@@ -83,42 +95,60 @@ signals:
     void Read();
     // The list's plan for the form's IF is shown.
     void Planned();
-    // Every card of the sheet is worked out for the settings on show.
+    // The count of the sides the settings on show cannot set is shown.
     void WorkedOut();
 
 private:
-    SheetWindow(QString file, std::shared_ptr<sheets::SheetData> list, SheetHost& host, QWidget* parent);
+    SheetWindow(QString file, sheets::SharedList list, SheetHost& host, QWidget* parent);
     ~SheetWindow() override;
     // Reads the list away from the window, which answers meanwhile; Cancel,
     // or closing the window, stops the read.
     void ReadInBackground(std::function<ReadList(const std::atomic<bool>& stop)> read);
     void Refresh();
-    // Every card worked out in the background for the settings on show, a
-    // newer start stopping an older one; its count goes under the heading.
-    void WorkOut();
-    void ShowHeading(const QString& count);
+    // The list's plan for ifMHz worked out in the background, a newer IF
+    // stopping an older one; with it the count under the heading, for the
+    // settings on show, is known.
+    void PlanFor(double ifMHz);
+    void CancelPlanning();
+    void ShowPlan(std::shared_ptr<const sheets::Plan> plan);
+    // The count for the settings on show, from the plan, once it is in.
+    void ShowCount();
+    // The heading, line by line: the title, the settings, the count and the
+    // notes on what was read, each once.
+    QStringList HeadingLines() const;
+    void ShowHeading();
     void Working(const QString& what, std::function<void()> cancel);
     void DoneWorking();
-    bool Write(const QString& file, const std::function<bool(QSaveFile&)>& write, QString* error);
+    // The file written off the window's thread, with a progress box.
+    bool Write(const QString& file, const QString& what, const std::function<bool(QSaveFile&, Progress&)>& write,
+               QString* error);
     // Printing: a progress box where it takes a while, and no new settings
     // until it is done, so that every page is for the same ones.
     bool PrintWithProgress(QPagedPaintDevice& device, const QString& what);
 
     QString file_;
     SheetHost& host_;
-    std::shared_ptr<sheets::SheetData> list_; // as read; its settings the form's
-    bool shown_ = false;                      // the cards are for the form's settings
+    sheets::SharedList shared_; // as read, shared with every document, plan and worker
+    // The sheet on show, for the form's settings, with the plan and count
+    // once they are in; none while the IF is no number. Never changed once
+    // made: a new plan or settings make a new one.
+    std::shared_ptr<const sheets::SheetDocument> document_;
+    // The same sheet for printing and saving, which take a SheetData: made
+    // from the list when first asked for, let go when the settings change.
+    mutable std::shared_ptr<sheets::SheetData> list_;
     bool printing_ = false;
     bool refreshAfterPrinting_ = false;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::function<void()> onCancel_;
-    std::shared_ptr<std::atomic<bool>> stopWorkingOut_;
+    std::shared_ptr<std::atomic<bool>> stopPlanning_; // the plan in hand, while it is worked out
     std::shared_ptr<std::atomic<bool>> stopReading_;
-    QString count_; // of the sides that cannot be set, once worked out
-    PlanBar* plan_ = nullptr; // which setting sets every channel
-    QLabel* heading_ = nullptr;
+    std::shared_ptr<const sheets::Plan> plan_; // for plannedIf_, once in
+    std::optional<double> plannedIf_;
+    int counted_ = 0; // the latest count shown, so that a burst of changes says so once
+    PlanBar* planBar_ = nullptr; // which setting sets every channel
+    std::vector<QLabel*> heading_; // title, settings, count, notes
     QTreeView* cards_ = nullptr;
     SheetModel* model_ = nullptr;
     std::vector<QAction*> needSheet_; // what has nothing to act on without a sheet

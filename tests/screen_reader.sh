@@ -5,7 +5,8 @@
 # figures, where the keyboard lands after a nearest button, a board reading,
 # an answer's "Worked out for" line and its notes once the entries or ticks
 # change, a sheet window's actions while the IF is no number, a list's plan
-# and its "Use this setting", a file named like markup read as written, and
+# and its "Use this setting", the heading's count and note once, the sides
+# a plan still refuses, a file named like markup read as written, and
 # the first and last cards of a list of 100,000 channels. Run in a session
 # bus of its own (dbus-run-session), as a desktop would give.
 # usage: screen_reader.sh PROGRAM LIST
@@ -29,9 +30,15 @@ $heard sheet-disabled "$(basename "$list")" || fail "sheet-disabled"
 stop_program
 
 echo "== plan"
-printf 'name,tx,rx\nRep,145.6125,145.6125\nSimplex,145.5625,145.5625\n' >"$work/twelve.csv"
+# A name in Windows-1252, R\xe9p: the list is no UTF-8.
+printf 'name,tx,rx\nR\xe9p,145.6125,145.6125\nSimplex,145.5625,145.5625\n' >"$work/twelve.csv"
 start_program "$program" "$work/twelve.csv"
 $heard plan twelve.csv || fail "plan"
+stop_program
+echo "== plan-refused"
+printf 'name,tx,rx\nG,145.50625,145.50625\n' >"$work/grid.csv"
+start_program "$program" "$work/grid.csv"
+$heard plan-refused grid.csv || fail "plan-refused"
 stop_program
 
 echo "== markup-name"

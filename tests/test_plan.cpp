@@ -133,8 +133,11 @@ void PlanTest::plansAListWorkedByHand()
     // The text and the CSV say the same, with the same status.
     const CommandResult text = Plan(file, ifMHz, QStringLiteral("text"));
     QCOMPARE(text.status, json.status);
-    for (const QString& line : headline)
-        QVERIFY2(text.out.contains(line + u'\n'), qPrintable(text.out));
+    // The text's headline holds the headline alone: the sides left refused
+    // are listed under their setting, after the table.
+    for (QString line : headline)
+        QVERIFY2(text.out.contains(line.replace(QLatin1String(" Still refused:"), QString()) + u'\n'),
+                 qPrintable(text.out));
     QVERIFY(text.out.contains("A TX side does not depend on the oscillator side"));
     const CommandResult csv = Plan(file, ifMHz, QStringLiteral("csv"));
     QCOMPARE(csv.status, json.status);

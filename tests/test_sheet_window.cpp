@@ -171,10 +171,11 @@ void SheetWindowTest::showsNamesAsText()
     QCOMPARE(sheet->windowTitle(), "Link sheet \u2014 chirp.csv");
     const QString text = sheet->Text();
     QVERIFY2(text.contains("<script>alert(1)</script> &amp; line 4"), qPrintable(text));
-    QVERIFY(text.contains("9 channels"));
+    // The count once, under the heading, and not again in the status line.
+    QCOMPARE(text.count("9 channels"), 1);
     // 147.952 + 0.6: both sides of Odd are off the grid by 2000 Hz.
     QVERIFY(text.contains("TX 148.552 MHz\nTX not available"));
-    QCOMPARE(sheet->findChild<QLabel*>()->text(), "9 channels.");
+    QCOMPARE(sheet->findChild<QLabel*>()->text(), "");
     for (const char* name : {"Print\u2026", "Print preview\u2026", "Save\u2026"}) {
         const auto buttons = sheet->findChildren<QPushButton*>();
         QVERIFY(std::any_of(buttons.begin(), buttons.end(),

@@ -62,7 +62,11 @@ QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSett
 std::string JsonText(const QJsonObject& object, QJsonDocument::JsonFormat format)
 {
     const QByteArray written = QJsonDocument(object).toJson(format);
-    const std::string_view json(written.constData(), static_cast<std::size_t>(written.size()));
+    return C1Escaped(std::string_view(written.constData(), static_cast<std::size_t>(written.size())));
+}
+
+std::string C1Escaped(std::string_view json)
+{
     std::string out;
     out.reserve(json.size());
     // UTF-8 writes U+0080..U+009F as 0xC2 and a byte 0x80..0x9F, and 0xC2

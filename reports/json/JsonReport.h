@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vexlo::reports {
 
@@ -28,5 +29,8 @@ QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSett
 // terminal that shows the JSON takes U+009B for the start of a command.
 // Every other character of a text is kept as it is.
 std::string JsonText(const QJsonObject& object, QJsonDocument::JsonFormat format = QJsonDocument::Indented);
+// The same escaping of JSON that QJsonDocument wrote: for a long JSON
+// written a part at a time.
+std::string C1Escaped(std::string_view json);
 
 } // namespace vexlo::reports

@@ -1,25 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include "SheetFile.h"
 
-#include "SheetJson.h"
+#include "Writers.h"
 
 namespace vexlo::sheets {
 
-std::string SheetBytes(const SheetData& data, SheetFormat format)
+// No default in either: a format added to its enum and forgotten here is
+// a compiler warning (-Wswitch), not a file saved empty.
+void WriteSheet(const SheetDocument& document, SheetFormat format, const Sink& sink)
 {
-    // No default: a format added to the enum and forgotten here is a
-    // compiler warning (-Wswitch), not a sheet saved empty.
     switch (format) {
     case SheetFormat::Text:
-        return SheetText(data);
+        return WriteSheetText(document, sink);
     case SheetFormat::Csv:
-        return SheetCsv(data);
+        return WriteSheetCsv(document, sink);
     case SheetFormat::Json:
-        return SheetJson(data);
+        return WriteSheetJson(document, sink);
     case SheetFormat::Html:
-        return SheetHtml(data);
+        return WriteSheetHtml(document, sink);
     }
-    return {};
+}
+
+void WritePlan(const Plan& plan, PlanFormat format, const std::string& source, const Sink& sink)
+{
+    switch (format) {
+    case PlanFormat::Text:
+        return WritePlanText(plan, source, sink);
+    case PlanFormat::Csv:
+        return WritePlanCsv(plan, sink);
+    case PlanFormat::Json:
+        return WritePlanJson(plan, sink);
+    }
+}
+
+std::string SheetBytes(const SheetData& data, SheetFormat format)
+{
+    const SheetDocument document = DocumentOf(data);
+    std::string out;
+    WriteSheet(document, format, [&out](std::string_view piece) { out += piece; });
+    return out;
 }
 
 } // namespace vexlo::sheets

@@ -1,30 +1,25 @@
 // SPDX-License-Identifier: MIT
 //
-// The formats a link sheet is saved in, and the one writer every front end
-// that saves sheets goes through, so that a sheet saved from the desktop is
-// byte for byte the one vexlo-links writes.
+// The one writer every front end that saves sheets and plans goes through,
+// in every format, so that a sheet saved from the desktop is byte for byte
+// the one vexlo-links writes; with the JSON, written with Qt Core.
 #pragma once
 
+#include "Formats.h"
 #include "LinkSheet.h"
+#include "SheetDocument.h"
 
-#include <array>
 #include <string>
 
 namespace vexlo::sheets {
 
-enum class SheetFormat { Text, Csv, Json, Html };
+// The JSON as QJsonDocument writes it, indented, a part at a time.
+void WriteSheetJson(const SheetDocument& document, const Sink& sink);
+void WritePlanJson(const Plan& plan, const Sink& sink);
 
-// Each format by the name a command line or a script gives it.
-struct SheetFormatName {
-    const char* name;
-    SheetFormat format;
-};
-inline constexpr std::array<SheetFormatName, 4> kSheetFormatNames{{
-    {"text", SheetFormat::Text},
-    {"csv", SheetFormat::Csv},
-    {"json", SheetFormat::Json},
-    {"html", SheetFormat::Html},
-}};
+// The sheet, or the plan (of `source`, a file's name), in the format given.
+void WriteSheet(const SheetDocument& document, SheetFormat format, const Sink& sink);
+void WritePlan(const Plan& plan, PlanFormat format, const std::string& source, const Sink& sink);
 
 // The sheet's bytes in the format given.
 std::string SheetBytes(const SheetData& data, SheetFormat format);

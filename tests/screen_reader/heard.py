@@ -16,7 +16,11 @@ usage: heard.py SCENARIO [ARGS...]
                   the IF is no number
   long-list LIST  a long list's sheet: its first and last cards
   plan LIST       a list's plan in its sheet window: the headline, and
-                  "Use this setting" moving the form's choices
+                  "Use this setting" moving the form's choices; the
+                  heading's count and the note that the list is not UTF-8
+                  each heard once
+  plan-refused LIST  the plan bar naming the sides its setting still
+                  refuses, once
   tx-box TEXT     the TX box reads TEXT
   markup-name NAME  the box for a file NAME that is no list, NAME looking
                   like markup: its name read as written
@@ -276,7 +280,40 @@ def scenario_plan(program, list_name):
     waited("12.5 kHz and 12.8MHz chosen", lambda: checked(spacing) and checked(crystal))
     waited("the advisory", lambda: any(n.name == "Spacing OK" and showing(n) for n in nodes(main)))
     waited("the sheet at 12.5 kHz", lambda: any("12.5 kHz spacing" in n.name for n in nodes(sheet)))
-    print("heard:", headline.name, "then the form at 12.5 kHz with 12.8MHz, Spacing OK", sep="\n  ")
+    # Under the heading once each, and not again in the status line: the
+    # count, every side refused at 5 kHz (145.6125 MHz is 2500 Hz over a 5
+    # kHz channel, 167.0125 MHz too), then every side set at 12.5 kHz; and
+    # the note on a name in Windows-1252.
+    heard_once(sheet, "2 channels: every side can be set", "2 channels")
+    heard_once(sheet, "Note: the list is not UTF-8: read as Windows-1252 text", "not UTF-8")
+    print("heard:", headline.name, "then the form at 12.5 kHz with 12.8MHz, Spacing OK",
+          "2 channels: every side can be set", sep="\n  ")
+
+
+def heard_once(region, name, part):
+    """name is heard, and nothing else in region says part."""
+    waited(repr(name), lambda: any(n.name == name for n in nodes(region)))
+    saying = [n.name for n in nodes(region) if part in n.name]
+    if saying != [name]:
+        fail(f"{part!r} heard other than once, as {name!r}", saying)
+
+
+def scenario_plan_refused(program, list_name):
+    """145.50625 MHz is on the 6.25 kHz grid alone, which no crystal
+    supports: the most a crystal's spacing sets is none, at 5 kHz above,
+    where 145.50625 MHz and its oscillator 166.90625 MHz are each 1250 Hz
+    over a channel. The plan bar names both sides, once."""
+    sheet = frame(program, "Link sheet \u2014 " + list_name)
+    headline = ("No setting sets every channel. The most is 0 of 2 sides, with 5 kHz, oscillator above, "
+                "crystal 5.12MHz.")
+    waited("the headline", lambda: any(n.name.startswith(headline) for n in nodes(sheet)))
+    refused = ("Still refused at 5 kHz, oscillator above, crystal 5.12MHz:\n"
+               "line 2, G, RX: oscillator off the 5 kHz grid by 1250 Hz\n"
+               "line 2, G, TX: off the 5 kHz grid by 1250 Hz")
+    heard_once(sheet, refused, "line 2, G")
+    if any("Still refused" in n.name for n in nodes(sheet) if n.name.startswith(headline)):
+        fail("the headline holds the refused sides too", [n.name for n in nodes(sheet)])
+    print("heard:", refused, sep="\n  ")
 
 
 def scenario_tx_box(program, expected):

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "OffThread.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace vexlo::sheetwindows {
+
+namespace {
+
+// Holds a window open while its job runs: a close asks the job to stop,
+// and happens once it has, so that nothing the job reads goes away under it.
+class HoldOpen : public QObject {
+public:
+    HoldOpen(QWidget* window, std::atomic<bool>& stop) : window_(window), stop_(stop)
+    {
+        if (window_)
+            window_->installEventFilter(this);
+    }
+    ~HoldOpen() override
+    {
+        if (!window_)
+            return;
+        window_->removeEventFilter(this);
+        if (closeAsked_)
+            QMetaObject::invokeMethod(window_.data(), &QWidget::close, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close) {
+            closeAsked_ = true;
+            stop_ = true;
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::atomic<bool>& stop_;
+    bool closeAsked_ = false;
+};
+
+} // namespace
+
+bool RunOffThread(QWidget* parent, const QString& what, const std::function<bool(Progress&)>& job)
+{
+    Progress progress;
+    bool result = false;
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = job(progress); }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    HoldOpen hold(parent ? parent->window() : nullptr, progress.stop_);
+
+    // Shown only where the job takes longer than half a second; Cancel
+    // stops it at its next page or part.
+    QProgressDialog box(what, QStringLiteral("Cancel"), 0, 0, parent);
+    box.setWindowModality(Qt::WindowModal);
+    box.setMinimumDuration(500);
+    box.setAutoReset(false);
+    box.setAutoClose(false);
+    QObject::connect(&box, &QProgressDialog::canceled, &loop, [&progress] { progress.stop_ = true; });
+    QTimer tick;
+    tick.setInterval(50);
+    QObject::connect(&tick, &QTimer::timeout, &box, [&] {
+        if (box.wasCanceled())
+            progress.stop_ = true;
+        const int total = progress.total_;
+        if (box.maximum() != total)
+            box.setMaximum(total);
+        // setValue shows the box once half a second has gone by.
+        box.setValue(total > 0 ? std::min<int>(progress.done_, total - 1) : 0);
+    });
+    box.setValue(0);
+    tick.start();
+    thread->start();
+    loop.exec();
+    thread->wait();
+    return result;
+}
+
+} // namespace vexlo::sheetwindows
