@@ -3,6 +3,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "ListText.h"
 #include "PlanJson.h"
 #include "Terminal.h"
 
@@ -71,11 +72,12 @@ void WriteAll(const std::string& output, const std::string& text)
 
 // What the list's reading said, on standard error beside every format:
 // the CSV has no room for a note among its rows.
-void SayHowItWasRead(const std::string& file, const sheets::SheetData& data)
+template <typename List>
+void SayHowItWasRead(const std::string& file, const List& data)
 {
     const std::string source = FileName(file);
     if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), sheets::EncodingNote(data).c_str());
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), lists::kGuessedEncodingNote);
     for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "vexlo-links: %s:%lld: %s: %s\n", TerminalText(source).c_str(), static_cast<long long>(e.line),
                      TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
@@ -113,8 +115,8 @@ int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std
         WriteAll(output, sheets::PlanJson(plan));
         break;
     }
-    SayHowItWasRead(file, plan.list);
-    if (!plan.list.errors.empty())
+    SayHowItWasRead(file, *plan.list);
+    if (!plan.list->errors.empty())
         return kUsage;
     return plan.everySide ? kApproved : kRefused;
 }

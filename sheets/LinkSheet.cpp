@@ -119,6 +119,16 @@ SheetData SheetOf(ChannelList list, const Settings& settings)
     };
 }
 
+SharedList ListOf(SheetData data)
+{
+    return std::make_shared<const ChannelList>(ChannelList{
+        .channels = std::move(data.channels),
+        .errors = std::move(data.errors),
+        .encoding = std::move(data.encoding),
+        .encodingGuessed = data.encodingGuessed,
+    });
+}
+
 std::string EncodingNote(const SheetData& data)
 {
     return data.encodingGuessed ? kGuessedEncodingNote : "";

@@ -10,6 +10,7 @@
 #include "ChannelList.h"
 #include "Settings.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@
 namespace vexlo::sheets {
 
 using reports::Settings;
+
+// A list read once, shared by everything made from it and never changed:
+// a sheet's document, its plan and the workers that count its sides.
+using SharedList = std::shared_ptr<const lists::ChannelList>;
 
 struct SheetData {
     Settings settings;
@@ -39,6 +44,8 @@ SheetSides SidesOf(const Settings& settings, const lists::Channel& channel, bool
 // read already.
 SheetData BuildSheet(std::string_view list, const Settings& settings);
 SheetData SheetOf(lists::ChannelList list, const Settings& settings);
+// A sheet's list, moved into one to share.
+SharedList ListOf(SheetData data);
 
 // One line on what was read: "3 channels, 2 rows not read." with the
 // encoding note where there is one.

@@ -2,6 +2,7 @@
 #include "Plan.h"
 
 #include "Csv.h"
+#include "ListText.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
@@ -177,12 +178,12 @@ std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, 
     return plan.Take();
 }
 
-Plan Started(SheetData list, double ifMHz)
+Plan Started(SharedList list, double ifMHz)
 {
     Plan plan;
     plan.list = std::move(list);
-    plan.list.settings = Settings{.ifMHz = ifMHz};
-    for (const lists::Channel& channel : plan.list.channels)
+    plan.ifMHz = ifMHz;
+    for (const lists::Channel& channel : plan.list->channels)
         plan.sides += channel.txMHz ? 2 : 1;
     return plan;
 }
@@ -220,12 +221,12 @@ void Decide(Plan& plan)
 
 std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side)
 {
-    return plan.list.channels[side.channel].line;
+    return plan.list->channels[side.channel].line;
 }
 
 const std::string& RefusedName(const Plan& plan, const RefusedSide& side)
 {
-    return plan.list.channels[side.channel].name;
+    return plan.list->channels[side.channel].name;
 }
 
 const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side)
@@ -249,18 +250,23 @@ Plan PlanOf(std::string_view list, double ifMHz)
 
 Plan PlanOf(SheetData list, double ifMHz)
 {
+    return PlanOf(ListOf(std::move(list)), ifMHz);
+}
+
+Plan PlanOf(SharedList list, double ifMHz)
+{
     Plan plan = Started(std::move(list), ifMHz);
     // The spacings are worked out side by side where there are threads to
     // do it: fourteen settings' verdicts in about the time of a few.
     const int spacings = static_cast<int>(kSpacingItems.size());
 #ifdef __EMSCRIPTEN__
     for (int spacing = 0; spacing < spacings; ++spacing)
-        for (PlanRow& row : PlanSpacing(plan.list.channels, spacing, ifMHz))
+        for (PlanRow& row : PlanSpacing(plan.list->channels, spacing, ifMHz))
             plan.rows.push_back(std::move(row));
 #else
     std::vector<std::future<std::array<PlanRow, 2>>> parts;
     for (int spacing = 0; spacing < spacings; ++spacing)
-        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list.channels), spacing, ifMHz));
+        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list->channels), spacing, ifMHz));
     for (auto& part : parts)
         for (PlanRow& row : part.get())
             plan.rows.push_back(std::move(row));
@@ -276,7 +282,9 @@ struct PlanMaker::Work {
     std::optional<SpacingPlan> rows;
 };
 
-PlanMaker::PlanMaker(SheetData list, double ifMHz) : work_(std::make_unique<Work>())
+PlanMaker::PlanMaker(SheetData list, double ifMHz) : PlanMaker(ListOf(std::move(list)), ifMHz) {}
+
+PlanMaker::PlanMaker(SharedList list, double ifMHz) : work_(std::make_unique<Work>())
 {
     work_->plan = Started(std::move(list), ifMHz);
 }
@@ -286,12 +294,12 @@ PlanMaker::~PlanMaker() = default;
 bool PlanMaker::Step(std::size_t count)
 {
     Work& w = *work_;
-    const auto& channels = w.plan.list.channels;
+    const auto& channels = w.plan.list->channels;
     const int spacings = static_cast<int>(kSpacingItems.size());
     if (w.spacing == spacings)
         return false;
     if (!w.rows)
-        w.rows.emplace(w.spacing, w.plan.list.settings.ifMHz);
+        w.rows.emplace(w.spacing, w.plan.ifMHz);
     const std::size_t to = std::min(channels.size(), w.next + count);
     w.rows->Add(channels, w.next, to);
     w.next = to;
@@ -308,12 +316,12 @@ bool PlanMaker::Step(std::size_t count)
 
 std::size_t PlanMaker::Done() const
 {
-    return static_cast<std::size_t>(work_->spacing) * work_->plan.list.channels.size() + work_->next;
+    return static_cast<std::size_t>(work_->spacing) * work_->plan.list->channels.size() + work_->next;
 }
 
 std::size_t PlanMaker::Total() const
 {
-    return kSpacingItems.size() * work_->plan.list.channels.size();
+    return kSpacingItems.size() * work_->plan.list->channels.size();
 }
 
 const Plan& PlanMaker::Result() const
@@ -328,7 +336,7 @@ namespace {
 std::vector<std::string> Headline(const Plan& plan, bool withSides)
 {
     std::vector<std::string> lines;
-    if (plan.list.channels.empty())
+    if (plan.list->channels.empty())
         return {kNoChannels};
     std::string names;
     for (const std::size_t i : plan.best)
@@ -375,12 +383,12 @@ std::vector<std::string> SheetPlanLines(const SheetData& data)
 std::string PlanText(const Plan& plan, const std::string& source)
 {
     std::string out = "Plan for " + TerminalText(source) + ": " +
-                      Count(plan.list.channels.size(), "channel", "channels") + ", " +
-                      Count(plan.sides, "side", "sides") + ", IF " + MHzText(plan.list.settings.ifMHz, FullStopFormat()) +
+                      Count(plan.list->channels.size(), "channel", "channels") + ", " +
+                      Count(plan.sides, "side", "sides") + ", IF " + MHzText(plan.ifMHz, FullStopFormat()) +
                       " MHz\n";
     out.reserve(RoomFor(plan));
-    if (plan.list.encodingGuessed)
-        out += "Note: " + EncodingNote(plan.list) + "\n";
+    if (plan.list->encodingGuessed)
+        out += std::string("Note: ") + lists::kGuessedEncodingNote + "\n";
     for (const std::string& line : PlanHeadline(plan))
         out += TerminalText(line) + "\n";
     out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";
@@ -402,9 +410,9 @@ std::string PlanText(const Plan& plan, const std::string& source)
             out += '\n';
         }
     }
-    if (!plan.list.errors.empty()) {
+    if (!plan.list->errors.empty()) {
         out += "\nRows not read:\n";
-        for (const lists::RowError& e : plan.list.errors)
+        for (const lists::RowError& e : plan.list->errors)
             out += "  line " + Figure(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
     }
     return out;

@@ -37,7 +37,8 @@ struct PlanRow {
 };
 
 struct Plan {
-    SheetData list;            // the channels, row errors and encoding, as for a sheet
+    SharedList list;           // the channels, row errors and encoding, shared, never copied
+    double ifMHz = 0;
     std::size_t sides = 0;     // every RX side, and every TX side where a channel transmits
     std::vector<PlanRow> rows; // spacing by spacing as the form lists them, above before below
     // The rows that set every side and can be fitted (a crystal supports
@@ -53,12 +54,14 @@ struct Plan {
 // already read.
 Plan PlanOf(std::string_view list, double ifMHz);
 Plan PlanOf(SheetData list, double ifMHz);
+Plan PlanOf(SharedList list, double ifMHz);
 
 // A plan worked out a part at a time, for a front that must answer between
 // parts: spacing by spacing, some channels a step.
 class PlanMaker {
 public:
     PlanMaker(SheetData list, double ifMHz);
+    PlanMaker(SharedList list, double ifMHz);
     ~PlanMaker();
     PlanMaker(const PlanMaker&) = delete;
     PlanMaker& operator=(const PlanMaker&) = delete;

@@ -61,18 +61,18 @@ std::string PlanJson(const Plan& plan)
     for (const std::string& line : PlanHeadline(plan))
         headline.append(Text(line));
     QJsonArray errors;
-    for (const lists::RowError& e : plan.list.errors)
+    for (const lists::RowError& e : plan.list->errors)
         errors.append(QJsonObject{{"line", static_cast<qint64>(e.line)}, {"column", Text(e.column)}, {"message", Text(e.message)}});
     const QJsonObject root{
-        {"if_mhz", Text(MHzText(plan.list.settings.ifMHz, FullStopFormat()))},
-        {"channels", static_cast<qint64>(plan.list.channels.size())},
+        {"if_mhz", Text(MHzText(plan.ifMHz, FullStopFormat()))},
+        {"channels", static_cast<qint64>(plan.list->channels.size())},
         {"sides", static_cast<qint64>(plan.sides)},
         {"every_side", plan.everySide},
         {"best", best},
         {"unfittable", unfittable},
         {"headline", headline},
         {"settings", rows},
-        {"encoding", Text(plan.list.encoding)},
+        {"encoding", Text(plan.list->encoding)},
         {"errors", errors},
     };
     return JsonText(root);
