@@ -52,9 +52,8 @@
   // A browser without WebAssembly rejects here, and the page says so. One
   // that will not compile a module this size on the main thread (a
   // RangeError) compiles it in the background instead.
-  // @ts-ignore: read by the page's script
+  // Read by the page's script.
   window.vexloCompiling = Promise.resolve().then(() => new WebAssembly.Module(bytes))
     .catch((error) => (error instanceof RangeError ? WebAssembly.compile(bytes) : Promise.reject(error)));
-  // @ts-ignore: read by the page's script
   window.vexloSeparator = decimalSeparator();
 })();

@@ -270,6 +270,24 @@ for (const engine of engines) {
       await page.eval(`(document.getElementById('SheetFrame').scrollIntoView(), true)`);
       await page.screenshot(join(shots, `${engine}-360-sheet.png`));
     });
+
+    it('shows the plan\'s table on the phone whole, its Refused column too', async () => {
+      // The list of the sheet above, planned: every spacing and side a row.
+      await until(page, `document.querySelectorAll('#PlanRows tr').length === 14`, 'the plan\'s rows');
+      await page.eval(`(document.querySelector('#PlanBlock details').open = true,
+        document.getElementById('PlanTable').scrollIntoView(), true)`);
+      const fit = await page.eval(`(() => {
+        const table = document.getElementById('PlanTable');
+        const cells = [...table.querySelectorAll('th, td')];
+        return { right: Math.ceil(table.getBoundingClientRect().right), width: innerWidth,
+          page: document.documentElement.scrollWidth, cut: cells.filter((c) => c.scrollWidth > c.clientWidth).length,
+          refused: Math.ceil(table.querySelector('th:last-child').getBoundingClientRect().right) };
+      })()`);
+      assert.ok(fit.right <= fit.width && fit.refused <= fit.width, JSON.stringify(fit));
+      assert.equal(fit.page <= fit.width, true, JSON.stringify(fit));
+      assert.equal(fit.cut, 0, JSON.stringify(fit));
+      await page.screenshot(join(shots, `${engine}-360-plan.png`));
+    });
   });
 
   // German and French both write a decimal comma.
