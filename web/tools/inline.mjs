@@ -13,6 +13,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { joinModules } from './join.mjs';
 import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
+import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 
 const [pageDir, coreFile, outFile, siteDir, iconDir] = process.argv.slice(2);
@@ -24,7 +25,8 @@ const start = text('start.js');
 // The page's modules, each after those it imports, joined into one script.
 const app = joinModules(pageDir, ['parts.js', 'sheetview.js', 'planview.js', 'listpanel.js', 'notes.js', 'app.js']);
 const core = readFileSync(coreFile, 'utf8');
-// The WebAssembly rides along as a data block, which no browser runs.
+// The WebAssembly rides along as a data block, which no browser runs,
+// gzipped (start.js unpacks it with the browser's DecompressionStream).
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
 const scripts = [['start', start], ['core', core], ['app', app]];
 for (const [name, script] of scripts) {
@@ -71,7 +73,7 @@ const page = (site) => text('index.html')
   .replace('@RadioGroup3@', () => radios('RadioGroup3', module.crystalItems()))
   .replace('@LINKS@', () => links)
   .replace('@STYLE@', () => style)
-  .replace('@WASM@', () => wasm.toString('base64'))
+  .replace('@WASM@', () => gzipSync(wasm, { level: 9 }).toString('base64'))
   .replace('@START@', () => start)
   .replace('@CORE@', () => core)
   .replace('@APP@', () => app);
