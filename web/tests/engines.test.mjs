@@ -110,6 +110,8 @@ for (const engine of engines) {
       const rows = await page.eval(`[...document.querySelectorAll('#PlanRows tr')].map((tr) => tr.textContent)`);
       assert.equal(rows.length, 14);
       assert.equal(rows[0], '5 kHzabove0 of 45.12MHz4');
+      // 6.25 kHz, which no crystal supports, sets both.
+      assert.equal(rows[2], '6.25 kHzabove4 of 4none supports it0');
       assert.equal(rows[6], '12.5 kHzabove4 of 412.8MHz0');
       await page.click('#UseSetting');
       assert.equal(await page.eval(`document.querySelector('#RadioGroup2 input:checked').value`), '3');
