@@ -179,12 +179,12 @@ LinkStore StoreOf(const std::string& pattern)
     return store;
 }
 
-// A board read back from its links, asked as { pattern, spacing, rx, ifMHz,
-// side } with the pattern as StoreOf takes it.
-val DecodeBoard(const val& asked)
+// A board read back from its links, the pattern as StoreOf takes it.
+val DecodeBoard(const BoardQuestion& asked)
 {
-    const Settings settings = SettingsOf(asked);
-    const LinkStore store = StoreOf(asked["pattern"].as<std::string>());
+    const Settings settings{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
+                            .rx = asked.rx};
+    const LinkStore store = StoreOf(asked.pattern);
     const Decoded d = reports::Decode(store, settings);
     const TFormatSettings& numbers = FormatSettings;
     val result = val::object();

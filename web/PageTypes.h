@@ -23,6 +23,16 @@ struct FormQuestion {
     int crystal = -1;
 };
 
+// A board read back from its links: pattern, sixteen '1' (ON) or '0' in
+// board order, A5..A0 then N9..N0. A TX board's IF and side are not looked at.
+struct BoardQuestion {
+    std::string pattern;
+    int spacing = 0;
+    bool rx = false;
+    double ifMHz = 0;
+    int side = 0;
+};
+
 // A channel list's sheet: the list's bytes and the form's choices;
 // planned: the heading's lines (string[]) where the page has planned this
 // list with this IF already, else null.

@@ -17,6 +17,12 @@ EMSCRIPTEN_BINDINGS(vexlo_types)
         .field("ifMHz", &FormQuestion::ifMHz)
         .field("side", &FormQuestion::side)
         .field("crystal", &FormQuestion::crystal);
+    emscripten::value_object<BoardQuestion>("BoardQuestion")
+        .field("pattern", &BoardQuestion::pattern)
+        .field("spacing", &BoardQuestion::spacing)
+        .field("rx", &BoardQuestion::rx)
+        .field("ifMHz", &BoardQuestion::ifMHz)
+        .field("side", &BoardQuestion::side);
     emscripten::value_object<SheetQuestion>("SheetQuestion")
         .field("list", &SheetQuestion::list)
         .field("spacing", &SheetQuestion::spacing)

@@ -19,7 +19,7 @@ declare namespace Vexlo {
   /** FormQuestion: Calculate TX or RX on figures already read; crystal -1 for none. */
   interface FormQuestion { rx: boolean; mhz: number; spacing: number; ifMHz: number; side: number; crystal: number }
   /** A board's links as sixteen '1' (ON) or '0' in board order, A5..A0 then N9..N0. */
-  interface BoardQuestion { pattern: string; spacing: number; rx: boolean; ifMHz?: number; side: number }
+  interface BoardQuestion { pattern: string; spacing: number; rx: boolean; ifMHz: number; side: number }
   /** SheetQuestion: planned is the heading's lines where the list is planned with this IF already. */
   interface SheetQuestion {
     list: Uint8Array; spacing: number; ifMHz: number; side: number; crystal: number; planned: string[] | null;

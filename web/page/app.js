@@ -209,7 +209,7 @@ function readBoard() {
   if (!on) return;
   const board = { pattern: boxes().map((box) => (box.checked ? '1' : '0')).join(''),
     spacing: selected(form.spacing), side: selected(form.side) };
-  showReading('ReadTX', core.decode({ ...board, rx: false }));
+  showReading('ReadTX', core.decode({ ...board, rx: false, ifMHz: 0 }));
   const ifRead = core.readNumber(input(form.ifMHz).value);
   if (ifRead.error !== undefined) $('ReadRX').textContent = `The IF is not a number: ${ifRead.error}`;
   else showReading('ReadRX', core.decode({ ...board, rx: true, ifMHz: /** @type {number} */ (ifRead.value) }));
