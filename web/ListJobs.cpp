@@ -102,18 +102,20 @@ val SheetJob::Head()
 
 Cards SheetJob::Next(int count)
 {
-    Cards cards{.cards = val::array(), .done = 0};
+    std::string cards;
+    std::vector<std::uint32_t> ends;
     if (const sheets::SheetData* data = Data()) {
         const std::size_t to = std::min(data->channels.size(), next_ + static_cast<std::size_t>(std::max(count, 0)));
-        std::string card;
         for (; next_ < to; ++next_) {
-            card.clear();
-            sheets::SheetHtmlCards(card, *data, next_, next_ + 1);
-            cards.cards.call<void>("push", Bytes(card));
+            sheets::SheetHtmlCards(cards, *data, next_, next_ + 1);
+            ends.push_back(static_cast<std::uint32_t>(cards.size()));
         }
     }
-    cards.done = static_cast<double>(next_);
-    return cards;
+    return {
+        .bytes = Bytes(cards),
+        .ends = val::global("Uint32Array").new_(emscripten::typed_memory_view(ends.size(), ends.data())),
+        .done = static_cast<double>(next_),
+    };
 }
 
 val SheetJob::Tail()

@@ -59,11 +59,13 @@ struct Setting {
     int crystal = 0;
 };
 
-// The cards of some more channels of a sheet, each card's bytes a piece of
-// its own, so that the page takes in as many as it likes without looking
-// into them; done: the channels worked out so far.
+// The cards of some more channels of a sheet: their bytes, one after
+// another, and where each card ends in them, so that the page takes in as
+// many cards as it likes without looking into them; done: the channels
+// worked out so far.
 struct Cards {
-    emscripten::val cards = emscripten::val::null(); // Uint8Array[], one a card
+    emscripten::val bytes = emscripten::val::null(); // Uint8Array
+    emscripten::val ends = emscripten::val::null();  // Uint32Array, a card's end each
     double done = 0;
 };
 

@@ -38,7 +38,8 @@ EMSCRIPTEN_BINDINGS(vexlo_types)
         .field("side", &Setting::side)
         .field("crystal", &Setting::crystal);
     emscripten::value_object<Cards>("Cards")
-        .field("cards", &Cards::cards)
+        .field("bytes", &Cards::bytes)
+        .field("ends", &Cards::ends)
         .field("done", &Cards::done);
     emscripten::value_object<PlanRow>("PlanRow")
         .field("spacing", &PlanRow::spacing)

@@ -27,8 +27,8 @@ declare namespace Vexlo {
   interface PlanQuestion { list: Uint8Array; ifMHz: number }
   /** Setting: the spacing, side and crystal items' places in the form. */
   interface Setting { spacing: number; side: number; crystal: number }
-  /** Cards: the next channels' cards, one piece of bytes a card. */
-  interface Cards { cards: Uint8Array[]; done: number }
+  /** Cards: the next channels' cards, one after another, and where in bytes each ends. */
+  interface Cards { bytes: Uint8Array; ends: Uint32Array; done: number }
   interface PlanRow {
     spacing: number; side: number; fittable: boolean; approved: number; sides: number; refused: number;
     crystals: string[];

@@ -2,10 +2,10 @@
 // @ts-check
 // A link sheet from the core a part at a time, the same in the page and in
 // its worker: first what was read and the sheet's head, then the cards of a
-// few hundred channels at a time, a piece a card, then what follows the
-// last card. Put together, the parts are the bytes `vexlo-links sheet
-// --format html` writes. A list's plan likewise: how far it has come, then
-// the plan.
+// few hundred channels at a time, a piece a card as the core cuts them
+// (views of one buffer), then what follows the last card. Put together,
+// the parts are the bytes `vexlo-links sheet --format html` writes. A
+// list's plan likewise: how far it has come, then the plan.
 
 /**
  * @typedef {Vexlo.SheetQuestion} SheetQuestion
@@ -48,7 +48,10 @@ export const sheetParts = (core, question) => jobParts(new core.SheetJob(questio
     yield { ...about, head: job.head() };
     // The first cards come alone, so that they show at once; then parts of
     // a size that takes the core a few tens of milliseconds.
-    for (let count = 20; job.done() < (about.channels ?? 0); count = 400) yield job.next(count);
+    for (let count = 20; job.done() < (about.channels ?? 0); count = 400) {
+      const { bytes, ends, done } = job.next(count);
+      yield { cards: Array.from(ends, (end, k) => bytes.subarray(k ? ends[k - 1] : 0, end)), done };
+    }
     // Then the plan the heading carries, a thousand channels' worth a part
     // (a short list's every spacing in one), and the head the saved sheet
     // begins with.

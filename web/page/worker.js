@@ -28,9 +28,10 @@ self.addEventListener('message', async (event) => {
     asked = true;
     const core = await starting;
     for (const part of (plan ? planParts : sheetParts)(core, question)) {
-      const buffers = [part.head, ...(part.cards ?? []), part.plannedHead, part.tail].filter((b) => !!b)
-        .map((bytes) => /** @type {Uint8Array} */ (bytes).buffer);
-      self.postMessage(part, { transfer: buffers });
+      // The cards are views of one buffer, which goes once.
+      const buffers = new Set([part.head, ...(part.cards ?? []), part.plannedHead, part.tail]
+        .filter((b) => !!b).map((bytes) => /** @type {Uint8Array} */ (bytes).buffer));
+      self.postMessage(part, { transfer: [...buffers] });
     }
   } catch (error) {
     self.postMessage({ failed: error instanceof Error ? error.message : String(error) });
