@@ -36,7 +36,8 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Optimized for speed at -O2, not for size: the core reads a list of 100,000
 # channels, makes its cards and plans it two to four times as fast as at
-# -Oz, for 85 KB more of WebAssembly, 25 KB once the page has gzipped it.
+# -Oz, for 85 KB more of WebAssembly: 33 KB more of the page, which carries
+# it gzipped.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DVEXLO_LIBCSV_SOURCE="$PWD/$libcsv/source" >&2
