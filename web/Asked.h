@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 //
-// How the page asks the core and is answered: one object of named fields a
-// call, the same for every call, a field a call does not use left out; and
-// texts, lists of texts and bytes given back as the page takes them.
+// How the page asks the core and is answered where no typed value
+// (PageTypes.h) does yet: the answer's notes look their fields up by name;
+// and texts, lists of texts and bytes given back as the page takes them.
 #pragma once
-
-#include "Settings.h"
 
 #include <emscripten/val.h>
 
@@ -15,12 +13,6 @@
 namespace vexlo::web {
 
 using emscripten::val;
-
-inline double Figure(const val& question, const char* key, double otherwise = 0)
-{
-    const val value = question[key];
-    return value.isUndefined() ? otherwise : value.as<double>();
-}
 
 inline int Index(const val& question, const char* key, int otherwise = 0)
 {
@@ -32,16 +24,6 @@ inline bool Flag(const val& question, const char* key)
 {
     const val value = question[key];
     return !value.isUndefined() && value.as<bool>();
-}
-
-inline reports::Settings SettingsOf(const val& question)
-{
-    return {
-        .spacingIndex = Index(question, "spacing"),
-        .ifMHz = Figure(question, "ifMHz"),
-        .oscillatorIndex = Index(question, "side"),
-        .rx = Flag(question, "rx"),
-    };
 }
 
 inline val StringArray(const std::vector<std::string>& texts)

@@ -133,15 +133,15 @@ bool SpacingIsSupported(int crystal, int spacing)
 }
 
 
-// Calculate TX or Calculate RX on figures already read, asked as
-// { rx, mhz, spacing, ifMHz, side, crystal }: the window's own steps
-// through the calculator state decide the verdict and the links, and the
-// explanation is worked out beside them. crystal < 0: none chosen.
-val Calculate(const val& asked)
+// Calculate TX or Calculate RX on figures already read: the window's own
+// steps through the calculator state decide the verdict and the links, and
+// the explanation is worked out beside them.
+val Calculate(const FormQuestion& asked)
 {
-    const Settings settings = SettingsOf(asked);
-    const double mhz = Figure(asked, "mhz");
-    const int crystal = Index(asked, "crystal", -1);
+    const Settings settings{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
+                            .rx = asked.rx};
+    const double mhz = asked.mhz;
+    const int crystal = asked.crystal;
     CalculatorState& c = Calculator;
     if (settings.rx) {
         c.ApplyLocalOscillatorRule(mhz, settings.ifMHz, settings.oscillatorIndex);
@@ -179,12 +179,12 @@ LinkStore StoreOf(const std::string& pattern)
     return store;
 }
 
-// A board read back from its links, asked as { pattern, spacing, rx, ifMHz,
-// side } with the pattern as StoreOf takes it.
-val DecodeBoard(const val& asked)
+// A board read back from its links, the pattern as StoreOf takes it.
+val DecodeBoard(const BoardQuestion& asked)
 {
-    const Settings settings = SettingsOf(asked);
-    const LinkStore store = StoreOf(asked["pattern"].as<std::string>());
+    const Settings settings{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
+                            .rx = asked.rx};
+    const LinkStore store = StoreOf(asked.pattern);
     const Decoded d = reports::Decode(store, settings);
     const TFormatSettings& numbers = FormatSettings;
     val result = val::object();
@@ -264,7 +264,7 @@ EMSCRIPTEN_BINDINGS(vexlo)
     emscripten::function("answerNotes", &AnswerNotes);
     emscripten::function("sheet", &Sheet);
     emscripten::class_<SheetJob>("SheetJob")
-        .constructor<const val&>()
+        .constructor<const SheetQuestion&>()
         .function("read", &SheetJob::Read)
         .function("readDone", &SheetJob::ReadDone)
         .function("readSize", &SheetJob::ReadSize)
@@ -278,7 +278,7 @@ EMSCRIPTEN_BINDINGS(vexlo)
         .function("planTotal", &SheetJob::PlanTotal)
         .function("plannedHead", &SheetJob::PlannedHead);
     emscripten::class_<PlanJob>("PlanJob")
-        .constructor<const val&>()
+        .constructor<const PlanQuestion&>()
         .function("read", &PlanJob::Read)
         .function("readDone", &PlanJob::ReadDone)
         .function("readSize", &PlanJob::ReadSize)

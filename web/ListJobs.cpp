@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ListJobs.h"
 
+#include "SheetDocument.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "Words.h"
@@ -18,7 +19,7 @@ std::size_t Count(int count)
 
 } // namespace
 
-ListParts::ListParts(const val& asked) : bytes_(asked["list"].as<std::string>())
+ListParts::ListParts(std::string bytes) : bytes_(std::move(bytes))
 {
     size_ = static_cast<double>(bytes_.size());
     try {
@@ -61,12 +62,13 @@ std::optional<lists::ChannelList> ListParts::Take()
     return std::move(list_);
 }
 
-SheetJob::SheetJob(const val& asked) : list_(asked), settings_(SettingsOf(asked))
+SheetJob::SheetJob(const SheetQuestion& asked)
+    : list_(asked.list),
+      settings_{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
+                .crystalIndex = asked.crystal}
 {
-    settings_.crystalIndex = Index(asked, "crystal");
-    const val planned = asked["planned"];
-    if (planned.isArray())
-        planned_ = emscripten::vecFromJSArray<std::string>(planned);
+    if (asked.planned.isArray())
+        planned_ = emscripten::vecFromJSArray<std::string>(asked.planned);
 }
 
 const sheets::SheetData* SheetJob::Data()
@@ -98,15 +100,22 @@ val SheetJob::Head()
     return Bytes(data ? sheets::SheetHtmlHead(*data, {}) : std::string());
 }
 
-val SheetJob::Next(int count)
+Cards SheetJob::Next(int count)
 {
     std::string cards;
+    std::vector<std::uint32_t> ends;
     if (const sheets::SheetData* data = Data()) {
         const std::size_t to = std::min(data->channels.size(), next_ + static_cast<std::size_t>(std::max(count, 0)));
-        sheets::SheetHtmlCards(cards, *data, next_, to);
-        next_ = to;
+        for (; next_ < to; ++next_) {
+            sheets::SheetHtmlCards(cards, *data, next_, next_ + 1);
+            ends.push_back(static_cast<std::uint32_t>(cards.size()));
+        }
     }
-    return Bytes(cards);
+    return {
+        .bytes = Bytes(cards),
+        .ends = val::global("Uint32Array").new_(emscripten::typed_memory_view(ends.size(), ends.data())),
+        .done = static_cast<double>(next_),
+    };
 }
 
 val SheetJob::Tail()
@@ -136,7 +145,7 @@ val SheetJob::PlannedHead()
                                                                        : std::vector<std::string>{}));
 }
 
-val Sheet(const val& asked)
+val Sheet(const SheetQuestion& asked)
 {
     SheetJob job(asked);
     val result = job.About();
@@ -145,7 +154,7 @@ val Sheet(const val& asked)
     return result;
 }
 
-PlanJob::PlanJob(const val& asked) : list_(asked), ifMHz_(Figure(asked, "ifMHz")) {}
+PlanJob::PlanJob(const PlanQuestion& asked) : list_(asked.list), ifMHz_(asked.ifMHz) {}
 
 sheets::PlanMaker* PlanJob::Maker()
 {
@@ -172,42 +181,81 @@ bool PlanJob::Step(int count)
     return maker && maker->Step(Count(count));
 }
 
-val PlanJob::Result() const
+namespace {
+
+// 3990 as "3,990", as the page writes its counts.
+std::string Grouped(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+web::PlanRow RowOf(const sheets::PlanSetting& setting)
+{
+    return {
+        .spacing = setting.spacingIndex,
+        .side = setting.oscillatorIndex,
+        .fittable = setting.fittable,
+        .approved = static_cast<double>(setting.sidesSet),
+        .sides = 0,
+        .refused = static_cast<double>(setting.refused),
+        .crystals = StringArray(setting.crystals),
+        .cells = val::null(),
+    };
+}
+
+} // namespace
+
+web::Plan PlanJob::Result(int shown) const
 {
     const sheets::Plan& plan = maker_->Result();
-    val result = val::object();
+    const sheets::PlanSummary summary = sheets::SummaryOf(plan);
     // The page shows each line as text, a refused side's name amid the
     // plan's own words: a mark that could turn them is shown escaped.
-    std::vector<std::string> headline = sheets::PlanHeadline(plan);
+    std::vector<std::string> headline = summary.headline;
     for (std::string& line : headline)
         line = reports::HiddenMarksShown(line);
-    result.set("headline", StringArray(headline));
-    result.set("sheetLines", StringArray(sheets::SheetPlanLines(plan)));
-    result.set("everySide", plan.everySide);
-    val best = val::null();
-    if (!plan.best.empty()) {
-        const sheets::PlanRow& row = plan.rows[plan.best.front()];
-        best = val::object();
-        best.set("spacing", row.spacingIndex);
-        best.set("side", row.oscillatorIndex);
-        best.set("crystal", row.crystals.front());
+    web::Plan result{
+        .headline = StringArray(headline),
+        .refusedHeading = {},
+        .refused = val::array(),
+        .more = {},
+        .everySide = summary.everySide,
+        .best = val::null(),
+        .rows = val::array(),
+        .sheetLines = StringArray(summary.headline),
+    };
+    if (!summary.best.empty()) {
+        const std::size_t best = summary.best.front();
+        const sheets::PlanSetting& setting = summary.settings[best];
+        const sheets::PlanRow& row = plan.rows[best];
+        result.best = val(web::Setting{.spacing = setting.spacingIndex, .side = setting.oscillatorIndex,
+                                       .crystal = row.crystals.front()});
+        const std::size_t count = row.refused.size();
+        const std::size_t listed = std::min(count, static_cast<std::size_t>(std::max(shown, 0)));
+        if (count > 0)
+            result.refusedHeading = "Still refused:";
+        for (std::size_t k = 0; k < listed; ++k) {
+            const sheets::RefusedWords side = sheets::RefusedAt(plan, best, k);
+            result.refused.call<void>("push", reports::HiddenMarksShown(
+                "line " + std::to_string(side.line) + ", " + (side.name.empty() ? "(no name)" : side.name) +
+                (side.rx ? ", RX: " : ", TX: ") + side.reason));
+        }
+        if (count > listed)
+            result.more = "and " + Grouped(count - listed) + (count - listed == 1 ? " more side" : " more sides");
     }
-    result.set("best", best);
-    val rows = val::array();
-    for (const sheets::PlanRow& row : plan.rows) {
-        val o = val::object();
-        o.set("spacing", std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text));
-        o.set("side", std::string(reports::SideName(row.oscillatorIndex)));
-        o.set("approved", static_cast<double>(row.approved));
-        o.set("sides", static_cast<double>(plan.sides));
-        val crystals = val::array();
-        for (const char* name : reports::CrystalTexts(row.crystals))
-            crystals.call<void>("push", std::string(name));
-        o.set("crystals", crystals);
-        o.set("refused", static_cast<double>(row.refused.size()));
-        rows.call<void>("push", o);
+    for (std::size_t k = 0; k < summary.settings.size(); ++k) {
+        const sheets::PlanSetting& setting = summary.settings[k];
+        web::PlanRow row = RowOf(setting);
+        row.sides = static_cast<double>(summary.sides);
+        row.cells = StringArray({setting.spacing + " kHz", setting.oscillator,
+                                 std::to_string(setting.sidesSet) + " of " + std::to_string(summary.sides),
+                                 reports::Joined(reports::CrystalTexts(plan.rows[k].crystals), ", ", "none supports it"),
+                                 std::to_string(setting.refused)});
+        result.rows.call<void>("push", val(row));
     }
-    result.set("rows", rows);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Asked.h"
+#include "PageTypes.h"
 #include "ChannelList.h"
 #include "LinkSheet.h"
 #include "Plan.h"
@@ -22,7 +23,7 @@ namespace vexlo::web {
 // the list, or why it is none. Holds the list's bytes while it reads them.
 class ListParts {
 public:
-    explicit ListParts(const val& asked);
+    explicit ListParts(std::string bytes);
     ListParts(const ListParts&) = delete;
     ListParts& operator=(const ListParts&) = delete;
 
@@ -42,9 +43,10 @@ private:
 };
 
 // A channel list's link sheet as vexlo-links writes it, a part at a time:
-// asked as { list, spacing, ifMHz, side, crystal, planned? }. read(bytes)
+// asked a SheetQuestion. read(bytes)
 // reads the list until it returns false; then head(), next(count) for the
-// cards of the next channels, and tail() give the sheet's bytes in order.
+// cards of the next channels, a piece a card, and tail() give the sheet's
+// bytes in order.
 // The heading's plan comes last, so that the first cards wait for nothing:
 // plan(count) works out at most count more channels of it until it returns
 // false, and plannedHead() is then the head the saved sheet begins with.
@@ -52,7 +54,7 @@ private:
 // this IF already. A sheet's figures are always written with a full stop.
 class SheetJob {
 public:
-    explicit SheetJob(const val& asked);
+    explicit SheetJob(const SheetQuestion& asked);
 
     bool Read(int bytes) { return list_.Read(bytes); }
     double ReadDone() const { return list_.Done(); }
@@ -60,7 +62,7 @@ public:
     // { channels, errors, summary } or { error }, the list read first.
     val About();
     val Head();
-    val Next(int count);
+    Cards Next(int count);
     double Done() const { return static_cast<double>(next_); }
     val Tail();
     bool Plan(int count);
@@ -83,17 +85,16 @@ private:
 
 // The whole sheet in one call: { bytes, channels, errors, summary } or
 // { error }.
-val Sheet(const val& asked);
+val Sheet(const SheetQuestion& asked);
 
-// A list's plan, a part at a time: asked as { list, ifMHz }. read(bytes)
+// A list's plan, a part at a time: asked a PlanQuestion. read(bytes)
 // reads the list until it returns false; then step(count) works out at most
 // count more channels of the spacing at hand, until it returns false, and
-// result() gives the plan: { headline, sheetLines, everySide, best:
-// { spacing, side, crystal } or null, rows: [{ spacing, side, approved,
-// sides, crystals, refused }] }.
+// result(shown) gives the plan, with the first `shown` sides its best
+// setting leaves refused.
 class PlanJob {
 public:
-    explicit PlanJob(const val& asked);
+    explicit PlanJob(const PlanQuestion& asked);
 
     bool Read(int bytes) { return list_.Read(bytes); }
     double ReadDone() const { return list_.Done(); }
@@ -103,7 +104,7 @@ public:
     val About();
     bool Step(int count);
     double Done() const { return maker_ ? static_cast<double>(maker_->Done()) : 0; }
-    val Result() const;
+    web::Plan Result(int shown) const;
 
 private:
     sheets::PlanMaker* Maker();

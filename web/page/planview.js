@@ -2,88 +2,60 @@
 // @ts-check
 // A list's plan worked out and shown without holding the page up, made as
 // sheetview.js makes a sheet: in the site's worker, or on the page's thread
-// a part at a time.
-'use strict';
+// a part at a time. Every word of it is the core's: the page lays it out.
+import { makeParts } from './sheetview.js';
+
+/** @param {string} text @param {string} className */
+const paragraph = (text, className = '') => Object.assign(document.createElement('p'), { textContent: text, className });
 
 /**
- * @typedef {import('./parts.js').SheetPart} SheetPart
+ * Works out a list's plan and shows it: its headline, the sides its best
+ * setting leaves refused, the setting for "Use this setting", and a row for
+ * every spacing and side. Returns the means to cancel it.
+ * @param {Vexlo.Core} core @param {Promise<WebAssembly.Module>} compiled
+ * @param {Vexlo.PlanQuestion} question
+ * @param {{ block: HTMLElement, headline: HTMLElement, use: HTMLButtonElement, rows: HTMLElement }} view
+ * @param {(best: Vexlo.Setting | null, sheetLines?: string[]) => void} onDone
+ *   told the setting to use and the lines a sheet's heading takes, or null where there is no plan
  */
-
-(() => {
-  /**
-   * Works out a list's plan and shows it: its headline, the setting for
-   * "Use this setting", and a row for every spacing and side. Returns the
-   * means to cancel it.
-   * @param {any} core @param {Promise<WebAssembly.Module>} compiled
-   * @param {{ list: Uint8Array, ifMHz: number }} question
-   * @param {{ block: HTMLElement, headline: HTMLElement, use: HTMLButtonElement, rows: HTMLElement }} view
-   * @param {(best: { spacing: number, side: number, crystal: number } | null, sheetLines?: string[]) => void} onDone
-   *   told the setting to use and the lines a sheet's heading takes, or null where there is no plan
-   */
-  function showPlan(core, compiled, question, view, onDone) {
-    let finished = false;
-    view.block.hidden = false;
-    view.use.disabled = true;
-    view.rows.replaceChildren();
-    // The headline, with the sides it leaves refused: the first few of
-    // them, and how many more, so that a long list's plan stays a headline.
-    const shownRefused = 10;
-    const say = (/** @type {string[]} */ lines) => {
-      // In one pass: a long list's plan can leave tens of thousands of
-      // sides refused.
-      /** @type {string[]} */
-      const kept = [];
-      let refused = 0;
-      let more = 0;
-      for (const line of lines) {
-        const side = line.startsWith('  ');
-        if (side) ++refused;
-        if (!side || refused <= shownRefused) kept.push(line);
-        if (side && refused === shownRefused) more = kept.length;
-      }
-      if (refused > shownRefused) {
-        kept.splice(more, 0, `  and ${(refused - shownRefused).toLocaleString('en-US')} more sides`);
-      }
-      view.headline.replaceChildren(...kept.map((line) => Object.assign(document.createElement('p'),
-        { textContent: line.trim(), className: line.startsWith('  ') ? 'refused' : '' })));
-    };
-    say(['Planning which setting sets every channel\u2026']);
-    // @ts-ignore: sheetview.js's
-    const run = self.vexloMakeParts(core, compiled, question, (/** @type {SheetPart} */ part) => {
-      if (finished) return;
-      if (part.error !== undefined) {
-        finished = true;
-        view.block.hidden = true;
-        onDone(null);
-        return;
-      }
-      if (!part.plan) {
-        const percent = Math.floor((100 * (part.done ?? 0)) / Math.max(part.total ?? 1, 1));
-        say([`Planning which setting sets every channel\u2026 ${percent}%`]);
-        return;
-      }
+export function showPlan(core, compiled, question, view, onDone) {
+  let finished = false;
+  view.block.hidden = false;
+  view.use.disabled = true;
+  view.rows.replaceChildren();
+  const progress = (/** @type {string} */ line) => view.headline.replaceChildren(paragraph(line));
+  progress('Planning which setting sets every channel\u2026');
+  const run = makeParts(core, compiled, question, (part) => {
+    if (finished) return;
+    if (part.error !== undefined) {
       finished = true;
-      const plan = part.plan;
-      say(plan.headline);
-      view.rows.replaceChildren(...plan.rows.map((/** @type {any} */ row) => {
-        const tr = document.createElement('tr');
-        for (const text of [`${row.spacing} kHz`, row.side, `${row.approved} of ${row.sides}`,
-          row.crystals.length ? row.crystals.join(', ') : 'none supports it', String(row.refused)]) {
-          tr.append(Object.assign(document.createElement('td'), { textContent: text }));
-        }
-        return tr;
-      }));
-      view.use.disabled = !plan.best;
-      onDone(plan.best, plan.sheetLines);
-    }, true);
-    return {
-      cancel() {
-        finished = true;
-        run.stop();
-      },
-    };
-  }
-
-  // @ts-ignore: for the page's script
-  self.vexloShowPlan = showPlan;
-})();
+      view.block.hidden = true;
+      onDone(null);
+      return;
+    }
+    const plan = part.plan;
+    if (!plan) {
+      const percent = Math.floor((100 * (part.done ?? 0)) / Math.max(part.total ?? 1, 1));
+      progress(`Planning which setting sets every channel\u2026 ${percent}%`);
+      return;
+    }
+    finished = true;
+    view.headline.replaceChildren(...plan.headline.map((line) => paragraph(line)),
+      ...(plan.refusedHeading ? [paragraph(plan.refusedHeading)] : []),
+      ...plan.refused.map((line) => paragraph(line, 'refused')),
+      ...(plan.more ? [paragraph(plan.more, 'refused')] : []));
+    view.rows.replaceChildren(...plan.rows.map((row) => {
+      const tr = document.createElement('tr');
+      tr.append(...row.cells.map((text) => Object.assign(document.createElement('td'), { textContent: text })));
+      return tr;
+    }));
+    view.use.disabled = !plan.best;
+    onDone(plan.best, plan.sheetLines);
+  }, true);
+  return {
+    cancel() {
+      finished = true;
+      run.stop();
+    },
+  };
+}

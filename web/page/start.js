@@ -47,14 +47,23 @@
 
   const base64 = document.getElementById('VexloCoreWasm')?.textContent ?? '';
   // @ts-ignore: fromBase64 is newer than the type library
-  const bytes = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
+  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
     : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  // The WebAssembly rides gzipped, at two fifths of its size, and the
+  // browser's own gzip unpacks it: no request, and no code of the page's.
+  const unpacked = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')))
+    .arrayBuffer();
   // A browser without WebAssembly rejects here, and the page says so. One
   // that will not compile a module this size on the main thread (a
   // RangeError) compiles it in the background instead.
-  // @ts-ignore: read by the page's script
-  window.vexloCompiling = Promise.resolve().then(() => new WebAssembly.Module(bytes))
-    .catch((error) => (error instanceof RangeError ? WebAssembly.compile(bytes) : Promise.reject(error)));
-  // @ts-ignore: read by the page's script
+  // Read by the page's script.
+  window.vexloCompiling = unpacked.then((bytes) => {
+    try {
+      return new WebAssembly.Module(bytes);
+    } catch (error) {
+      if (error instanceof RangeError) return WebAssembly.compile(bytes);
+      throw error;
+    }
+  });
   window.vexloSeparator = decimalSeparator();
 })();

@@ -110,6 +110,8 @@ for (const engine of engines) {
       const rows = await page.eval(`[...document.querySelectorAll('#PlanRows tr')].map((tr) => tr.textContent)`);
       assert.equal(rows.length, 14);
       assert.equal(rows[0], '5 kHzabove0 of 45.12MHz4');
+      // 6.25 kHz, which no crystal supports, sets both.
+      assert.equal(rows[2], '6.25 kHzabove4 of 4none supports it0');
       assert.equal(rows[6], '12.5 kHzabove4 of 412.8MHz0');
       await page.click('#UseSetting');
       assert.equal(await page.eval(`document.querySelector('#RadioGroup2 input:checked').value`), '3');
@@ -269,6 +271,24 @@ for (const engine of engines) {
       // WebKit's picture is of the phone's screen alone: the sheet in view.
       await page.eval(`(document.getElementById('SheetFrame').scrollIntoView(), true)`);
       await page.screenshot(join(shots, `${engine}-360-sheet.png`));
+    });
+
+    it('shows the plan\'s table on the phone whole, its Refused column too', async () => {
+      // The list of the sheet above, planned: every spacing and side a row.
+      await until(page, `document.querySelectorAll('#PlanRows tr').length === 14`, 'the plan\'s rows');
+      await page.eval(`(document.querySelector('#PlanBlock details').open = true,
+        document.getElementById('PlanTable').scrollIntoView(), true)`);
+      const fit = await page.eval(`(() => {
+        const table = document.getElementById('PlanTable');
+        const cells = [...table.querySelectorAll('th, td')];
+        return { right: Math.ceil(table.getBoundingClientRect().right), width: innerWidth,
+          page: document.documentElement.scrollWidth, cut: cells.filter((c) => c.scrollWidth > c.clientWidth).length,
+          refused: Math.ceil(table.querySelector('th:last-child').getBoundingClientRect().right) };
+      })()`);
+      assert.ok(fit.right <= fit.width && fit.refused <= fit.width, JSON.stringify(fit));
+      assert.equal(fit.page <= fit.width, true, JSON.stringify(fit));
+      assert.equal(fit.cut, 0, JSON.stringify(fit));
+      await page.screenshot(join(shots, `${engine}-360-plan.png`));
     });
   });
 

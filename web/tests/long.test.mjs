@@ -66,7 +66,7 @@ for (const engine of engines) {
       // counts the rest.
       await until(page, `document.getElementById('PlanHeadline').textContent.includes('more sides')`, 'the plan', 120000);
       const said = await page.eval(`[...document.querySelectorAll('#PlanHeadline p')].map((p) => p.textContent)`);
-      assert.deepEqual([said.length, said[0], said[1], said[2], said[11]], [12, `${most} Still refused:`,
+      assert.deepEqual([said.length, said[0], said[1], said[2], said[3], said[12]], [13, most, 'Still refused:',
         'line 11, Ch9, RX: oscillator off the 5 kHz grid by 2000 Hz', 'line 11, Ch9, TX: off the 5 kHz grid by 2000 Hz',
         'and 3,990 more sides']);
     });

@@ -10,8 +10,10 @@
 //   node inline.mjs PAGE_DIR CORE_JS OUT_HTML [SITE_DIR ICON_DIR]
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { joinModules } from './join.mjs';
 import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
+import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 
 const [pageDir, coreFile, outFile, siteDir, iconDir] = process.argv.slice(2);
@@ -20,17 +22,13 @@ const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8'
 
 const style = text('style.css');
 const start = text('start.js');
-const app = text('app.js');
-const parts = text('parts.js');
-const sheetView = text('sheetview.js');
-const planView = text('planview.js');
-const listPanel = text('listpanel.js');
-const notes = text('notes.js');
+// The page's modules, each after those it imports, joined into one script.
+const app = joinModules(pageDir, ['parts.js', 'sheetview.js', 'planview.js', 'listpanel.js', 'notes.js', 'app.js']);
 const core = readFileSync(coreFile, 'utf8');
-// The WebAssembly rides along as a data block, which no browser runs.
+// The WebAssembly rides along as a data block, which no browser runs,
+// gzipped (start.js unpacks it with the browser's DecompressionStream).
 const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
-const scripts = [['start', start], ['core', core], ['parts', parts], ['sheetview', sheetView],
-  ['planview', planView], ['listpanel', listPanel], ['notes', notes], ['app', app]];
+const scripts = [['start', start], ['core', core], ['app', app]];
 for (const [name, script] of scripts) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
@@ -39,7 +37,7 @@ for (const [name, script] of scripts) {
 // its hash too, taken from a sheet the core writes.
 const VexloCore = createRequire(import.meta.url)(resolve(coreFile));
 const module = await VexloCore({ wasmBinary: wasm });
-const empty = { list: new TextEncoder().encode('name,tx,rx\n'), spacing: 0, ifMHz: 21.4, side: 0, crystal: 0 };
+const empty = { list: new TextEncoder().encode('name,tx,rx\n'), spacing: 0, ifMHz: 21.4, side: 0, crystal: 0, planned: null };
 const sheet = new TextDecoder().decode(module.sheet(empty).bytes);
 const sheetStyle = /<style>([\s\S]*?)<\/style>/.exec(sheet)?.[1];
 if (sheetStyle === undefined) throw new Error('the link sheet has no style to allow');
@@ -75,18 +73,13 @@ const page = (site) => text('index.html')
   .replace('@RadioGroup3@', () => radios('RadioGroup3', module.crystalItems()))
   .replace('@LINKS@', () => links)
   .replace('@STYLE@', () => style)
-  .replace('@WASM@', () => wasm.toString('base64'))
+  .replace('@WASM@', () => gzipSync(wasm, { level: 9 }).toString('base64'))
   .replace('@START@', () => start)
   .replace('@CORE@', () => core)
-  .replace('@PARTS@', () => parts)
-  .replace('@SHEETVIEW@', () => sheetView)
-  .replace('@PLANVIEW@', () => planView)
-  .replace('@LISTPANEL@', () => listPanel)
-  .replace('@NOTES@', () => notes)
   .replace('@APP@', () => app);
 const html = page(false);
 writeFileSync(outFile, html);
 console.log(`${outFile}: ${html.length} bytes`);
 // The sheet worker is the core's script with the parts it makes and its own
 // few lines; the page hands it the compiled WebAssembly.
-if (siteDir) writeSite(siteDir, page(true), iconDir, [core, parts, text('worker.js')].join('\n'));
+if (siteDir) writeSite(siteDir, page(true), iconDir, [core, joinModules(pageDir, ['parts.js', 'worker.js'])].join('\n'));
