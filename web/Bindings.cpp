@@ -59,7 +59,7 @@ val Board(const LinkStore& store)
 {
     val array = val::array();
     for (int entry : kBoardOrder)
-        array.call<void>("push", store[static_cast<std::size_t>(entry)] == 0);
+        array.call<void>("push", LinkIsOn(store, entry));
     return array;
 }
 
@@ -177,7 +177,7 @@ val DecodeBoard(const val& asked)
     const std::string pattern = asked["pattern"].as<std::string>();
     LinkStore store{};
     for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
-        store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
+        store[static_cast<std::size_t>(kBoardOrder[k])] = LinkEntry(pattern[k] == '1');
     const Decoded d = reports::Decode(store, settings);
     const TFormatSettings& numbers = FormatSettings;
     val result = val::object();
