@@ -10,8 +10,7 @@ BoardChanges ChangesFrom(const LinkStore& board, const LinkStore& target)
         const auto at = static_cast<std::size_t>(entry);
         if (board[at] == target[at])
             continue;
-        // An entry of 0 is a link ON.
-        (target[at] == 0 ? changes.toOn : changes.toOff).push_back(LinkName(entry));
+        (LinkIsOn(target, entry) ? changes.toOn : changes.toOff).push_back(LinkName(entry));
     }
     return changes;
 }

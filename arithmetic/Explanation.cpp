@@ -44,7 +44,7 @@ std::string AExceedsNText(const DividerSetting& split)
 
 std::string RatioText(const DividerSetting& split)
 {
-    const std::int64_t ratio = 64 * std::int64_t{split.N} + split.A;
+    const std::int64_t ratio = DivideRatio(split);
     return "divide ratio " + Figure(ratio) + " = 64 \u00d7 " + Figure(split.N) + " + " + Figure(split.A) +
            ": N = " + Figure(split.N) + ", A = " + Figure(split.A);
 }
@@ -156,7 +156,7 @@ Explanation Explain(const LinkQuestion& question)
             e.workingSpacings.push_back(item);
     }
     if (question.rx) {
-        const int other = question.oscillatorIndex == kOscillatorAbove ? 1 : kOscillatorAbove;
+        const int other = OtherOscillatorSide(question.oscillatorIndex);
         const double lo = LocalOscillator(question.mhz, question.ifMHz, other);
         e.otherSideWorks = TestFrequency(TimesThousand(lo), spacingKHz).Approved();
     }
@@ -195,7 +195,7 @@ std::string Reason(const Explanation& e, const TFormatSettings& format)
                " MHz, and only a channel or 1 Hz above one can be set";
     }
     case Finding::NTooLarge:
-        return "the divide ratio " + Figure(64 * std::int64_t{t.split.N} + t.split.A) + " needs N = " +
+        return "the divide ratio " + Figure(DivideRatio(t.split)) + " needs N = " +
                Figure(t.split.N) + ", and the ten N links hold at most " + Figure(kMaxN);
     case Finding::AExceedsN:
         return AExceedsNText(t.split);
@@ -243,13 +243,12 @@ std::string ExplanationText(const Explanation& e)
 
 DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx, double ifMHz, int oscillatorIndex)
 {
-    // An entry of 1 is a link OFF and a bit of 1 in its counter.
     DecodedLinks d;
     for (int bit = 0; bit < kALinks; ++bit)
-        d.split.A |= (store[static_cast<std::size_t>(bit)] & 1) << bit;
+        d.split.A |= CounterBit(store, bit) << bit;
     for (int bit = 0; bit < kNLinks; ++bit)
-        d.split.N |= (store[static_cast<std::size_t>(kALinks + bit)] & 1) << bit;
-    d.ratio = 64 * std::int64_t{d.split.N} + d.split.A;
+        d.split.N |= CounterBit(store, kALinks + bit) << bit;
+    d.ratio = DivideRatio(d.split);
     d.divides = LinksCanHold(d.split);
     if (!d.divides) {
         d.reason = AExceedsNText(d.split);
@@ -268,7 +267,7 @@ std::vector<const char*> LinksOn(const LinkStore& store)
 {
     std::vector<const char*> on;
     for (int entry : kBoardOrder) {
-        if (store[static_cast<std::size_t>(entry)] == 0)
+        if (LinkIsOn(store, entry))
             on.push_back(LinkName(entry));
     }
     return on;
@@ -283,7 +282,7 @@ std::string LinkPicture(const LinkStore& store)
         if (k != 0)
             picture += ' ';
         const int entry = kBoardOrder[k];
-        picture += store[static_cast<std::size_t>(entry)] == 0 ? LinkName(entry) : "--";
+        picture += LinkIsOn(store, entry) ? LinkName(entry) : "--";
     }
     return picture;
 }
@@ -291,13 +290,13 @@ std::string LinkPicture(const LinkStore& store)
 std::optional<LinkStore> StoreFromNames(const std::vector<std::string>& names)
 {
     LinkStore store;
-    store.fill(1);
+    store.fill(kLinkOff);
     for (const std::string& name : names) {
         bool known = false;
         for (int entry = 0; entry < kLinkCount && !known; ++entry) {
             const std::string_view link = LinkName(entry);
             if (name.size() == 2 && std::toupper(static_cast<unsigned char>(name[0])) == link[0] && name[1] == link[1]) {
-                store[static_cast<std::size_t>(entry)] = 0;
+                store[static_cast<std::size_t>(entry)] = kLinkOn;
                 known = true;
             }
         }

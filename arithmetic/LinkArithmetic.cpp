@@ -146,7 +146,7 @@ void CalculatorState::CalcAN(bool AN)
     for (int i = first; i < last; ++i) {
         const std::int32_t bit = value % 2;
         value /= 2;
-        Storage[i] = bit == 1 ? 1 : 0;
+        Storage[i] = LinkEntry(bit == 0);
     }
 }
 

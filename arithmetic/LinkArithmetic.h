@@ -18,8 +18,17 @@
 
 namespace vexlo {
 
-// Index of the local-oscillator choice that puts the oscillator above RX.
+// Index of the local-oscillator choice that puts the oscillator above RX,
+// and of the one that puts it below.
 inline constexpr int kOscillatorAbove = 0;
+inline constexpr int kOscillatorBelow = 1;
+
+// The other oscillator side: what an RX side would be with the oscillator
+// moved to the other side of RX.
+constexpr int OtherOscillatorSide(int oscillatorIndex)
+{
+    return oscillatorIndex == kOscillatorAbove ? kOscillatorBelow : kOscillatorAbove;
+}
 
 // Sixteen links, least significant bit first: entries 0..5 are A0..A5 and
 // entries 6..15 are N0..N9. An entry of 0 means the link is ON.
@@ -27,6 +36,24 @@ inline constexpr int kLinkCount = 16;
 inline constexpr int kALinks = 6;
 inline constexpr int kNLinks = 10;
 using LinkStore = std::array<std::uint8_t, kLinkCount>;
+
+// A link is ON where its counter's bit is 0: each entry of the store is that
+// bit. Said here once; everything that reads or sets a link goes through it.
+inline constexpr std::uint8_t kLinkOn = 0;
+inline constexpr std::uint8_t kLinkOff = 1;
+constexpr std::uint8_t LinkEntry(bool on)
+{
+    return on ? kLinkOn : kLinkOff;
+}
+constexpr bool LinkIsOn(const LinkStore& store, int entry)
+{
+    return store[static_cast<std::size_t>(entry)] == kLinkOn;
+}
+// The counter bit an entry holds: 1 for a link OFF.
+constexpr std::int32_t CounterBit(const LinkStore& store, int entry)
+{
+    return LinkIsOn(store, entry) ? 0 : 1;
+}
 
 // The largest counter values the links can hold.
 inline constexpr std::int32_t kMaxN = (1 << kNLinks) - 1;
@@ -36,6 +63,12 @@ struct DividerSetting {
     std::int32_t N = 0;
     std::int32_t A = 0;
 };
+
+// The divide ratio a split stands for: 64 x N + A.
+constexpr std::int64_t DivideRatio(const DividerSetting& split)
+{
+    return 64 * std::int64_t{split.N} + split.A;
+}
 
 // The board's own order of the links, left to right: A5..A0, then N9..N0,
 // each given by its link-store entry.

@@ -61,7 +61,7 @@ LinkStore ParseLinks(const QStringList& words)
                              std::to_string(pattern.size()));
         LinkStore store{};
         for (int k = 0; k < kLinkCount; ++k)
-            store[static_cast<std::size_t>(kBoardOrder[static_cast<std::size_t>(k)])] = pattern[k] == u'1' ? 0 : 1;
+            store[static_cast<std::size_t>(kBoardOrder[static_cast<std::size_t>(k)])] = LinkEntry(pattern[k] == u'1');
         return store;
     }
     std::vector<std::string> names;

@@ -90,21 +90,13 @@ void AppendExplanationCsv(std::string& out, const Explanation& e, const std::str
     field(Verdict(e));
     field(approved ? "true" : "false");
     figure(e.test.intFreq.value_or(0), e.test.intFreq.has_value());
-    figure(64 * std::int64_t{e.test.split.N} + e.test.split.A, approved);
+    figure(DivideRatio(e.test.split), approved);
     figure(e.test.split.N, approved);
     figure(e.test.split.A, approved);
     out += ',';
     if (approved) {
         // Link names need no quoting.
-        bool firstLink = true;
-        for (int entry : kBoardOrder) {
-            if (e.links[static_cast<std::size_t>(entry)] != 0)
-                continue;
-            if (!firstLink)
-                out += ' ';
-            firstLink = false;
-            out += LinkName(entry);
-        }
+        out += Joined(LinksOn(e.links), " ");
     }
     field(approved ? std::string() : Reason(e, numbers));
     if (columns.alternatives) {

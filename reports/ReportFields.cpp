@@ -35,7 +35,7 @@ std::vector<Field> FieldsOf(const Explanation& e, const TFormatSettings& numbers
     const bool approved = e.Approved();
     const bool rx = e.question.rx;
     const auto value = [&](std::int64_t figure) { return approved ? FieldValue(figure) : FieldValue(); };
-    const std::int64_t ratio = 64 * std::int64_t{e.test.split.N} + e.test.split.A;
+    const std::int64_t ratio = DivideRatio(e.test.split);
     const auto oscillator = [&](const std::optional<ChannelSuggestion>& s) {
         return rx && s ? text(s->oscillatorMHz) : FieldValue();
     };

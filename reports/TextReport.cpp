@@ -25,7 +25,7 @@ std::string SpacingLine(int spacingIndex, const std::optional<std::int32_t>& int
 // "29470 = 64 × 460 + 30"
 std::string RatioFigures(const DividerSetting& split)
 {
-    return std::to_string(64 * std::int64_t{split.N} + split.A) + " = 64 \u00d7 " + std::to_string(split.N) + " + " +
+    return std::to_string(DivideRatio(split)) + " = 64 \u00d7 " + std::to_string(split.N) + " + " +
            std::to_string(split.A);
 }
 
@@ -55,7 +55,7 @@ std::string TextOf(const Explanation& e, const TFormatSettings& numbers)
     const std::string spacings = Joined(SpacingTexts(e.workingSpacings), ", ");
     Line(out, "spacings that work", spacings.empty() ? "none of the seven" : spacings + " kHz");
     if (e.otherSideWorks) {
-        const int other = q.oscillatorIndex == kOscillatorAbove ? 1 : kOscillatorAbove;
+        const int other = OtherOscillatorSide(q.oscillatorIndex);
         Line(out, std::string("oscillator ") + SideName(other),
              *e.otherSideWorks ? "would be approved" : "would not be available either");
     }

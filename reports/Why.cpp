@@ -89,7 +89,7 @@ Why WhyOf(const Explanation& e, const TFormatSettings& numbers)
     if (e.otherSideWorks) {
         // "either" only where this side is refused too.
         const char* fails = e.Approved() ? "does not work" : "does not work either";
-        why.facts.push_back(std::string("Oscillator ") + SideName(1 - e.question.oscillatorIndex) +
+        why.facts.push_back(std::string("Oscillator ") + SideName(OtherOscillatorSide(e.question.oscillatorIndex)) +
                             " the RX frequency: " + (*e.otherSideWorks ? "works" : fails));
     }
     why.facts.push_back(std::string("Crystals for ") + kSpacingItems[e.question.spacingIndex].text +

@@ -21,7 +21,7 @@ using namespace reports;
 
 namespace {
 
-constexpr int kSides[] = {kOscillatorAbove, 1};
+constexpr int kSides[] = {kOscillatorAbove, kOscillatorBelow};
 
 std::string Figure(std::int64_t n)
 {

@@ -87,7 +87,7 @@ void Links(std::string& out, const LinkStore& links)
         if (k == 0 || k == static_cast<std::size_t>(kALinks))
             out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
         const int entry = kBoardOrder[k];
-        out += links[static_cast<std::size_t>(entry)] == 0 ? "<b class=on>" : "<b>";
+        out += LinkIsOn(links, entry) ? "<b class=on>" : "<b>";
         out += LinkName(entry);
         out += "</b>";
     }

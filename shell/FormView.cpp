@@ -91,14 +91,14 @@ LinkStore FormView::Board() const
 {
     LinkStore store{};
     for (std::size_t entry = 0; entry < store.size(); ++entry)
-        store[entry] = form_.CheckBoxes[entry]->isChecked() ? 0 : 1;
+        store[entry] = LinkEntry(form_.CheckBoxes[entry]->isChecked());
     return store;
 }
 
 void FormView::SetBoard(const LinkStore& store)
 {
     for (std::size_t entry = 0; entry < store.size(); ++entry)
-        form_.CheckBoxes[entry]->setChecked(store[entry] == 0);
+        form_.CheckBoxes[entry]->setChecked(LinkIsOn(store, static_cast<int>(entry)));
 }
 
 void FormView::UseChannel(bool rx, const std::string& mhz)

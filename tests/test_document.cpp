@@ -7,6 +7,7 @@
 // and the links hold it when N <= 1023 and A <= N. An RX side's oscillator
 // is RX plus the IF above, or minus it below. 5.12 MHz supports 5 and
 // 10 kHz, 7.68 MHz 30 kHz, 12.8 MHz 12.5 and 25 kHz; none 6.25 or 15 kHz.
+#include "JsonReport.h"
 #include "Sheet.h"
 #include "SheetDocument.h"
 #include "SheetFile.h"
@@ -109,7 +110,11 @@ private slots:
     void partsCoverEveryChannelOnce_data();
     void partsCoverEveryChannelOnce();
     void planJsonAgreesWithItsText();
+    void theTextListsAtMostTwentyASetting_data();
     void theTextListsAtMostTwentyASetting();
+    void countsAreGrouped();
+    void jsonIsWhatQtWritesForTheWhole_data();
+    void jsonIsWhatQtWritesForTheWhole();
     void headerUnitsAndNames_data();
     void headerUnitsAndNames();
 
@@ -334,24 +339,67 @@ void DocumentTest::planJsonAgreesWithItsText()
             std::string::npos);
 }
 
+void DocumentTest::theTextListsAtMostTwentyASetting_data()
+{
+    QTest::addColumn<int>("channels");  // TX and RX 100 Hz off every grid: two sides refused
+    QTest::addColumn<bool>("receiving"); // and one receive-only channel off it too: one more
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("twenty") << 10 << false << 20 << "  line 11, N9, TX: off the 5 kHz grid by 100 Hz";
+    QTest::newRow("twenty-one") << 10 << true << 21 << "  and 1 more; --format csv or json lists them all";
+    QTest::newRow("fifty") << 25 << false << 21 << "  and 30 more; --format csv or json lists them all";
+}
+
 void DocumentTest::theTextListsAtMostTwentyASetting()
 {
-    // 25 channels 100 Hz off every grid, TX and RX alike: 50 sides
-    // refused at every setting, 20 shown and 30 counted.
+    QFETCH(int, channels);
+    QFETCH(bool, receiving);
+    QFETCH(int, lines);
     std::string list = "name,tx,rx\n";
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < channels; ++i)
         list += "N" + std::to_string(i) + ",145.0001,145.0001\n";
+    if (receiving)
+        list += "R,,145.0001\n";
     const Plan plan = PlanOf(DocumentOf(list, kFive).List(), 21.4);
     const std::string text = PlanIn(plan, PlanFormat::Text);
     const QStringList refused = RefusedLines(text, SettingName(plan.rows[0]));
-    QCOMPARE(refused.size(), 21);
-    QCOMPARE(refused.last(), "  and 30 more; --format csv or json lists them all");
+    QCOMPARE(refused.size(), lines);
+    QTEST(refused.last(), "last");
     QVERIFY(text.find("spacing    oscillator") < text.find("Refused at"));
-    QCOMPARE(Json(PlanIn(plan, PlanFormat::Json))["settings"][0]["refused"].toArray().size(), 50);
-    QCOMPARE(Grouped(99980), "99,980");
+    QCOMPARE(Json(PlanIn(plan, PlanFormat::Json))["settings"][0]["refused"].toArray().size(),
+             2 * channels + (receiving ? 1 : 0));
+}
+
+void DocumentTest::countsAreGrouped()
+{
+    QCOMPARE(Grouped(0), "0");
     QCOMPARE(Grouped(999), "999");
     QCOMPARE(Grouped(1000), "1,000");
+    QCOMPARE(Grouped(99980), "99,980");
     QCOMPARE(Grouped(1234567), "1,234,567");
+}
+
+void DocumentTest::jsonIsWhatQtWritesForTheWhole_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::newRow("nine") << QByteArray(kNine.data(), static_cast<qsizetype>(kNine.size()));
+    QTest::newRow("names to escape")
+        << QByteArray("name,tx,rx\n\"T\tab \\ \"\"q\"\" \xc2\x9b \xe2\x80\xae\",145.5,145.5\n,145.5025,145.5\nx,,\n");
+    QTest::newRow("no channels") << QByteArray("name,tx,rx\n");
+    QTest::newRow("errors only") << QByteArray("name,tx,rx\na,b,c\nd,e,f\n");
+}
+
+void DocumentTest::jsonIsWhatQtWritesForTheWhole()
+{
+    // Written a part at a time, the JSON is byte for byte QJsonDocument's
+    // indented form of the whole, with the C1 controls escaped.
+    QFETCH(QByteArray, list);
+    const SheetDocument document = DocumentOf(list.toStdString(), kFive);
+    for (const std::string& json : {Sheet(document, SheetFormat::Json), PlanIn(*document.PlanResult(), PlanFormat::Json)}) {
+        const QJsonObject whole = Json(json);
+        QVERIFY(!whole.isEmpty());
+        QCOMPARE(json, reports::JsonText(whole));
+    }
 }
 
 void DocumentTest::headerUnitsAndNames_data()

@@ -60,7 +60,7 @@ val Board(const LinkStore& store)
 {
     val array = val::array();
     for (int entry : kBoardOrder)
-        array.call<void>("push", store[static_cast<std::size_t>(entry)] == 0);
+        array.call<void>("push", LinkIsOn(store, entry));
     return array;
 }
 
@@ -175,7 +175,7 @@ LinkStore StoreOf(const std::string& pattern)
 {
     LinkStore store{};
     for (std::size_t k = 0; k < kBoardOrder.size() && k < pattern.size(); ++k)
-        store[static_cast<std::size_t>(kBoardOrder[k])] = pattern[k] == '1' ? 0 : 1;
+        store[static_cast<std::size_t>(kBoardOrder[k])] = LinkEntry(pattern[k] == '1');
     return store;
 }
 
