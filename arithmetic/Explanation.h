@@ -27,6 +27,33 @@ inline constexpr std::array<SpacingItem, 7> kSpacingItems{{
     {"5", 5}, {"6.25", 6.25}, {"10", 10}, {"12.5", 12.5}, {"15", 15}, {"25", 25}, {"30", 30},
 }};
 
+// The spacing, the oscillator side and the crystal as named types, each
+// the index of its item in the form's choice: a setting is made of these
+// rather than of bare ints.
+enum class Spacing : int { kHz5, kHz6_25, kHz10, kHz12_5, kHz15, kHz25, kHz30 };
+enum class OscillatorSide : int { Above = kOscillatorAbove, Below = kOscillatorBelow };
+enum class Crystal : int { MHz5_12, MHz7_68, MHz12_8 };
+
+constexpr int IndexOf(Spacing spacing)
+{
+    return static_cast<int>(spacing);
+}
+constexpr int IndexOf(OscillatorSide side)
+{
+    return static_cast<int>(side);
+}
+constexpr int IndexOf(Crystal crystal)
+{
+    return static_cast<int>(crystal);
+}
+constexpr OscillatorSide Other(OscillatorSide side)
+{
+    return static_cast<OscillatorSide>(OtherOscillatorSide(IndexOf(side)));
+}
+
+// The oscillator side's items as the form and every report say them.
+inline constexpr std::array<const char*, 2> kOscillatorSideTexts{"above", "below"};
+
 // The three crystal items and their frequency as written without the unit.
 struct CrystalItem {
     const char* text;
@@ -35,6 +62,8 @@ struct CrystalItem {
 inline constexpr std::array<CrystalItem, 3> kCrystalItems{{
     {"5.12MHz", "5.12"}, {"7.68MHz", "7.68"}, {"12.8MHz", "12.8"},
 }};
+static_assert(IndexOf(Spacing::kHz30) + 1 == static_cast<int>(kSpacingItems.size()));
+static_assert(IndexOf(Crystal::MHz12_8) + 1 == static_cast<int>(kCrystalItems.size()));
 
 // One calculation as the window would make it: the frequency as read from
 // its text, the spacing item and, for RX, the IF and the oscillator side.

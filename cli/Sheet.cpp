@@ -76,12 +76,14 @@ void WriteAll(const std::string& output, const std::function<void(const sheets::
 template <typename List>
 void SayHowItWasRead(const std::string& file, const List& data)
 {
-    const std::string source = FileName(file);
+    const std::string source = TerminalText(FileName(file));
     if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), lists::kGuessedEncodingNote);
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", source.c_str(), lists::kGuessedEncodingNote);
+    // As a compiler says where: "vexlo-links: FILE:LINE: column: message".
+    const std::string where = "vexlo-links: " + source + ":";
+    const sheets::RowErrorStyle style{.line = where, .after = ": ", .column = TerminalText, .message = TerminalText};
     for (const lists::RowError& e : data.errors)
-        std::fprintf(stderr, "vexlo-links: %s:%lld: %s: %s\n", TerminalText(source).c_str(), static_cast<long long>(e.line),
-                     TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
+        std::fprintf(stderr, "%s\n", sheets::RowErrorText(e, style).c_str());
 }
 
 } // namespace

@@ -12,7 +12,8 @@ const char* Verdict(const Explanation& e)
 
 const char* SideName(int oscillatorIndex)
 {
-    return oscillatorIndex == kOscillatorAbove ? "above" : "below";
+    return kOscillatorSideTexts[oscillatorIndex == kOscillatorAbove ? IndexOf(OscillatorSide::Above)
+                                                                    : IndexOf(OscillatorSide::Below)];
 }
 
 const char* AdvisoryText(bool supported)

@@ -88,15 +88,12 @@ std::string EncodingNote(const SheetData& data)
 
 std::string SheetSummary(const SheetData& data)
 {
-    const auto count = [](std::size_t n, const char* one, const char* many) {
-        return std::to_string(n) + " " + (n == 1 ? one : many);
-    };
-    std::string summary = count(data.channels.size(), "channel", "channels");
-    if (!data.errors.empty())
-        summary += ", " + count(data.errors.size(), "row", "rows") + " not read";
+    SheetHeading heading;
+    heading.channels = data.channels.size();
+    heading.rowsNotRead = data.errors.size();
     if (data.encodingGuessed)
-        summary += "; " + EncodingNote(data);
-    return summary + ".";
+        heading.notes.push_back(EncodingNote(data));
+    return SummaryLine(heading);
 }
 
 bool AnySideRefused(const SheetData& data)

@@ -61,6 +61,26 @@ std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& styl
     return text;
 }
 
+Setting SettingOf(const PlanRow& row)
+{
+    Setting setting{.spacing = static_cast<Spacing>(row.spacingIndex),
+                    .side = static_cast<OscillatorSide>(row.oscillatorIndex),
+                    .crystal = std::nullopt};
+    if (!row.crystals.empty())
+        setting.crystal = static_cast<Crystal>(row.crystals.front());
+    return setting;
+}
+
+Setting SettingOf(const Settings& settings)
+{
+    Setting setting{.spacing = static_cast<Spacing>(settings.spacingIndex),
+                    .side = static_cast<OscillatorSide>(settings.oscillatorIndex),
+                    .crystal = std::nullopt};
+    if (settings.crystalIndex)
+        setting.crystal = static_cast<Crystal>(*settings.crystalIndex);
+    return setting;
+}
+
 PlanSummary SummaryOf(const Plan& plan)
 {
     PlanSummary summary{
@@ -83,6 +103,7 @@ PlanSummary SummaryOf(const Plan& plan)
             .fittable = !row.crystals.empty(),
             .sidesSet = row.approved,
             .refused = row.refused.size(),
+            .setting = SettingOf(row),
         };
         for (const char* crystal : CrystalTexts(row.crystals))
             setting.crystals.emplace_back(crystal);

@@ -68,6 +68,19 @@ struct RowErrorStyle {
 };
 std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& style = {});
 
+// A setting a sheet or a plan is made for: a spacing, an oscillator side
+// and, where one is chosen, a crystal.
+struct Setting {
+    Spacing spacing = Spacing::kHz5;
+    OscillatorSide side = OscillatorSide::Above;
+    std::optional<Crystal> crystal;
+};
+// A plan's row as a setting: its spacing and side, with the first crystal
+// that supports the spacing, if any does.
+Setting SettingOf(const PlanRow& row);
+// The settings a sheet is made for, as a setting.
+Setting SettingOf(const Settings& settings);
+
 // One setting of the plan's table, as data.
 struct PlanSetting {
     int spacingIndex = 0;
@@ -79,6 +92,7 @@ struct PlanSetting {
     bool fittable = false;             // some crystal supports the spacing
     std::size_t sidesSet = 0;
     std::size_t refused = 0;           // the sides it refuses
+    Setting setting;                   // the same spacing and side, typed
 };
 
 // A side a setting refuses, in words: for the plan's lists and tables.

@@ -246,6 +246,15 @@ void DocumentTest::aRefusedTxSideIsRefusedOnBothRows()
     }
     QCOMPARE(RefusedLines(PlanIn(plan, PlanFormat::Text), summary.settings[7].name),
              QStringList{"  line 2, B, TX: off the 12.5 kHz grid by 2000 Hz"});
+    // The best as a typed setting, and the other side of it.
+    const Setting best = summary.settings[7].setting;
+    QVERIFY(best.spacing == Spacing::kHz12_5);
+    QVERIFY(best.side == OscillatorSide::Below);
+    QVERIFY(best.crystal == Crystal::MHz12_8);
+    QVERIFY(Other(best.side) == OscillatorSide::Above);
+    QVERIFY(Other(OscillatorSide::Above) == OscillatorSide::Below);
+    QVERIFY(!summary.settings[3].setting.crystal); // 6.25 kHz: none supports it
+    QVERIFY(summary.settings[12].setting.crystal == Crystal::MHz7_68);
 }
 
 void DocumentTest::aRefusalCarriesItsFigure()
