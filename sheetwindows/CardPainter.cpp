@@ -61,7 +61,7 @@ void DrawLinks(const Painting& p, const LinkStore& links, QPointF at)
                             (k >= static_cast<std::size_t>(kALinks) ? kGroupGap * mm : 0.0);
         const QRectF box(left, top, kBox * mm, kBox * mm);
         const int entry = kBoardOrder[k];
-        const bool on = links[static_cast<std::size_t>(entry)] == 0;
+        const bool on = LinkIsOn(links, entry);
         if (on) {
             p.painter.fillRect(box, kBlue);
             p.painter.setPen(Qt::white);

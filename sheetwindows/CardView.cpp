@@ -135,7 +135,7 @@ int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect r
         if (k == static_cast<std::size_t>(kALinks))
             x += kBoxGap;
         const int entry = kBoardOrder[k];
-        const bool on = links[static_cast<std::size_t>(entry)] == 0;
+        const bool on = LinkIsOn(links, entry);
         if (painter) {
             const QRect box(x, y, width, height);
             painter->setPen(kBlue);
@@ -296,9 +296,8 @@ QString SheetModel::RowText(int row) const
                 lines << QString::fromStdString(*line);
         if (s.approved) {
             QStringList on;
-            for (const int entry : kBoardOrder)
-                if (s.links[static_cast<std::size_t>(entry)] == 0)
-                    on << QString::fromLatin1(LinkName(entry));
+            for (const char* name : LinksOn(s.links))
+                on << QString::fromLatin1(name);
             lines << QStringLiteral("Links ON: ") + (on.isEmpty() ? QStringLiteral("none") : on.join(u' '));
             return;
         }
