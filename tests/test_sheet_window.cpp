@@ -219,6 +219,9 @@ void SheetWindowTest::showsEachClubExport()
     const QString note = summary.section(u';', 1).chopped(1).trimmed();
     const QString text = sheet->Text();
     QVERIFY2(text.contains("\nNote: " + note + "\n"), qPrintable(text));
+    const auto labels = sheet->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](const QLabel* label) { return label->text().contains("<p>Note: " + note + "</p>"); }));
     const auto* view = sheet->findChild<QAbstractItemView*>();
     QVERIFY(view);
     QStringList shown;
