@@ -122,7 +122,7 @@ private:
         if (stack_.empty())
             return map ? Role::Root : Role::Other;
         const Frame& parent = stack_.back();
-        if (parent.role == Role::Root && parent.keyText == "channels" && stack_.size() == 1)
+        if (parent.role == Role::Root && parent.keyText == "channels")
             return map ? Role::Other : Role::Channels;
         if (parent.role == Role::Channels)
             return map ? Role::Entry : Role::Other;
@@ -177,7 +177,7 @@ private:
         if (top.role == Role::Channels) {
             Begin(mark);
             Finish();
-        } else if (top.role == Role::Root && top.keyText == "channels" && stack_.size() == 1) {
+        } else if (top.role == Role::Root && top.keyText == "channels") {
             channels = true;
             if (text && !text->empty())
                 throw NotAChannelList("the file is YAML, but no qdmr codeplug: its channels: is not a list");

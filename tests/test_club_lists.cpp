@@ -58,6 +58,7 @@ private slots:
     void readsFrequenciesToTheHertz_data();
     void readsFrequenciesToTheHertz();
     void namesAPlainTableNoExport();
+    void passesOverTabs();
     void readsAHundredThousandChannelCodeplug();
 };
 
@@ -259,6 +260,23 @@ void ClubListsTest::namesAPlainTableNoExport()
     const lists::ChannelList list = lists::ReadChannelList(table);
     QCOMPARE(list.channels.size(), std::size_t{1});
     QCOMPARE(list.format, std::string());
+    // RT Systems leaves the memory location's header empty; a table that
+    // names it is none of its exports.
+    const std::string named = "Location,Receive Frequency,Transmit Frequency,Offset Frequency,Offset Direction\n"
+                              "1,145.6,145,600 kHz,Minus\n";
+    QVERIFY_THROWS_EXCEPTION(lists::NotAChannelList, lists::ReadChannelList(named));
+}
+
+void ClubListsTest::passesOverTabs()
+{
+    // OpenGD77's CPS may write a tab before any value, not only a number.
+    const std::string list = "Channel Number,Channel Name,Channel Type,Rx Frequency,Tx Frequency,Rx Only\n"
+                             "\t1,\tClub,\tAnalogue,\t145.6,\t145,\tYes\n";
+    const lists::ChannelList read = lists::ReadChannelList(list);
+    QCOMPARE(read.errors.size(), std::size_t{0});
+    QCOMPARE(read.channels.size(), std::size_t{1});
+    QCOMPARE(read.channels[0].name, std::string("Club"));
+    QVERIFY(!read.channels[0].txMHz);
 }
 
 void ClubListsTest::readsAHundredThousandChannelCodeplug()
