@@ -159,7 +159,7 @@ std::string ChirpDigital(const std::string& mode)
 {
     static const std::vector<std::pair<std::string, std::string>> kModes{
         {"dv", "D-STAR"}, {"dn", "C4FM"}, {"dmr", "DMR"}};
-    const std::string lower = Lower(std::string(TrimmedTabs(mode)));
+    const std::string lower = Lower(mode);
     for (const auto& [name, digital] : kModes)
         if (lower == name)
             return digital;

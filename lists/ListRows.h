@@ -25,14 +25,6 @@ inline std::string Lower(std::string text)
     return text;
 }
 
-inline std::string_view TrimmedTabs(std::string_view text)
-{
-    const auto first = text.find_first_not_of('\t');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of('\t') - first + 1);
-}
-
 // Which kind of list the header says this is.
 enum class Kind { Chirp, Plain, RtSystems, AnyTone, OpenGd77, KgUv };
 
@@ -69,9 +61,6 @@ public:
             short_ = true;
             return {};
         }
-        // OpenGD77's CPS writes a tab before its values.
-        if (columns_.kind != Kind::Chirp && columns_.kind != Kind::Plain)
-            return std::string(TrimmedTabs(*field));
         return *field;
     }
     // The column's name as the header writes it.

@@ -269,7 +269,8 @@ void ClubListsTest::namesAPlainTableNoExport()
 
 void ClubListsTest::passesOverTabs()
 {
-    // OpenGD77's CPS may write a tab before any value, not only a number.
+    // OpenGD77's CPS may write a tab before any value, not only a number:
+    // libcsv passes over blanks around a field that is not quoted.
     const std::string list = "Channel Number,Channel Name,Channel Type,Rx Frequency,Tx Frequency,Rx Only\n"
                              "\t1,\tClub,\tAnalogue,\t145.6,\t145,\tYes\n";
     const lists::ChannelList read = lists::ReadChannelList(list);
