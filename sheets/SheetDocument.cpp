@@ -47,6 +47,8 @@ std::vector<std::string> ReadingNotes(const lists::ChannelList& list)
     std::vector<std::string> notes;
     if (list.encodingGuessed)
         notes.emplace_back(lists::kGuessedEncodingNote);
+    if (std::string note = ListNote(list); !note.empty())
+        notes.push_back(std::move(note));
     return notes;
 }
 
@@ -58,6 +60,17 @@ std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& styl
     text += EscapedBy(style.column, error.column);
     text += ": ";
     text += EscapedBy(style.message, error.message);
+    return text;
+}
+
+std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& style)
+{
+    std::string text(style.line);
+    text += std::to_string(channel.line);
+    text += style.after;
+    text += EscapedBy(style.column, channel.name);
+    text += ": ";
+    text += EscapedBy(style.message, LeftOutText(channel));
     return text;
 }
 
