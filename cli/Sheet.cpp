@@ -79,6 +79,11 @@ void SayHowItWasRead(const std::string& file, const sheets::SheetData& data)
     for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "vexlo-links: %s:%lld: %s: %s\n", TerminalText(source).c_str(), static_cast<long long>(e.line),
                      TerminalText(e.column).c_str(), TerminalText(e.message).c_str());
+    if (const std::string note = sheets::ListNote(data); !note.empty())
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", TerminalText(source).c_str(), TerminalText(note).c_str());
+    for (const lists::LeftOut& c : data.leftOut)
+        std::fprintf(stderr, "vexlo-links: %s:%lld: %s: %s\n", TerminalText(source).c_str(), static_cast<long long>(c.line),
+                     TerminalText(c.name).c_str(), sheets::LeftOutText(c).c_str());
 }
 
 } // namespace

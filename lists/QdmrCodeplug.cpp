@@ -238,9 +238,10 @@ private:
         }
         bool rxOnly = false;
         if (entry_.rxOnly) {
-            const std::string text = Lower(entry_.rxOnly->text.value_or(""));
+            const std::string written = entry_.rxOnly->text.value_or("");
+            const std::string text = Lower(written);
             if (text != "true" && text != "false") {
-                Fail(entry_.rxOnly->line, "rxOnly", "'" + Excerpt(text) + "' is neither true nor false");
+                Fail(entry_.rxOnly->line, "rxOnly", "'" + Excerpt(written) + "' is neither true nor false");
                 return;
             }
             rxOnly = text == "true";

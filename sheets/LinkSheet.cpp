@@ -116,12 +116,28 @@ SheetData SheetOf(ChannelList list, const Settings& settings)
         .errors = std::move(list.errors),
         .encoding = std::move(list.encoding),
         .encodingGuessed = list.encodingGuessed,
+        .format = std::move(list.format),
+        .leftOut = std::move(list.leftOut),
     };
 }
 
 std::string EncodingNote(const SheetData& data)
 {
     return data.encodingGuessed ? kGuessedEncodingNote : "";
+}
+
+std::string ListNote(const SheetData& data)
+{
+    std::string note = data.format.empty() ? "" : "read as " + data.format;
+    if (const std::size_t n = data.leftOut.size(); n != 0)
+        note += (note.empty() ? "" : "; ") + std::to_string(n) + (n == 1 ? " digital channel" : " digital channels") +
+                " left out";
+    return note;
+}
+
+std::string LeftOutText(const lists::LeftOut& channel)
+{
+    return "left out: " + channel.why;
 }
 
 std::string SheetSummary(const SheetData& data)
@@ -134,6 +150,8 @@ std::string SheetSummary(const SheetData& data)
         summary += ", " + count(data.errors.size(), "row", "rows") + " not read";
     if (data.encodingGuessed)
         summary += "; " + EncodingNote(data);
+    if (const std::string note = ListNote(data); !note.empty())
+        summary += "; " + note;
     return summary + ".";
 }
 
@@ -156,6 +174,8 @@ std::string SheetText(const SheetData& data)
         out += std::string(kNoChannels) + "\n";
     if (data.encodingGuessed)
         out += "Note: " + EncodingNote(data) + "\n";
+    if (const std::string note = ListNote(data); !note.empty())
+        out += "Note: " + note + "\n";
     out += "\n";
     out += Padded("line", 5) + Padded("name", names) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
            Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
@@ -182,6 +202,8 @@ std::string SheetText(const SheetData& data)
     // What a row held reaches the terminal escaped.
     for (const RowError& e : data.errors)
         out += "line " + std::to_string(e.line) + ", " + TerminalText(e.column) + ": " + TerminalText(e.message) + "\n";
+    for (const lists::LeftOut& c : data.leftOut)
+        out += "line " + std::to_string(c.line) + ", " + TerminalText(c.name) + ": " + LeftOutText(c) + "\n";
     return out;
 }
 

@@ -381,6 +381,8 @@ std::string PlanText(const Plan& plan, const std::string& source)
     out.reserve(RoomFor(plan));
     if (plan.list.encodingGuessed)
         out += "Note: " + EncodingNote(plan.list) + "\n";
+    if (const std::string note = ListNote(plan.list); !note.empty())
+        out += "Note: " + TerminalText(note) + "\n";
     for (const std::string& line : PlanHeadline(plan))
         out += TerminalText(line) + "\n";
     out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";

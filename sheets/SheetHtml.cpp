@@ -130,6 +130,8 @@ std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>&
            "</p>";
     if (data.encodingGuessed)
         out += "<p>Note: " + Escaped(EncodingNote(data)) + "</p>";
+    if (const std::string note = ListNote(data); !note.empty())
+        out += "<p>Note: " + Escaped(note) + "</p>";
     out += "</header>\n";
     return out;
 }
@@ -161,6 +163,13 @@ std::string SheetHtmlTail(const SheetData& data)
             // that could turn them is shown escaped, \u202e.
             out += "<li>Line " + std::to_string(e.line) + ", " + Isolated(e.column) + ": " +
                    Escaped(HiddenMarksShown(e.message)) + "</li>";
+        out += "</ul></section>\n";
+    }
+    if (!data.leftOut.empty()) {
+        out += "<section class=\"errors\"><h2>Channels left out</h2><ul>";
+        for (const lists::LeftOut& c : data.leftOut)
+            out += "<li>Line " + std::to_string(c.line) + ", " + Isolated(c.name) + ": " + Escaped(LeftOutText(c)) +
+                   "</li>";
         out += "</ul></section>\n";
     }
     out += "</body>\n</html>\n";

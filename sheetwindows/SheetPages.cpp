@@ -96,6 +96,8 @@ QString PageHtml(const sheets::SheetData& data, const std::vector<std::string>& 
                    .arg(data.channels.size() == 1 ? QStringLiteral("channel") : QStringLiteral("channels"));
         if (data.encodingGuessed)
             out += QStringLiteral("<p>Note: %1</p>").arg(Text(sheets::EncodingNote(data)));
+        if (const std::string note = sheets::ListNote(data); !note.empty())
+            out += QStringLiteral("<p>Note: %1</p>").arg(Text(note));
     }
     for (std::size_t i = first; i < end; ++i) {
         const sheets::Card card = sheets::CardOf(data.settings, data.channels[i]);

@@ -311,6 +311,8 @@ void SheetWindow::ShowHeading(const QString& count)
                                count.isEmpty() ? QString() : QStringLiteral(": ") + count);
     if (list_->encodingGuessed)
         heading += QStringLiteral("<p>Note: %1</p>").arg(ShownText(sheets::EncodingNote(*list_)).toHtmlEscaped());
+    if (const std::string note = sheets::ListNote(*list_); !note.empty())
+        heading += QStringLiteral("<p>Note: %1</p>").arg(ShownText(note).toHtmlEscaped());
     heading_->setText(heading);
 }
 
@@ -385,6 +387,8 @@ QString SheetWindow::Text() const
                                count_.isEmpty() ? QString() : QStringLiteral(": ") + count_)};
     if (list_->encodingGuessed)
         lines << QStringLiteral("Note: ") + ShownText(sheets::EncodingNote(*list_));
+    if (const std::string note = sheets::ListNote(*list_); !note.empty())
+        lines << QStringLiteral("Note: ") + ShownText(note);
     for (int row = 0; row < model_->rowCount(); ++row)
         lines << model_->RowText(row);
     return lines.join(u'\n');

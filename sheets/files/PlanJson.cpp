@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PlanJson.h"
 
+#include "SheetJson.h"
+
 #include "JsonReport.h"
 #include "Words.h"
 
@@ -63,7 +65,7 @@ std::string PlanJson(const Plan& plan)
     QJsonArray errors;
     for (const lists::RowError& e : plan.list.errors)
         errors.append(QJsonObject{{"line", static_cast<qint64>(e.line)}, {"column", Text(e.column)}, {"message", Text(e.message)}});
-    const QJsonObject root{
+    QJsonObject root{
         {"if_mhz", Text(MHzText(plan.list.settings.ifMHz, FullStopFormat()))},
         {"channels", static_cast<qint64>(plan.list.channels.size())},
         {"sides", static_cast<qint64>(plan.sides)},
@@ -75,6 +77,12 @@ std::string PlanJson(const Plan& plan)
         {"encoding", Text(plan.list.encoding)},
         {"errors", errors},
     };
+    if (const std::string note = ListNote(plan.list); !note.empty())
+        root[u"list_note"] = Text(note);
+    if (!plan.list.format.empty())
+        root[u"format"] = Text(plan.list.format);
+    if (!plan.list.leftOut.empty())
+        root[u"left_out"] = LeftOutJson(plan.list.leftOut);
     return JsonText(root);
 }
 

@@ -10,6 +10,16 @@ namespace vexlo::sheets {
 
 using namespace reports;
 
+QJsonArray LeftOutJson(const std::vector<lists::LeftOut>& leftOut)
+{
+    QJsonArray out;
+    for (const lists::LeftOut& c : leftOut)
+        out.append(QJsonObject{{"line", static_cast<qint64>(c.line)},
+                               {"name", QString::fromStdString(c.name)},
+                               {"why", QString::fromStdString(LeftOutText(c))}});
+    return out;
+}
+
 std::string SheetJson(const SheetData& data)
 {
     const TFormatSettings& numbers = FullStopFormat();
@@ -40,12 +50,18 @@ std::string SheetJson(const SheetData& data)
                                   {"column", QString::fromStdString(e.column)},
                                   {"message", QString::fromStdString(e.message)}});
     }
-    const QJsonObject sheet{{"settings", settings},
+    QJsonObject sheet{{"settings", settings},
                             {"encoding", QString::fromStdString(data.encoding)},
                             {"encoding_note", data.encodingGuessed ? QJsonValue(QString::fromStdString(EncodingNote(data)))
                                                                    : QJsonValue()},
                             {"channels", channels},
                             {"errors", errors}};
+    if (const std::string note = ListNote(data); !note.empty())
+        sheet[u"list_note"] = QString::fromStdString(note);
+    if (!data.format.empty())
+        sheet[u"format"] = QString::fromStdString(data.format);
+    if (!data.leftOut.empty())
+        sheet[u"left_out"] = LeftOutJson(data.leftOut);
     return JsonText(sheet);
 }
 
