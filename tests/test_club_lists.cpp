@@ -55,6 +55,9 @@ private slots:
     void refusesDamagedCodeplugs();
     void reportsBadRows_data();
     void reportsBadRows();
+    void readsFrequenciesToTheHertz_data();
+    void readsFrequenciesToTheHertz();
+    void namesAPlainTableNoExport();
     void readsAHundredThousandChannelCodeplug();
 };
 
@@ -222,6 +225,38 @@ void ClubListsTest::reportsBadRows()
                                                              QString::fromStdString(e.message));
     QCOMPARE(errors, QStringList{error});
     QVERIFY(read.channels.empty());
+}
+
+void ClubListsTest::readsFrequenciesToTheHertz_data()
+{
+    QTest::addColumn<QByteArray>("rx");
+    // Each is 145.6 MHz to the nearest hertz: 0.1456 GHz is 145600000.00000003
+    // Hz as a binary fraction, and 145.6000004 MHz is 0.4 Hz above it.
+    QTest::newRow("binary fraction") << QByteArray("145.59999999999999");
+    QTest::newRow("below a hertz") << QByteArray("145.6000004");
+    QTest::newRow("MHz") << QByteArray("145.6 MHz");
+    QTest::newRow("kHz") << QByteArray("145600 kHz");
+    QTest::newRow("Hz") << QByteArray("145600000 Hz");
+    QTest::newRow("GHz") << QByteArray("0.1456 GHz");
+}
+
+void ClubListsTest::readsFrequenciesToTheHertz()
+{
+    QFETCH(QByteArray, rx);
+    const QByteArray codeplug = "channels:\n  - analog: {name: A, rxFrequency: " + rx + ", txFrequency: 145}\n";
+    const lists::ChannelList list = lists::ReadChannelList(std::string_view(codeplug.constData(), codeplug.size()));
+    QCOMPARE(list.channels.size(), std::size_t{1});
+    QVERIFY2(list.channels[0].rxMHz == 145.6, qPrintable(QString::number(list.channels[0].rxMHz, 'g', 17))); // exactly 145.6's double
+}
+
+void ClubListsTest::namesAPlainTableNoExport()
+{
+    // KG-UV Commander writes RX Freq and TX Freq so; a table that writes
+    // them otherwise is a plain table, as before, and its heading says so.
+    const std::string table = "name,rx freq,tx freq,comment\nA,145.6,145,x\n";
+    const lists::ChannelList list = lists::ReadChannelList(table);
+    QCOMPARE(list.channels.size(), std::size_t{1});
+    QCOMPARE(list.format, std::string());
 }
 
 void ClubListsTest::readsAHundredThousandChannelCodeplug()

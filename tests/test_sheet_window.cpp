@@ -63,6 +63,8 @@ private slots:
     void savesWhatVexloLinksWrites();
     void followsTheFormUnderACommaLocale();
     void showsNamesAsText();
+    void showsEachClubExport_data();
+    void showsEachClubExport();
     void showsTurningMarksEscaped();
     void actionsWaitForASheet();
     void plansTheListAndUsesItsSetting();
@@ -180,6 +182,52 @@ void SheetWindowTest::showsNamesAsText()
         QVERIFY(std::any_of(buttons.begin(), buttons.end(),
                             [&](QPushButton* b) { return b->accessibleName() == QString::fromUtf8(name); }));
     }
+}
+
+void SheetWindowTest::showsEachClubExport_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("cards"); // each card's first line, in file order
+    // The same files and channels as test_club_lists, worked by hand there.
+    QTest::newRow("RT Systems") << "rt-systems.csv" << "5 channels, 1 row not read; read as an RT Systems export."
+                                << QStringList{"North line 2", "Link line 3", "Calling line 4", "Cross line 5",
+                                               "Far line 7"};
+    QTest::newRow("AnyTone") << "anytone-channel.csv"
+                             << "3 channels; read as an AnyTone CPS export; 2 digital channels left out."
+                             << QStringList{"Club FM line 2", "Mixed, A line 4", "Marine 16 line 6"};
+    QTest::newRow("OpenGD77") << "opengd77-channels.csv"
+                              << "3 channels; read as an OpenGD77 CPS export; 1 digital channel left out."
+                              << QStringList{"Club FM line 2", "Airband line 4", "Split line 5"};
+    QTest::newRow("KG-UV Commander") << "kg-uv-commander.csv" << "3 channels; read as a KG-UV Commander export."
+                                     << QStringList{"Relay line 2", "Weather line 3", "Simplex line 4"};
+    QTest::newRow("CHIRP with Mode") << "chirp-modes.csv" << "2 channels; 2 digital channels left out."
+                                     << QStringList{"Rep north line 2", "Listen line 5"};
+    QTest::newRow("qdmr") << "qdmr-codeplug.yaml"
+                          << "3 channels; read as a qdmr codeplug; 1 digital channel left out."
+                          << QStringList{"Club FM line 18", "Marine 16 line 40", "Split line 47"};
+}
+
+void SheetWindowTest::showsEachClubExport()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, cards);
+    sheetwindows::SheetWindow* sheet = Open(QStringLiteral(VEXLO_LISTS "/clubs/") + file);
+    QVERIFY(sheet);
+    QCOMPARE(sheet->findChild<QLabel*>()->text(), summary);
+    const QString note = summary.section(u';', 1).chopped(1).trimmed();
+    const QString text = sheet->Text();
+    QVERIFY2(text.contains("\nNote: " + note + "\n"), qPrintable(text));
+    const auto labels = sheet->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](const QLabel* label) { return label->text().contains("<p>Note: " + note + "</p>"); }));
+    const auto* view = sheet->findChild<QAbstractItemView*>();
+    QVERIFY(view);
+    QStringList shown;
+    for (int row = 0; row < static_cast<int>(cards.size()); ++row)
+        shown << view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString().section(u'\n', 0, 0);
+    QCOMPARE(shown, cards);
 }
 
 void SheetWindowTest::showsTurningMarksEscaped()
