@@ -42,7 +42,7 @@ yaml_cpp=$build/yaml-cpp
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # Optimized for speed at -O2, not for size: the core reads a list of 100,000
 # channels in 0.65 s rather than 1.6 s, and makes its cards two to three
-# times as fast, for 50 KB more of WebAssembly (the page stays under 400 KB).
+# times as fast, for 50 KB more of WebAssembly.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DVEXLO_LIBCSV_SOURCE="$PWD/$libcsv/source" -DVEXLO_YAML_CPP_SOURCE="$PWD/$yaml_cpp/source" >&2
