@@ -124,6 +124,9 @@ for (const engine of engines) {
         const json = JSON.parse(cli(c.file, 'json').stdout);
         assert.deepEqual(json.channels.map((ch) => [ch.line, ch.name, ch.rx_mhz, ch.tx_mhz]), c.channels);
         assert.deepEqual(json.errors.map((e) => e.line), c.notRead);
+        assert.deepEqual((json.left_out ?? []).map((l) => [l.line, l.name, l.why]),
+          c.leftOut.map(([line, name, why]) => [line, name, `left out: a digital channel (${why})`]));
+        assert.equal(json.format ?? null, c.format);
         const notRead = sheet.notes.filter((note) => !note.includes('left out')).map((note) => Number(/^Line (\d+),/.exec(note)?.[1]));
         assert.deepEqual(notRead, c.notRead);
       });
