@@ -110,7 +110,7 @@ std::optional<Channel> RtSystemsRow(Row& row, Channel channel)
         return std::nullopt;
     }
     if (given && Hertz(*given) != Hertz(channel.rxMHz) + offset) {
-        const auto& names = [&](const char* role) { return Excerpt(row.Name(role)); };
+        const auto names = [&](const char* role) { return Excerpt(row.Name(role)); };
         row.Fail(row.Index("tx"), MHzFigure(*given) + " disagrees with " + names("offset") + " '" +
                                       Excerpt(offsetText) + "' and " + names("direction") + " '" +
                                       Excerpt(row.Text("direction")) + "', which give " + MHzFigure(*formed));

@@ -274,7 +274,7 @@ bool LooksLikeYaml(std::string_view text)
         if (first == std::string_view::npos || line[first] == '#')
             continue;
         line = line.substr(first);
-        if (line.starts_with("---") || line.starts_with("%"))
+        if (line.starts_with("---") || line.starts_with("%") || line.starts_with("- "))
             return true;
         const auto colon = line.find(':');
         const bool key = colon != std::string_view::npos && colon > 0 &&

@@ -13,7 +13,7 @@
 namespace vexlo::lists {
 
 // Whether a text that is no CSV list begins as YAML does: "---", a
-// directive, or a key and its colon.
+// directive, a list's first entry, or a key and its colon.
 bool LooksLikeYaml(std::string_view text);
 
 // The codeplug's analogue channels, its digital ones left out; throws

@@ -252,13 +252,24 @@ int SheetModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid() || !sheet_)
         return 0;
     const std::size_t errors = sheet_->errors.size();
-    return static_cast<int>(sheet_->channels.size() + (errors ? errors + 1 : 0));
+    const std::size_t leftOut = sheet_->leftOut.size();
+    return static_cast<int>(sheet_->channels.size() + (errors ? errors + 1 : 0) + (leftOut ? leftOut + 1 : 0));
+}
+
+// After the cards, the rows not read and then the channels left out, each
+// list under its heading: the list a row is in, and its place there (0 for
+// the heading).
+std::pair<bool, std::size_t> SheetModel::ListPlace(int row) const
+{
+    const std::size_t after = static_cast<std::size_t>(row) - sheet_->channels.size();
+    const std::size_t errors = sheet_->errors.empty() ? 0 : sheet_->errors.size() + 1;
+    return after < errors ? std::pair(true, after) : std::pair(false, after - errors);
 }
 
 SheetModel::Kind SheetModel::KindOf(int row) const
 {
     const int cards = static_cast<int>(sheet_->channels.size());
-    return row < cards ? Kind::Card : row == cards ? Kind::ErrorsHeading : Kind::Error;
+    return row < cards ? Kind::Card : ListPlace(row).second == 0 ? Kind::ErrorsHeading : Kind::Error;
 }
 
 sheets::Card SheetModel::CardAt(int row) const
@@ -268,7 +279,12 @@ sheets::Card SheetModel::CardAt(int row) const
 
 QString SheetModel::ErrorText(int row) const
 {
-    const lists::RowError& e = sheet_->errors[static_cast<std::size_t>(row) - sheet_->channels.size() - 1];
+    const auto [error, at] = ListPlace(row);
+    if (!error) {
+        const lists::LeftOut& c = sheet_->leftOut[at - 1];
+        return QStringLiteral("Line %1, %2: %3").arg(c.line).arg(ShownText(c.name), ShownText(sheets::LeftOutText(c)));
+    }
+    const lists::RowError& e = sheet_->errors[at - 1];
     return QStringLiteral("Line %1, %2: %3").arg(e.line).arg(ShownText(e.column), ShownText(e.message));
 }
 
@@ -276,7 +292,7 @@ QString SheetModel::RowText(int row) const
 {
     switch (KindOf(row)) {
     case Kind::ErrorsHeading:
-        return QStringLiteral("Rows not read");
+        return ListPlace(row).first ? QStringLiteral("Rows not read") : QStringLiteral("Channels left out");
     case Kind::Error:
         return ErrorText(row);
     case Kind::Card:

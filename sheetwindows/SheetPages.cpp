@@ -118,6 +118,12 @@ QString PageHtml(const sheets::SheetData& data, const std::vector<std::string>& 
             out += QStringLiteral("<li>Line %1, %2: %3</li>").arg(e.line).arg(Text(e.column), Text(e.message));
         out += QStringLiteral("</ul>");
     }
+    if (end == data.channels.size() && !data.leftOut.empty()) {
+        out += QStringLiteral("<h2 style=\"font-size:11pt\">Channels left out</h2><ul>");
+        for (const lists::LeftOut& c : data.leftOut)
+            out += QStringLiteral("<li>Line %1, %2: %3</li>").arg(c.line).arg(Text(c.name), Text(sheets::LeftOutText(c)));
+        out += QStringLiteral("</ul>");
+    }
     return out + QStringLiteral("</body></html>");
 }
 

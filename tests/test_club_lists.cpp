@@ -168,6 +168,8 @@ void ClubListsTest::refusesDamagedCodeplugs_data()
                                  << "the file is YAML, but no qdmr codeplug: it has no channels: list";
     QTest::newRow("not a codeplug") << Club("not-a-codeplug.yaml")
                                     << "the file is YAML, but no qdmr codeplug: it has no channels: list";
+    QTest::newRow("a list at the top") << Club("not-a-codeplug-list.yaml")
+                                       << "the file is YAML, but no qdmr codeplug: it has no channels: list";
 }
 
 void ClubListsTest::refusesDamagedCodeplugs()
