@@ -131,6 +131,9 @@ void ClubListsTest::readsEachExport()
     QCOMPARE(Errors(json.Json()), errors);
     QCOMPARE(json.Json()["list_note"].toString(), note);
     QCOMPARE(json.status, errors.isEmpty() ? json.status : 2);
+    // Written a part at a time, yet byte for byte what QJsonDocument writes
+    // for the whole: format, left_out and list_note in its order of keys.
+    QCOMPARE(json.out, QString::fromUtf8(QJsonDocument(json.Json()).toJson(QJsonDocument::Indented)));
 
     // The heading says it in every format that has one; the CSV, which has
     // none, on standard error, where every format says it.
@@ -156,6 +159,13 @@ void ClubListsTest::readsEachExport()
     const QJsonObject planJson = RunCommand({"plan", file, "--format", "json"}).Json();
     QCOMPARE(planJson["sides"].toInt(), sides);
     QCOMPARE(LeftOut(planJson), leftOut);
+    QCOMPARE(planJson["list_note"].toString(), note);
+    // The export read, where it was one; a CHIRP export names none.
+    const QString format = note.startsWith("read as ") ? note.section(u';', 0, 0).mid(8) : QString();
+    QCOMPARE(json.Json()["format"].toString(), format);
+    QCOMPARE(planJson["format"].toString(), format);
+    QCOMPARE(RunCommand({"plan", file, "--format", "json"}).out,
+             QString::fromUtf8(QJsonDocument(planJson).toJson(QJsonDocument::Indented)));
 }
 
 void ClubListsTest::refusesDamagedCodeplugs_data()
