@@ -73,7 +73,13 @@ const std::vector<Command> kCommands{
     {"sheet", "FILE",
      "A link sheet for a channel list: a CHIRP CSV export, or a table with the columns name, tx and rx (\"TX MHz\", "
      "\"TX (MHz)\" and \"RX freq\" too) as any spreadsheet saves it: CSV with commas or semicolons, decimal points "
-     "or commas, Excel's Unicode Text, or TSV; UTF-8, UTF-16, or else Windows-1252, which the sheet notes. FILE - "
+     "or commas, Excel's Unicode Text, or TSV; UTF-8, UTF-16, or else Windows-1252, which the sheet notes. Or a "
+     "radio programming software's export, told by its header and named in the sheet: RT Systems (an empty first "
+     "header, Receive Frequency, Transmit Frequency, Offset Frequency, Offset Direction, Name); AnyTone CPS "
+     "Channel.CSV (No., Channel Name, Receive Frequency, Transmit Frequency, Channel Type, PTT Prohibit); OpenGD77 "
+     "CPS Channels.csv (Channel Number, Channel Name, Channel Type, Rx Frequency, Tx Frequency, Rx Only); KG-UV "
+     "Commander (Name, RX Freq, TX Freq); or a qdmr YAML codeplug (channels: with analog: and digital: entries). "
+     "Digital channels (DMR, D-STAR, C4FM) are left out and listed; a receive-only channel has no TX side. FILE - "
      "is standard input. Every channel's RX side and, where it transmits, its TX side, as rx and tx give them; "
      "html is a sheet to print. Rows that cannot be read are reported by line and column, and the rest is still "
      "worked out. A list of more than 100 000 channels or 64 MiB is refused.",

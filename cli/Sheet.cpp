@@ -84,6 +84,10 @@ void SayHowItWasRead(const std::string& file, const List& data)
     const sheets::RowErrorStyle style{.line = where, .after = ": ", .column = TerminalText, .message = TerminalText};
     for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "%s\n", sheets::RowErrorText(e, style).c_str());
+    if (const std::string note = sheets::ListNote(data); !note.empty())
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", source.c_str(), TerminalText(note).c_str());
+    for (const lists::LeftOut& c : data.leftOut)
+        std::fprintf(stderr, "%s\n", sheets::LeftOutLine(c, style).c_str());
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 #include "ChannelList.h"
 
 #include "CsvRecords.h"
+#include "ListRows.h"
 #include "ListText.h"
+#include "QdmrCodeplug.h"
 #include "NumberTexts.h"
 #include "Utf8.h"
 
@@ -17,21 +19,6 @@ namespace vexlo::lists {
 // exported class holding a type of no linkage.
 namespace reading {
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
-// The columns this program reads, by where the header puts them.
-struct Columns {
-    bool chirp = false;
-    std::map<std::string, std::size_t> at;    // lower-case name -> index
-    std::map<std::size_t, std::string> names; // as the header writes them
-    std::vector<std::size_t> read;            // the indices in at, in order
-    std::size_t width = 0;                    // the header's fields
-};
-// "name", "tx" or "rx" for a plain table's header, as people write them:
 // any case, spaces around, and a unit after TX or RX ("TX MHz", "TX (MHz)",
 // "RX freq"); empty for anything else.
 std::string PlainKey(const std::string& header)
@@ -61,7 +48,7 @@ std::string PlainKey(const std::string& header)
 // export's, lower-case, and a plain table's, as PlainKey reads them.
 bool ChirpName(const std::string& lower)
 {
-    return lower == "frequency" || lower == "duplex" || lower == "offset" || lower == "name";
+    return lower == "frequency" || lower == "duplex" || lower == "offset" || lower == "name" || lower == "mode";
 }
 
 // The columns by the header's names; nothing when the header names neither
@@ -69,6 +56,8 @@ bool ChirpName(const std::string& lower)
 // no guess at which one is meant.
 std::optional<Columns> FindColumns(const Record& header)
 {
+    if (auto club = ClubColumns(header))
+        return club;
     Columns columns;
     columns.width = header.fields;
     std::map<std::string, std::vector<std::size_t>> plain;
@@ -79,8 +68,8 @@ std::optional<Columns> FindColumns(const Record& header)
             plain[key].push_back(i);
     }
     const auto has = [&](const char* name) { return columns.at.count(name) != 0; };
-    columns.chirp = has("frequency") && has("duplex") && has("offset");
-    if (!columns.chirp) {
+    columns.kind = has("frequency") && has("duplex") && has("offset") ? Kind::Chirp : Kind::Plain;
+    if (columns.kind == Kind::Plain) {
         if (plain.count("tx") == 0 || plain.count("rx") == 0)
             return std::nullopt;
         columns.at.clear();
@@ -92,7 +81,7 @@ std::optional<Columns> FindColumns(const Record& header)
         }
     }
     for (const auto& [name, at] : columns.at)
-        if (columns.chirp ? ChirpName(name) : true)
+        if (columns.kind == Kind::Chirp ? ChirpName(name) : true)
             columns.read.push_back(at);
     std::sort(columns.read.begin(), columns.read.end());
     return columns;
@@ -110,7 +99,7 @@ struct HeaderProbe {
     // to look for, and is not copied to be looked at.
     static constexpr std::size_t kLongestName = 256;
 
-    bool Keep(std::size_t, std::string_view text)
+    bool Keep(std::size_t index, std::string_view text)
     {
         if (header || text.size() > kLongestName)
             return false;
@@ -122,6 +111,8 @@ struct HeaderProbe {
             keep = seen["chirp " + lower]++ < 2;
         if (!plain.empty())
             keep = seen["plain " + plain]++ < 2 || keep;
+        if (ClubName(index, lower))
+            keep = seen["club " + lower]++ < 2 || keep;
         return keep;
     }
     void operator()(const Record& record)
@@ -163,96 +154,13 @@ std::pair<unsigned char, Columns> FindDelimiter(std::string_view text)
                           "nor name, tx and rx");
 }
 
-// One row's fields by column name; each problem is noted once, and the
-// row is then left out.
-class Row {
-public:
-    Row(const Record& record, const Columns& columns, std::vector<RowError>& errors)
-        : record_(record), columns_(columns), errors_(errors)
-    {
-    }
-
-    bool Good() const { return good_; }
-    bool Short() const { return short_; }
-
-    std::string Text(const char* column, const std::string& absent = {})
-    {
-        const auto found = columns_.at.find(column);
-        if (found == columns_.at.end())
-            return absent;
-        const std::string* field = record_.Field(found->second);
-        if (!field) {
-            Fail(found->second, "the row ends before this column");
-            short_ = true;
-            return {};
-        }
-        return *field;
-    }
-
-    // A spreadsheet writes the decimal separator of its locale: a point,
-    // or a comma (which only a quoted field of a comma-separated list can
-    // hold). A field with both is a thousands separator or a typing slip,
-    // and either way no figure to guess at.
-    std::optional<double> MHz(const char* column)
-    {
-        static const TFormatSettings kDecimalComma{","};
-        const std::string text = Text(column);
-        if (!good_)
-            return std::nullopt;
-        const bool comma = text.find(',') != std::string::npos;
-        if (comma && text.find('.') != std::string::npos) {
-            Fail(columns_.at.at(column), "'" + Excerpt(text) + "' has both a decimal point and a decimal comma");
-            return std::nullopt;
-        }
-        try {
-            return static_cast<double>(StrToFloat(text, comma ? kDecimalComma : FullStopFormat()));
-        } catch (const EConvertError& e) {
-            // The message quotes the field: a field of megabytes is cut.
-            std::string message = SentenceText(e.Message());
-            if (const std::string cut = Excerpt(text); cut != text)
-                if (const std::size_t at = message.find(text); at != std::string::npos)
-                    message.replace(at, text.size(), cut);
-            Fail(columns_.at.at(column), std::move(message));
-            return std::nullopt;
-        }
-    }
-
-    void Fail(std::size_t column, std::string message) { Fail(Excerpt(columns_.names.at(column)), std::move(message)); }
-    void Fail(std::string column, std::string message)
-    {
-        if (good_)
-            errors_.push_back({.line = record_.line, .column = std::move(column), .message = std::move(message)});
-        good_ = false;
-    }
-
-    std::size_t Index(const char* column) const { return columns_.at.at(column); }
-
-private:
-    const Record& record_;
-    const Columns& columns_;
-    std::vector<RowError>& errors_;
-    bool good_ = true;
-    bool short_ = false;
-};
-
-// The value a sum or difference reads back as once written out, as a list
-// or a sheet writes it, with a full stop whatever the user's separator;
-// nothing when it is beyond any number the program holds.
-std::optional<double> AsWritten(const Extended& mhz)
+std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t line, std::vector<LeftOut>& leftOut)
 {
-    try {
-        const std::string written = FloatToStr(FromDouble(ToDouble(mhz)), FullStopFormat());
-        return static_cast<double>(StrToFloat(written, FullStopFormat()));
-    } catch (const EConvertError&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t line)
-{
+    if (columns.kind != Kind::Chirp && columns.kind != Kind::Plain)
+        return ReadClubRow(row, columns, line, leftOut);
     Channel channel;
     channel.line = line;
-    if (!columns.chirp) {
+    if (columns.kind == Kind::Plain) {
         channel.name = row.Text("name");
         const auto rx = row.MHz("rx");
         const std::string tx = row.Text("tx");
@@ -265,6 +173,10 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t li
         return row.Good() ? std::optional(channel) : std::nullopt;
     }
     channel.name = row.Text("name");
+    if (const std::string digital = ChirpDigital(row.Text("mode")); !digital.empty() && row.Good()) {
+        leftOut.push_back({.line = line, .name = channel.name, .why = "a digital channel (" + digital + ")"});
+        return std::nullopt;
+    }
     const auto rx = row.MHz("frequency");
     const std::string duplex = Lower(row.Text("duplex"));
     if (!row.Good())
@@ -322,7 +234,7 @@ struct ListReader {
             TooWide(row, record);
             return;
         }
-        if (auto channel = ReadRow(row, columns, record.line))
+        if (auto channel = ReadRow(row, columns, record.line, list.leftOut))
             list.channels.push_back(std::move(*channel));
         shortRows += row.Short() ? 1 : 0;
     }
@@ -367,16 +279,29 @@ struct ChannelListReader::Work {
     const ListText text;
     reading::ListReader reader;
     std::optional<reading::Records<reading::ListReader>> records;
+    std::optional<ChannelList> codeplug; // read whole: a YAML file has no rows to read by
 };
 
 ChannelListReader::ChannelListReader(std::string_view bytes) : work_(std::make_unique<Work>(bytes))
 {
-    auto [delimiter, columns] = reading::FindDelimiter(work_->text.Text());
+    std::pair<unsigned char, reading::Columns> found;
+    try {
+        found = reading::FindDelimiter(work_->text.Text());
+    } catch (const NotAChannelList&) {
+        if (!LooksLikeYaml(work_->text.Text()))
+            throw;
+        work_->codeplug = ReadQdmrCodeplug(work_->text.Text());
+        work_->codeplug->encoding = work_->text.Encoding();
+        work_->codeplug->encodingGuessed = work_->text.Guessed();
+        return;
+    }
+    auto& [delimiter, columns] = found;
     reading::ListReader& reader = work_->reader;
     reader.columns = std::move(columns);
     reader.commaSeparated = delimiter == ',';
     reader.list.encoding = work_->text.Encoding();
     reader.list.encodingGuessed = work_->text.Guessed();
+    reader.list.format = reader.columns.format;
     work_->records.emplace(work_->text.Text(), delimiter, reader);
 }
 
@@ -384,12 +309,12 @@ ChannelListReader::~ChannelListReader() = default;
 
 bool ChannelListReader::Read(std::size_t bytes)
 {
-    return work_->records->Feed(bytes);
+    return !work_->codeplug && work_->records->Feed(bytes);
 }
 
 std::size_t ChannelListReader::Done() const
 {
-    return work_->records->At();
+    return work_->codeplug ? Size() : work_->records->At();
 }
 
 std::size_t ChannelListReader::Size() const
@@ -399,6 +324,8 @@ std::size_t ChannelListReader::Size() const
 
 ChannelList ChannelListReader::Take()
 {
+    if (work_->codeplug)
+        return std::move(*work_->codeplug);
     while (Read(Size()))
         ;
     const reading::ListReader& reader = work_->reader;

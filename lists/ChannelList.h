@@ -25,6 +25,14 @@ struct Channel {
     std::optional<double> txMHz; // none for a receive-only channel
 };
 
+// A channel the radio cannot use, left out of the sheet but named in it:
+// a digital one ("a digital channel (DMR)").
+struct LeftOut {
+    std::int64_t line = 0;
+    std::string name;
+    std::string why;
+};
+
 // A row that could not be read; the rest of the list still is.
 struct RowError {
     std::int64_t line = 0;
@@ -37,6 +45,10 @@ struct ChannelList {
     std::vector<RowError> errors;
     std::string encoding = "UTF-8"; // as ListText names it
     bool encodingGuessed = false;   // read as Windows-1252, not being UTF-8
+    // The programming software's export the list was read as, "an RT
+    // Systems export"; empty for a CHIRP export or a name/TX/RX table.
+    std::string format;
+    std::vector<LeftOut> leftOut;
 };
 
 // A file that is no channel list at all: binary, no header this program

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages the calculator needs, sourced by the run and test scripts.
-build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libboost-dev)
+build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
@@ -20,7 +20,7 @@ clean_packages=(lintian mmdebstrap autopkgtest uidmap)
 cross_packages() {
   local arch=$1
   printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user \
-    "qt6-base-dev:$arch" "libcsv-dev:$arch" "libboost-dev:$arch"
+    "qt6-base-dev:$arch" "libcsv-dev:$arch" "libyaml-cpp-dev:$arch" "libboost-dev:$arch"
 }
 # The browser edition: Debian's emscripten builds it with CMake, Ninja and
 # Boost's headers, and dpkg-dev unpacks the libcsv source it is built with.

@@ -12,24 +12,30 @@ source scripts/packages.sh
 scripts/setup.sh "${web_packages[@]}" >&2
 build=${VEXLO_WEB_BUILD:-build-web}
 
-# libcsv reads the channel lists in the page as it does in vexlo-links. No
-# WebAssembly build of it is packaged, so it is compiled from Debian's own
-# source package, fetched through a private apt configuration that leaves
-# the machine's sources alone.
-libcsv=$build/libcsv
-if [ ! -f "$libcsv/source/libcsv.c" ]; then
-  apt_dir=$PWD/$build/apt
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$libcsv"
+# libcsv reads the channel lists in the page as it does in vexlo-links, and
+# yaml-cpp reads qdmr's codeplugs. No WebAssembly build of either is
+# packaged, so each is compiled from Debian's own source package, fetched
+# through a private apt configuration that leaves the machine's sources
+# alone, into $build/NAME/source.
+debian_source() {
+  local package=$1 present=$2 folder=$build/$1
+  [ -f "$folder/source/$present" ] && return
+  local apt_dir=$PWD/$build/apt
+  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$folder"
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
     > "$apt_dir/sources.list"
-  apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-               -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
+  local apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
+                     -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" -q update >&2
-  rm -rf "$libcsv/unpacked" && mkdir "$libcsv/unpacked"
-  (cd "$libcsv/unpacked" && apt-get "${apt_options[@]}" -q source libcsv >&2)
-  rm -rf "$libcsv/source"
-  mv "$libcsv/unpacked"/libcsv-*/ "$libcsv/source"
-fi
+  rm -rf "$folder/unpacked" && mkdir "$folder/unpacked"
+  (cd "$folder/unpacked" && apt-get "${apt_options[@]}" -q source "$package" >&2)
+  rm -rf "$folder/source"
+  mv "$folder/unpacked/$package"-*/ "$folder/source"
+}
+debian_source libcsv libcsv.c
+debian_source yaml-cpp src/parse.cpp
+libcsv=$build/libcsv
+yaml_cpp=$build/yaml-cpp
 
 # Debian's emscripten looks for its JavaScript tools among Debian's node
 # modules, which a node from elsewhere does not search by itself.
@@ -40,6 +46,6 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # it gzipped.
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DVEXLO_LIBCSV_SOURCE="$PWD/$libcsv/source" >&2
+  -DVEXLO_LIBCSV_SOURCE="$PWD/$libcsv/source" -DVEXLO_YAML_CPP_SOURCE="$PWD/$yaml_cpp/source" >&2
 cmake --build "$build" >&2
 echo "$PWD/$build/web/vexlo-calculator.html"

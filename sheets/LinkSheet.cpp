@@ -68,6 +68,8 @@ SheetData SheetOf(ChannelList list, const Settings& settings)
         .errors = std::move(list.errors),
         .encoding = std::move(list.encoding),
         .encodingGuessed = list.encodingGuessed,
+        .format = std::move(list.format),
+        .leftOut = std::move(list.leftOut),
     };
 }
 
@@ -78,12 +80,42 @@ SharedList ListOf(SheetData data)
         .errors = std::move(data.errors),
         .encoding = std::move(data.encoding),
         .encodingGuessed = data.encodingGuessed,
+        .format = std::move(data.format),
+        .leftOut = std::move(data.leftOut),
     });
 }
 
 std::string EncodingNote(const SheetData& data)
 {
     return data.encodingGuessed ? kGuessedEncodingNote : "";
+}
+
+namespace {
+
+std::string NoteOf(const std::string& format, std::size_t leftOut)
+{
+    std::string note = format.empty() ? "" : "read as " + format;
+    if (leftOut != 0)
+        note += (note.empty() ? "" : "; ") + std::to_string(leftOut) +
+                (leftOut == 1 ? " digital channel" : " digital channels") + " left out";
+    return note;
+}
+
+} // namespace
+
+std::string ListNote(const SheetData& data)
+{
+    return NoteOf(data.format, data.leftOut.size());
+}
+
+std::string ListNote(const lists::ChannelList& list)
+{
+    return NoteOf(list.format, list.leftOut.size());
+}
+
+std::string LeftOutText(const lists::LeftOut& channel)
+{
+    return "left out: " + channel.why;
 }
 
 std::string SheetSummary(const SheetData& data)
@@ -93,6 +125,8 @@ std::string SheetSummary(const SheetData& data)
     heading.rowsNotRead = data.errors.size();
     if (data.encodingGuessed)
         heading.notes.push_back(EncodingNote(data));
+    if (const std::string note = ListNote(data); !note.empty())
+        heading.notes.push_back(note);
     return SummaryLine(heading);
 }
 

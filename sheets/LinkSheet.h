@@ -30,6 +30,8 @@ struct SheetData {
     std::vector<lists::RowError> errors;
     std::string encoding = "UTF-8"; // the list's
     bool encodingGuessed = false;
+    std::string format;                  // the export it was read as, if any
+    std::vector<lists::LeftOut> leftOut; // its digital channels
 };
 
 // A channel's RX side and, where it transmits, its TX side. Worked out as
@@ -60,6 +62,13 @@ std::string SettingsText(const Settings& settings);
 // What the sheet says of the list's encoding: a note where it was guessed,
 // otherwise nothing.
 std::string EncodingNote(const SheetData& data);
+
+// What the sheet says of the list's kind and the channels left out of it:
+// "read as an RT Systems export; 2 digital channels left out", or nothing.
+std::string ListNote(const SheetData& data);
+std::string ListNote(const lists::ChannelList& list);
+// A channel left out, as the sheet lists it: "left out: a digital channel (DMR)".
+std::string LeftOutText(const lists::LeftOut& channel);
 
 // The spacing advisory for the settings' crystal, which must be chosen.
 const char* Advisory(const Settings& settings);

@@ -47,6 +47,8 @@ std::vector<std::string> ReadingNotes(const lists::ChannelList& list)
     std::vector<std::string> notes;
     if (list.encodingGuessed)
         notes.emplace_back(lists::kGuessedEncodingNote);
+    if (std::string note = ListNote(list); !note.empty())
+        notes.push_back(std::move(note));
     return notes;
 }
 
@@ -79,6 +81,17 @@ Setting SettingOf(const Settings& settings)
     if (settings.crystalIndex)
         setting.crystal = static_cast<Crystal>(*settings.crystalIndex);
     return setting;
+}
+
+std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& style)
+{
+    std::string text(style.line);
+    text += std::to_string(channel.line);
+    text += style.after;
+    text += EscapedBy(style.column, channel.name);
+    text += ": ";
+    text += EscapedBy(style.message, LeftOutText(channel));
+    return text;
 }
 
 PlanSummary SummaryOf(const Plan& plan)

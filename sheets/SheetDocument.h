@@ -42,7 +42,8 @@ struct SheetHeading {
     std::size_t rowsNotRead = 0;
     std::optional<SideCount> count; // once worked out
     // What was read, a line each, said after "Note: ": that the list is
-    // not UTF-8, and so on. Any number of lines, in this order.
+    // not UTF-8, the export it was read as and the digital channels left
+    // out of it. Any number of lines, in this order.
     std::vector<std::string> notes;
 };
 
@@ -67,6 +68,10 @@ struct RowErrorStyle {
     Escaping message = nullptr;
 };
 std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& style = {});
+// A channel left out, in the same words around its line number, its name
+// where a row error has its column: "line 7, Repeater: left out: a digital
+// channel (DMR)"; the style's message escaping is for what follows.
+std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& style = {});
 
 // A setting a sheet or a plan is made for: a spacing, an oscillator side
 // and, where one is chosen, a crystal.
@@ -131,6 +136,8 @@ public:
     // document has them.
     SheetHeading Heading() const;
     const std::vector<lists::RowError>& Errors() const { return list_->errors; }
+    // The digital channels left out of the list, listed after the rows not read.
+    const std::vector<lists::LeftOut>& LeftOut() const { return list_->leftOut; }
 
     // The cards, worked out as asked for: one per channel.
     std::size_t Cards() const { return list_->channels.size(); }

@@ -154,7 +154,7 @@ std::string HtmlColumn(std::string_view column)
     return Isolated(column);
 }
 
-std::string Tail(const std::vector<RowError>& errors)
+std::string Tail(const std::vector<RowError>& errors, const std::vector<LeftOut>& leftOut)
 {
     std::string out;
     if (!errors.empty()) {
@@ -165,8 +165,27 @@ std::string Tail(const std::vector<RowError>& errors)
                    "</li>";
         out += "</ul></section>\n";
     }
+    if (!leftOut.empty()) {
+        out += "<section class=\"errors\"><h2>Channels left out</h2><ul>";
+        for (const LeftOut& c : leftOut)
+            out += "<li>" + LeftOutLine(c, RowErrorStyle{.line = "Line ", .column = HtmlColumn, .message = Escaped}) +
+                   "</li>";
+        out += "</ul></section>\n";
+    }
     out += "</body>\n</html>\n";
     return out;
+}
+
+// The heading's notes of a sheet held as SheetData, as ReadingNotes gives
+// them for its list.
+std::vector<std::string> Notes(const SheetData& data)
+{
+    std::vector<std::string> notes;
+    if (data.encodingGuessed)
+        notes.push_back(EncodingNote(data));
+    if (std::string note = ListNote(data); !note.empty())
+        notes.push_back(std::move(note));
+    return notes;
 }
 
 } // namespace
@@ -185,7 +204,7 @@ void WriteSheetHtml(const SheetDocument& document, const Sink& sink)
         AppendCard(out.Text(), document.CardAt(i), !channels[i].name.empty());
         out.Full();
     }
-    out += Tail(document.Errors());
+    out += Tail(document.Errors(), document.LeftOut());
     out.Flush();
 }
 
@@ -198,7 +217,7 @@ std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>&
         .channels = data.channels.size(),
         .rowsNotRead = data.errors.size(),
         .count = std::nullopt,
-        .notes = data.encodingGuessed ? std::vector<std::string>{EncodingNote(data)} : std::vector<std::string>{},
+        .notes = Notes(data),
     });
 }
 
@@ -211,7 +230,7 @@ void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, s
 
 std::string SheetHtmlTail(const SheetData& data)
 {
-    return Tail(data.errors);
+    return Tail(data.errors, data.leftOut);
 }
 
 std::string SheetHtml(const SheetData& data)

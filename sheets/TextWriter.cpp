@@ -130,6 +130,9 @@ void WriteSheetText(const SheetDocument& document, const Sink& sink)
     }
     for (const RowError& e : document.Errors())
         out += RowErrorText(e, kTerminalRowError) + "\n";
+    // A channel's name is the list's, escaped; why it is left out, the program's.
+    for (const LeftOut& c : document.LeftOut())
+        out += LeftOutLine(c, RowErrorStyle{.column = TerminalText}) + "\n";
     out.Flush();
 }
 

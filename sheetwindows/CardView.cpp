@@ -257,13 +257,24 @@ int SheetModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid() || !document_)
         return 0;
     const std::size_t errors = document_->Errors().size();
-    return static_cast<int>(document_->Cards() + (errors ? errors + 1 : 0));
+    const std::size_t leftOut = document_->LeftOut().size();
+    return static_cast<int>(document_->Cards() + (errors ? errors + 1 : 0) + (leftOut ? leftOut + 1 : 0));
+}
+
+// After the cards, the rows not read and then the channels left out, each
+// list under its heading: the list a row is in, and its place there (0 for
+// the heading).
+std::pair<bool, std::size_t> SheetModel::ListPlace(int row) const
+{
+    const std::size_t after = static_cast<std::size_t>(row) - document_->Cards();
+    const std::size_t errors = document_->Errors().empty() ? 0 : document_->Errors().size() + 1;
+    return after < errors ? std::pair(true, after) : std::pair(false, after - errors);
 }
 
 SheetModel::Kind SheetModel::KindOf(int row) const
 {
     const int cards = static_cast<int>(document_->Cards());
-    return row < cards ? Kind::Card : row == cards ? Kind::ErrorsHeading : Kind::Error;
+    return row < cards ? Kind::Card : ListPlace(row).second == 0 ? Kind::ErrorsHeading : Kind::Error;
 }
 
 sheets::Card SheetModel::CardAt(int row) const
@@ -273,16 +284,18 @@ sheets::Card SheetModel::CardAt(int row) const
 
 QString SheetModel::ErrorText(int row) const
 {
-    const lists::RowError& e = document_->Errors()[static_cast<std::size_t>(row) - document_->Cards() - 1];
-    return QString::fromStdString(
-        sheets::RowErrorText(e, {.line = "Line ", .after = ", ", .column = Shown, .message = Shown}));
+    const auto [error, at] = ListPlace(row);
+    const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
+    if (!error)
+        return QString::fromStdString(sheets::LeftOutLine(document_->LeftOut()[at - 1], style));
+    return QString::fromStdString(sheets::RowErrorText(document_->Errors()[at - 1], style));
 }
 
 QString SheetModel::RowText(int row) const
 {
     switch (KindOf(row)) {
     case Kind::ErrorsHeading:
-        return QStringLiteral("Rows not read");
+        return ListPlace(row).first ? QStringLiteral("Rows not read") : QStringLiteral("Channels left out");
     case Kind::Error:
         return ErrorText(row);
     case Kind::Card:

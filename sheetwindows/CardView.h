@@ -33,7 +33,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
     // What a row shows: a channel's card, the heading over the rows not
-    // read, or one of them.
+    // read or over the channels left out, or one of them.
     enum class Kind { Card, ErrorsHeading, Error };
     Kind KindOf(int row) const;
     sheets::Card CardAt(int row) const;
@@ -43,6 +43,7 @@ public:
     QString RowText(int row) const;
 
 private:
+    std::pair<bool, std::size_t> ListPlace(int row) const; // in the rows not read, and where
     std::shared_ptr<const sheets::SheetDocument> document_;
 };
 

@@ -17,18 +17,31 @@ namespace {
 
 constexpr std::size_t kCardsPerPage = 4;
 
+// The lists after the last card: the rows not read, then the channels
+// left out.
+enum class Listed { RowsNotRead, LeftOut };
+
+// A part of one of them drawn on one page, under its title: entries
+// [first, end), from top down.
+struct ListPart {
+    Listed list = Listed::RowsNotRead;
+    std::size_t first = 0;
+    std::size_t end = 0;
+    int page = 1;
+    double top = 0;
+};
+
 // Where everything goes: the band every page starts with, the first
-// page's heading, the cards, and the rows not read after the last card,
-// running on to pages of their own where they do not fit. Worked out
-// before the first page is drawn, so that each can say how many there are.
+// page's heading, the cards, and the lists after the last card, running on
+// to pages of their own where they do not fit. Worked out before the first
+// page is drawn, so that each can say how many there are.
 struct Layout {
     QRectF page;         // within the margins
     double band = 0;     // the file, the setting and the page number
     QRectF heading;      // the first page's, under the band
     double gap = 0;      // between cards
     std::size_t cardPages = 1;
-    std::size_t errorsOnLast = 0; // rows not read under the last card
-    std::size_t errorsPerPage = 1;
+    std::vector<ListPart> lists; // in the order they are drawn
     int pages = 1;
 };
 
@@ -78,7 +91,6 @@ Layout LayOut(const Sheet& sheet, const PaperFonts& fonts, QPaintDevice& device,
     const double room = page.height() - layout.band - heading;
     layout.gap = std::max(1 * mm, std::min(4 * mm, (room - kCardsPerPage * fonts.cardHeight) / (kCardsPerPage - 1)));
     const std::size_t n = sheet.document.Cards();
-    const std::size_t errors = sheet.document.Errors().size();
     layout.cardPages = std::max<std::size_t>(1, (n + kCardsPerPage - 1) / kCardsPerPage);
     const std::size_t onLast = n - (layout.cardPages - 1) * kCardsPerPage;
     const double used = layout.band + (layout.cardPages == 1 ? heading : 0) +
@@ -86,10 +98,25 @@ Layout LayOut(const Sheet& sheet, const PaperFonts& fonts, QPaintDevice& device,
     const double row = fonts.line;
     const double title = QFontMetricsF(fonts.name, &device).lineSpacing() + 1 * mm;
     const auto rows = [&](double space) { return static_cast<std::size_t>(std::max(0.0, (space - title) / row)); };
-    layout.errorsOnLast = std::min(errors, rows(page.height() - used));
-    layout.errorsPerPage = std::max<std::size_t>(1, rows(page.height() - layout.band));
-    const std::size_t left = errors - layout.errorsOnLast;
-    layout.pages = static_cast<int>(layout.cardPages + (left + layout.errorsPerPage - 1) / layout.errorsPerPage);
+    // Each list as many entries at a time as there is room for, at least
+    // one on a page of its own; the next list goes on under it.
+    int number = static_cast<int>(layout.cardPages);
+    double top = page.top() + used;
+    for (const auto& [list, count] : {std::pair(Listed::RowsNotRead, sheet.document.Errors().size()),
+                                      std::pair(Listed::LeftOut, sheet.document.LeftOut().size())}) {
+        for (std::size_t first = 0; first < count;) {
+            std::size_t fit = std::min(count - first, rows(page.bottom() - top));
+            if (fit == 0) {
+                ++number;
+                top = page.top() + layout.band;
+                fit = std::min(count - first, std::max<std::size_t>(1, rows(page.bottom() - top)));
+            }
+            layout.lists.push_back({.list = list, .first = first, .end = first + fit, .page = number, .top = top});
+            first += fit;
+            top += title + static_cast<double>(fit) * row;
+        }
+    }
+    layout.pages = number;
     return layout;
 }
 
@@ -121,7 +148,7 @@ void DrawBand(const Page& p, const Sheet& sheet, int number)
 }
 
 // The first page's heading: the title, the plan's headline, the setting
-// and the count, and the note on the list's encoding.
+// and the count, and the notes on what was read.
 void DrawHeading(const Page& p, const Sheet& sheet)
 {
     QRectF at = p.layout.heading;
@@ -142,21 +169,24 @@ void DrawHeading(const Page& p, const Sheet& sheet)
         say(p.fonts.body, QStringLiteral("Note: ") + ShownText(note));
 }
 
-// Rows not read, from first up to end, one line each, from top down.
-void DrawErrors(const Page& p, const Sheet& sheet, std::size_t first, std::size_t end, double top)
+// A part of a list after the cards, one line an entry, from top down.
+void DrawList(const Page& p, const Sheet& sheet, const ListPart& part)
 {
     const QRectF& page = p.layout.page;
+    const bool rows = part.list == Listed::RowsNotRead;
+    const QString name = rows ? QStringLiteral("Rows not read") : QStringLiteral("Channels left out");
     p.painter.setPen(Qt::black);
     p.painter.setFont(p.fonts.name);
     const QFontMetricsF title(p.fonts.name, p.painter.device());
-    p.painter.drawText(QPointF(page.left(), top + title.ascent()),
-                       first == 0 ? QStringLiteral("Rows not read") : QStringLiteral("Rows not read, continued"));
-    double y = top + title.lineSpacing() + 1 * p.fonts.mm + QFontMetricsF(p.fonts.body, p.painter.device()).ascent();
+    p.painter.drawText(QPointF(page.left(), part.top + title.ascent()),
+                       part.first == 0 ? name : name + QStringLiteral(", continued"));
+    double y = part.top + title.lineSpacing() + 1 * p.fonts.mm + QFontMetricsF(p.fonts.body, p.painter.device()).ascent();
     p.painter.setFont(p.fonts.body);
     const QFontMetricsF body(p.fonts.body, p.painter.device());
-    for (std::size_t i = first; i < end; ++i, y += p.fonts.line) {
-        const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
-        const QString line = QString::fromStdString(sheets::RowErrorText(sheet.document.Errors()[i], style));
+    const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
+    for (std::size_t i = part.first; i < part.end; ++i, y += p.fonts.line) {
+        const QString line = QString::fromStdString(rows ? sheets::RowErrorText(sheet.document.Errors()[i], style)
+                                                         : sheets::LeftOutLine(sheet.document.LeftOut()[i], style));
         p.painter.drawText(QPointF(page.left(), y), body.elidedText(line, Qt::ElideRight, page.width()));
     }
 }
@@ -195,7 +225,7 @@ bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPag
                       .settings = ShownText(heading.settings)};
     const Layout layout = LayOut(sheet, fonts, device, page);
     const Page p{.painter = painter, .fonts = fonts, .layout = layout};
-    std::size_t errorsDrawn = 0;
+    auto part = layout.lists.begin();
     for (int number = 1; number <= layout.pages; ++number) {
         if (number > 1 && !device.newPage())
             return false;
@@ -213,14 +243,8 @@ bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPag
                 top += fonts.cardHeight + layout.gap;
             }
         }
-        const std::size_t errors = index + 1 < layout.cardPages ? 0
-                                   : index + 1 == layout.cardPages ? layout.errorsOnLast
-                                                                   : std::min(layout.errorsPerPage,
-                                                                              document.Errors().size() - errorsDrawn);
-        if (errors > 0) {
-            DrawErrors(p, sheet, errorsDrawn, errorsDrawn + errors, top);
-            errorsDrawn += errors;
-        }
+        for (; part != layout.lists.end() && part->page == number; ++part)
+            DrawList(p, sheet, *part);
         if (done && !done(number, layout.pages))
             return false;
     }

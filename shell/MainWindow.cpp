@@ -243,7 +243,7 @@ void MainWindow::ChooseList()
 {
     const QString file = QFileDialog::getOpenFileName(
         this, QStringLiteral("Open channel list"), QString(),
-        QStringLiteral("Channel lists (*.csv *.tsv *.txt);;All files (*)"));
+        QStringLiteral("Channel lists (*.csv *.tsv *.txt *.yaml *.yml);;All files (*)"));
     if (!file.isEmpty())
         OpenList(file);
 }

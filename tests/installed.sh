@@ -21,6 +21,16 @@ done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Name=Vexlo link calculator' "$prefix/share/applications/$id.desktop" || fail "desktop entry name"
 grep -qx 'Categories=Utility;HamRadio;' "$prefix/share/applications/$id.desktop" || fail "desktop categories"
+# Offered under "Open with" for the channel lists the Open dialog shows, by
+# the type this system's MIME database gives each ending (plain text is too
+# common to claim).
+if [ -f /usr/share/mime/globs2 ]; then
+  offered=$(sed -n 's/^MimeType=//p' "$prefix/share/applications/$id.desktop")
+  for ending in csv tsv yaml yml; do
+    type=$(awk -F: -v glob="*.$ending" '$3 == glob { print $2; exit }' /usr/share/mime/globs2)
+    [[ -n $type && ";$offered" == *";$type;"* ]] || fail "the desktop entry is not offered for .$ending (${type:-no type})"
+  done
+fi
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
 
 start_xvfb

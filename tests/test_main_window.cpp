@@ -11,6 +11,8 @@
 
 #include <QAccessible>
 #include <QDockWidget>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QMimeData>
@@ -35,6 +37,8 @@ private slots:
     void readsABoard();
     void answersAreReadAsTheyAreShown();
     void opensAListAndADroppedOne();
+    void openDialogShowsEveryListAndOpensACodeplug();
+    void opensADroppedCodeplug();
     void saysWhyAFileIsNoList_data();
     void saysWhyAFileIsNoList();
     void menusAndTheirShortcuts();
@@ -246,6 +250,90 @@ void MainWindowTest::opensAListAndADroppedOne()
     QCOMPARE(window->Sheets().size(), std::size_t{2});
     QCOMPARE(window->Sheets().back()->windowTitle(), "Link sheet \u2014 utf-16be.txt");
     QVERIFY(qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().back())->Text().contains("\U0001F4FB Funk"));
+}
+
+// The Open dialog shows every file the list reader takes, whatever the case
+// of its ending (AnyTone's software writes Channel.CSV), and nothing else
+// under its first filter; a qdmr codeplug chosen in it opens its sheet.
+void MainWindowTest::openDialogShowsEveryListAndOpensACodeplug()
+{
+    QTemporaryDir dir;
+    const QStringList lists{"Channel.CSV", "chirp.csv", "club.tsv", "unicode.txt", "codeplug.yml", "CODEPLUG.YAML"};
+    for (const QString& name : lists + QStringList{"notes.dat", "codeplug.yaml.bak"}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString codeplug = dir.filePath(QStringLiteral("qdmr-codeplug.yaml"));
+    QVERIFY(QFile::copy(QStringLiteral(VEXLO_LISTS "/clubs/qdmr-codeplug.yaml"), codeplug));
+
+    QStringList filters;
+    QStringList shown;
+    // The folder is read in the background: the dialog is answered once it
+    // has been, the catcher asking again meanwhile (a wait in here would
+    // let the catcher close the dialog).
+    bool loaded = false;
+    int asked = 0;
+    std::function<void(QWidget*)> answer = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* model = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+        if (!model) {
+            modal->close();
+            return;
+        }
+        if (asked++ == 0) {
+            filters = dialog->nameFilters();
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
+                             [&](const QString& path) { loaded = loaded || QDir(path) == QDir(dir.path()); });
+            dialog->setDirectory(dir.path());
+        }
+        if (!loaded && asked < 10000) {
+            w.catcher.AnswerNext(answer);
+            return;
+        }
+        const QModelIndex folder = model->index(dir.path());
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            const QModelIndex file = model->index(row, 0, folder);
+            if (model->flags(file) & Qt::ItemIsEnabled)
+                shown << model->fileName(file);
+        }
+        // Typed into the name box, which has the keyboard, and Enter.
+        QVERIFY(dialog->focusWidget());
+        QTest::keyClicks(dialog->focusWidget(), QStringLiteral("qdmr-codeplug.yaml"));
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+    };
+    w.catcher.AnswerNext(answer);
+    window->ChooseList();
+    QCOMPARE(filters, QStringList({"Channel lists (*.csv *.tsv *.txt *.yaml *.yml)", "All files (*)"}));
+    shown.sort();
+    QStringList expected = lists + QStringList{"qdmr-codeplug.yaml"};
+    expected.sort();
+    QCOMPARE(shown, expected);
+    QCOMPARE(window->Sheets().size(), std::size_t{1});
+    QCOMPARE(window->Sheets().front()->windowTitle(), "Link sheet \u2014 qdmr-codeplug.yaml");
+}
+
+// Dropped on the form as a CSV file is: Club FM, Marine 16 and Split are
+// analogue; DMR TG 9 is a digital channel, left out.
+void MainWindowTest::opensADroppedCodeplug()
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QStringLiteral(VEXLO_LISTS "/clubs/qdmr-codeplug.yaml"))});
+    QWidget* target = w.Find<QLineEdit>("Edit2");
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QCOMPARE(w.Text("Edit2"), "147.950");
+    QVERIFY(w.catcher.Take().isEmpty());
+    QCOMPARE(window->Sheets().size(), std::size_t{1});
+    QCOMPARE(window->Sheets().front()->windowTitle(), "Link sheet \u2014 qdmr-codeplug.yaml");
+    const QString text = qobject_cast<sheetwindows::SheetWindow*>(window->Sheets().front())->Text();
+    const QStringList lines = text.split(u'\n');
+    QVERIFY2(lines.size() > 3 && lines[2].startsWith("3 channels"), qPrintable(text));
+    QVERIFY2(text.contains("read as a qdmr codeplug"), qPrintable(text));
+    for (const char* name : {"Club FM", "Marine 16", "Split"})
+        QVERIFY2(text.contains(QLatin1String(name)), name);
 }
 
 void MainWindowTest::saysWhyAFileIsNoList_data()

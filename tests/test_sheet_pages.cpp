@@ -154,6 +154,7 @@ private slots:
     void everyPageNamesFileSettingAndNumber_data();
     void everyPageNamesFileSettingAndNumber();
     void rowsNotReadRunOnToPagesOfTheirOwn();
+    void channelsLeftOutFollowTheRowsNotRead();
     void linkBoxesFilledForTheLinksOn();
     void cancelledSaveLeavesNoFile_data();
     void cancelledSaveLeavesNoFile();
@@ -274,6 +275,51 @@ void SheetPagesTest::rowsNotReadRunOnToPagesOfTheirOwn()
         from = at;
     }
     QCOMPARE(all.count(QStringLiteral("Line ")), 150);
+}
+
+void SheetPagesTest::channelsLeftOutFollowTheRowsNotRead()
+{
+    // A CHIRP export: one FM channel on line 2, 40 rows whose frequency is
+    // no number (lines 3 to 42), then 120 D-STAR channels (lines 43 to
+    // 162), left out: more than the last card's page holds of both.
+    QByteArray list = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,"
+                      "TStep,Skip,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\n"
+                      "1,Rep north,145.600000,-,0.600000,Tone,88.5,88.5,023,NN,FM,5.00,,,,,,\n";
+    for (int i = 0; i < 40; ++i)
+        list += QByteArray::number(i + 2) + ",Bad" + QByteArray::number(i) + ",x,,0,,88.5,88.5,023,NN,FM,5.00,,,,,,\n";
+    for (int i = 0; i < 120; ++i)
+        list += QByteArray::number(i + 42) + ",Dig" + QByteArray::number(i) +
+                ",145.375000,-,0.600000,,88.5,88.5,023,NN,DV,5.00,,,CQCQCQ,,,\n";
+    sheetwindows::SheetWindow* sheet = Open(WriteFile(dir, QStringLiteral("digital.csv"), list));
+    QVERIFY(sheet);
+    const QString pdf = dir.filePath(QStringLiteral("digital.pdf"));
+    QVERIFY(sheet->SavePdf(pdf));
+    const int count = Pages(pdf);
+    QVERIFY2(count >= 2, qPrintable(QString::number(count)));
+    const QStringList pages = PageTexts(pdf);
+    QCOMPARE(pages.size(), count);
+    QVERIFY2(pages[0].contains(QStringLiteral("Note: 120 digital channels left out")), qPrintable(pages[0]));
+    QString all;
+    for (int n = 1; n <= count; ++n) {
+        QVERIFY2(pages[n - 1].contains(QStringLiteral("page %1 of %2").arg(n).arg(count)), qPrintable(pages[n - 1]));
+        all += pages[n - 1];
+    }
+    // Lines 3 to 162 once each, in order: every row not read under its
+    // title, then every channel left out under its own.
+    QVERIFY(all.indexOf(QStringLiteral("Rows not read")) < all.indexOf(QStringLiteral("Line 3,")));
+    QVERIFY(all.indexOf(QStringLiteral("Line 42,")) < all.indexOf(QStringLiteral("Channels left out")));
+    QVERIFY(all.indexOf(QStringLiteral("Channels left out")) < all.indexOf(QStringLiteral("Line 43,")));
+    qsizetype from = 0;
+    for (int line = 3; line <= 162; ++line) {
+        const QString row = QStringLiteral("Line %1,").arg(line);
+        const qsizetype at = all.indexOf(row, from);
+        QVERIFY2(at >= 0, qPrintable(row));
+        QCOMPARE(all.indexOf(row, at + 1), -1);
+        from = at;
+    }
+    QCOMPARE(all.count(QStringLiteral("Line ")), 160);
+    QCOMPARE(all.count(QStringLiteral("Line 162, Dig119: left out: a digital channel (D-STAR)")), 1);
+    QCOMPARE(all.count(QStringLiteral("left out: a digital channel (D-STAR)")), 120);
 }
 
 void SheetPagesTest::linkBoxesFilledForTheLinksOn()

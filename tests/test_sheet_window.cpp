@@ -63,6 +63,8 @@ private slots:
     void savesWhatVexloLinksWrites();
     void followsTheFormUnderACommaLocale();
     void showsNamesAsText();
+    void showsEachClubExport_data();
+    void showsEachClubExport();
     void showsTurningMarksEscaped();
     void actionsWaitForASheet();
     void plansTheListAndUsesItsSetting();
@@ -181,6 +183,76 @@ void SheetWindowTest::showsNamesAsText()
         QVERIFY(std::any_of(buttons.begin(), buttons.end(),
                             [&](QPushButton* b) { return b->accessibleName() == QString::fromUtf8(name); }));
     }
+}
+
+void SheetWindowTest::showsEachClubExport_data()
+{
+    const QString kDigital = QStringLiteral("left out: a digital channel (DMR)");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("cards"); // each card's first line, in file order
+    QTest::addColumn<QStringList>("following");
+    // The same files and channels as test_club_lists, worked by hand there.
+    QTest::newRow("RT Systems") << "rt-systems.csv" << "5 channels, 1 row not read; read as an RT Systems export."
+                                << QStringList{"North line 2", "Link line 3", "Calling line 4", "Cross line 5",
+                                               "Far line 7"}
+                                << QStringList{"Rows not read",
+                                               "Line 6, Transmit Frequency: 145.2 MHz disagrees with Offset "
+                                               "Frequency '600 kHz' and Offset Direction 'Minus', which give 145.1 MHz"};
+    QTest::newRow("AnyTone") << "anytone-channel.csv"
+                             << "3 channels; read as an AnyTone CPS export; 2 digital channels left out."
+                             << QStringList{"Club FM line 2", "Mixed, A line 4", "Marine 16 line 6"}
+                             << QStringList{"Channels left out", "Line 3, DMR TG 9: " + kDigital,
+                                            "Line 5, Mixed D: " + kDigital};
+    QTest::newRow("OpenGD77") << "opengd77-channels.csv"
+                              << "3 channels; read as an OpenGD77 CPS export; 1 digital channel left out."
+                              << QStringList{"Club FM line 2", "Airband line 4", "Split line 5"}
+                              << QStringList{"Channels left out", "Line 3, Hotspot: " + kDigital};
+    QTest::newRow("KG-UV Commander") << "kg-uv-commander.csv" << "3 channels; read as a KG-UV Commander export."
+                                     << QStringList{"Relay line 2", "Weather line 3", "Simplex line 4"}
+                                     << QStringList{};
+    QTest::newRow("CHIRP with Mode") << "chirp-modes.csv" << "2 channels; 2 digital channels left out."
+                                     << QStringList{"Rep north line 2", "Listen line 5"}
+                                     << QStringList{"Channels left out",
+                                                    "Line 3, D-STAR: left out: a digital channel (D-STAR)",
+                                                    "Line 4, Fusion: left out: a digital channel (C4FM)"};
+    QTest::newRow("qdmr") << "qdmr-codeplug.yaml"
+                          << "3 channels; read as a qdmr codeplug; 1 digital channel left out."
+                          << QStringList{"Club FM line 18", "Marine 16 line 40", "Split line 47"}
+                          << QStringList{"Channels left out", "Line 29, DMR TG 9: " + kDigital};
+}
+
+void SheetWindowTest::showsEachClubExport()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, cards);
+    QFETCH(QStringList, following);
+    sheetwindows::SheetWindow* sheet = Open(QStringLiteral(VEXLO_LISTS "/clubs/") + file);
+    QVERIFY(sheet);
+    // The heading says what was read, its count and its note each on a
+    // line of their own; the status line says nothing more.
+    QCOMPARE(sheet->findChild<QLabel*>()->text(), "");
+    const QString count = summary.section(u';', 0, 0).section(u',', 0, 0).remove(u'.');
+    const QString note = summary.section(u';', 1).chopped(1).trimmed();
+    const QString text = sheet->Text();
+    QVERIFY2(text.contains("\nNote: " + note + "\n"), qPrintable(text));
+    const auto labels = sheet->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](const QLabel* label) { return label->text().startsWith(count); }));
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [&](const QLabel* label) { return label->text() == "Note: " + note; }));
+    const auto* view = sheet->findChild<QAbstractItemView*>();
+    QVERIFY(view);
+    QStringList shown;
+    for (int row = 0; row < static_cast<int>(cards.size()); ++row)
+        shown << view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString().section(u'\n', 0, 0);
+    QCOMPARE(shown, cards);
+    // The digital channels follow the cards and the rows not read.
+    QStringList after;
+    for (int row = static_cast<int>(cards.size()); row < view->model()->rowCount(); ++row)
+        after << view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString();
+    QCOMPARE(after, following);
 }
 
 void SheetWindowTest::showsTurningMarksEscaped()

@@ -32,3 +32,22 @@ add_library(csv STATIC ${VEXLO_LIBCSV_SOURCE}/libcsv.c)
 target_include_directories(csv PUBLIC ${VEXLO_LIBCSV_SOURCE})
 set(CSV_INCLUDE_DIR ${VEXLO_LIBCSV_SOURCE})
 set(CSV_LIBRARY csv)
+
+# yaml-cpp reads qdmr's codeplugs, compiled from Debian's source package as
+# libcsv is. The page carries only what the list reader calls of it, its
+# event parser: link-time optimization drops the node tree and the writer,
+# and what is left is compiled for size: 42 KB of WebAssembly so, 72 KB at
+# -O2, and the page 52 KB lighter, though a codeplug of 100,000 channels then
+# takes 10 s to read rather than 2.6 s (a CHIRP export of as many, 0.6 s).
+# Its parser reads a std::istream, which brings the C++ library's streams
+# and locales with it, some 110 KB more.
+set(VEXLO_YAML_CPP_SOURCE "" CACHE PATH "yaml-cpp's unpacked source (scripts/web.sh fetches Debian's)")
+if(NOT EXISTS ${VEXLO_YAML_CPP_SOURCE}/src/parse.cpp)
+  message(FATAL_ERROR "VEXLO_YAML_CPP_SOURCE must name yaml-cpp's source folder; scripts/web.sh fetches it")
+endif()
+file(GLOB yaml_cpp_sources ${VEXLO_YAML_CPP_SOURCE}/src/*.cpp)
+add_library(yaml-cpp STATIC ${yaml_cpp_sources})
+target_include_directories(yaml-cpp SYSTEM PUBLIC ${VEXLO_YAML_CPP_SOURCE}/include)
+target_compile_options(yaml-cpp PRIVATE -Oz)
+# Compiled file by file, as its own build does.
+set_target_properties(yaml-cpp PROPERTIES UNITY_BUILD OFF)

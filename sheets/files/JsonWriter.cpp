@@ -128,6 +128,47 @@ void Errors(JsonOut& json, const std::vector<lists::RowError>& errors)
     json.Close(1, first);
 }
 
+// The digital channels left out of the list, the array's key at level 1.
+void LeftOutList(JsonOut& json, const std::vector<lists::LeftOut>& leftOut)
+{
+    bool first = true;
+    json.Out() += "[\n";
+    QJsonArray batch;
+    for (const lists::LeftOut& c : leftOut) {
+        batch.append(QJsonObject{{"line", static_cast<qint64>(c.line)}, {"name", Text(c.name)}, {"why", Text(LeftOutText(c))}});
+        if (batch.size() == kBatch) {
+            json.Elements(batch, 2, first);
+            batch = QJsonArray();
+        }
+    }
+    json.Elements(batch, 2, first);
+    json.Close(1, first);
+}
+
+// What the list was read as, where it was an export, and the channels left
+// out of it, each key only where there is something to say: "format"
+// before "headline", and "left_out" and "list_note" after "if_mhz", in the
+// order QJsonObject sorts them.
+void Format(JsonOut& json, const lists::ChannelList& list)
+{
+    if (list.format.empty())
+        return;
+    json.Key("format", 1, false);
+    json.Value(Text(list.format), 1);
+}
+
+void LeftOutAndNote(JsonOut& json, const lists::ChannelList& list)
+{
+    if (!list.leftOut.empty()) {
+        json.Key("left_out", 1, false);
+        LeftOutList(json, list.leftOut);
+    }
+    if (const std::string note = ListNote(list); !note.empty()) {
+        json.Key("list_note", 1, false);
+        json.Value(Text(note), 1);
+    }
+}
+
 QJsonObject SettingsObject(const Settings& s)
 {
     QJsonObject settings;
@@ -236,6 +277,8 @@ void WriteSheetJson(const SheetDocument& document, const Sink& sink)
     json.Value(list.encodingGuessed ? QJsonValue(lists::kGuessedEncodingNote) : QJsonValue(), 1);
     json.Key("errors", 1, false);
     Errors(json, list.errors);
+    Format(json, list);
+    LeftOutAndNote(json, list);
     json.Key("settings", 1, false);
     json.Value(SettingsObject(document.Setting()), 1);
     json.Out() += "\n}\n";
@@ -256,6 +299,7 @@ void WritePlanJson(const Plan& plan, const Sink& sink)
     Errors(json, plan.list->errors);
     json.Key("every_side", 1, false);
     json.Value(plan.everySide, 1);
+    Format(json, *plan.list);
     json.Key("headline", 1, false);
     json.Out() += "[\n";
     bool first = true;
@@ -271,6 +315,7 @@ void WritePlanJson(const Plan& plan, const Sink& sink)
     json.Close(1, first);
     json.Key("if_mhz", 1, false);
     json.Value(Text(MHzText(plan.ifMHz, FullStopFormat())), 1);
+    LeftOutAndNote(json, *plan.list);
     json.Key("settings", 1, false);
     json.Out() += "[\n";
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
