@@ -60,7 +60,7 @@ scripts/setup.sh "${build_packages[@]}" "${package_packages[@]}"
 # The other architecture's libraries again, after this machine's: a -dev
 # package that is not Multi-Arch: same (libyaml-cpp-dev) has one
 # architecture installed at a time.
-[ "$arch" = "$native" ] || scripts/setup-cross.sh "$arch"
+[ "$arch" = "$native" ] || [ "$arch" = source ] || scripts/setup-cross.sh "$arch"
 if [ "$arch" = "$native" ]; then
   # The rest of the Build-Depends (what the build-time tests use), as
   # dpkg-checkbuilddeps names what this machine lacks; a cross-build's come
