@@ -8,12 +8,15 @@
 // keeps the site for use with no network (see site.mjs).
 //
 //   node inline.mjs PAGE_DIR CORE_JS OUT_HTML [SITE_DIR ICON_DIR]
+//
+// ZOPFLI in the environment names Debian's zopfli, which packs the
+// WebAssembly.
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { joinModules } from './join.mjs';
 import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
-import { gzipSync } from 'node:zlib';
 import { join, resolve } from 'node:path';
 
 const [pageDir, coreFile, outFile, siteDir, iconDir] = process.argv.slice(2);
@@ -27,7 +30,12 @@ const app = joinModules(pageDir, ['parts.js', 'sheetview.js', 'planview.js', 'li
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs,
 // gzipped (start.js unpacks it with the browser's DecompressionStream).
-const wasm = readFileSync(coreFile.replace(/\.js$/, '.wasm'));
+// zopfli's deflate is some 8 KB smaller than zlib's best, 10 KB of the
+// page in base64, and any gzip reader unpacks it.
+const wasmFile = coreFile.replace(/\.js$/, '.wasm');
+const wasm = readFileSync(wasmFile);
+const packed = execFileSync(process.env.ZOPFLI || 'zopfli', ['-c', wasmFile], { maxBuffer: 1 << 26 })
+  .toString('base64');
 const scripts = [['start', start], ['core', core], ['app', app]];
 for (const [name, script] of scripts) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
@@ -73,7 +81,7 @@ const page = (site) => text('index.html')
   .replace('@RadioGroup3@', () => radios('RadioGroup3', module.crystalItems()))
   .replace('@LINKS@', () => links)
   .replace('@STYLE@', () => style)
-  .replace('@WASM@', () => gzipSync(wasm, { level: 9 }).toString('base64'))
+  .replace('@WASM@', () => packed)
   .replace('@START@', () => start)
   .replace('@CORE@', () => core)
   .replace('@APP@', () => app);
