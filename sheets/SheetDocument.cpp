@@ -163,12 +163,18 @@ SheetHeading SheetDocument::Heading() const
 
 SheetSides SheetDocument::SidesAt(std::size_t channel, bool alternatives) const
 {
-    return SidesOf(settings_, list_->channels.at(channel), alternatives);
+    SheetSides sides = SidesOf(settings_, list_->channels.at(channel), alternatives);
+    if (reached_)
+        reached_(channel + 1);
+    return sides;
 }
 
 Card SheetDocument::CardAt(std::size_t channel) const
 {
-    return CardOf(settings_, list_->channels.at(channel));
+    Card card = CardOf(settings_, list_->channels.at(channel));
+    if (reached_)
+        reached_(channel + 1);
+    return card;
 }
 
 SideCount SheetDocument::Count() const

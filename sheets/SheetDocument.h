@@ -143,6 +143,10 @@ public:
     std::size_t Cards() const { return list_->channels.size(); }
     Card CardAt(std::size_t channel) const;
     SheetSides SidesAt(std::size_t channel, bool alternatives = true) const;
+    // How far a writer has got, for a front that writes a copy of the
+    // document off its thread: each card or pair of sides worked out tells
+    // reached the channels up to it. Empty by default.
+    void WhenChannelReached(std::function<void(std::size_t reached)> reached) { reached_ = std::move(reached); }
 
     // The sides the document's setting sets, worked out over the list on
     // first asking (or handed in by a front that worked it out itself).
@@ -162,6 +166,7 @@ private:
     Settings settings_;
     mutable std::optional<SideCount> count_;
     mutable std::shared_ptr<const Plan> plan_;
+    std::function<void(std::size_t)> reached_;
 };
 
 // A list read from its bytes into a document; or a sheet's list copied

@@ -3,12 +3,14 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace vexlo::sheetwindows {
@@ -53,7 +55,8 @@ private:
 
 } // namespace
 
-bool RunOffThread(QWidget* parent, const QString& what, const std::function<bool(Progress&)>& job)
+bool RunOffThread(QWidget* parent, const QString& what, const QString& unit,
+                  const std::function<bool(Progress&)>& job)
 {
     Progress progress;
     bool result = false;
@@ -63,21 +66,35 @@ bool RunOffThread(QWidget* parent, const QString& what, const std::function<bool
     HoldOpen hold(parent ? parent->window() : nullptr, progress.stop_);
 
     // Shown only where the job takes longer than half a second; Cancel
-    // stops it at its next page or part.
+    // stops it at its next page or part. Modal to nothing: the window and
+    // the form answer meanwhile, and the window's own actions keep a second
+    // job from starting.
     QProgressDialog box(what, QStringLiteral("Cancel"), 0, 0, parent);
-    box.setWindowModality(Qt::WindowModal);
+    box.setWindowModality(Qt::NonModal);
     box.setMinimumDuration(500);
     box.setAutoReset(false);
     box.setAutoClose(false);
     QObject::connect(&box, &QProgressDialog::canceled, &loop, [&progress] { progress.stop_ = true; });
+    // Counts in the user's digits, thousands apart even where the locale
+    // leaves them together: "12,000 of 100,000 channels".
+    QLocale digits;
+    digits.setNumberOptions(digits.numberOptions() & ~QLocale::OmitGroupSeparator);
     QTimer tick;
     tick.setInterval(50);
     QObject::connect(&tick, &QTimer::timeout, &box, [&] {
         if (box.wasCanceled())
             progress.stop_ = true;
         const int total = progress.total_;
+        const int done = std::min<int>(progress.done_, total);
         if (box.maximum() != total)
             box.setMaximum(total);
+        // The label, which a screen reader reads, says how far in words.
+        const QString label = total > 0 ? what + u'\n' +
+                                              QStringLiteral("%1 of %2 %3").arg(digits.toString(done),
+                                                                                digits.toString(total), unit)
+                                        : what;
+        if (box.labelText() != label)
+            box.setLabelText(label);
         // setValue shows the box once half a second has gone by.
         box.setValue(total > 0 ? std::min<int>(progress.done_, total - 1) : 0);
     });

@@ -6,6 +6,7 @@
 
 #include "OffThread.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -22,6 +24,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vexlo::sheetwindows {
 
@@ -93,6 +97,23 @@ bool Pages(const sheets::SheetDocument& document, const QString& name, QPagedPai
     return PrintSheet(document, name, device, done);
 }
 
+// Print, Print preview and Save off while one of them runs, so that a
+// second cannot start on top of it, the window answering meanwhile; as they
+// were, after.
+auto ActionsOff(const std::vector<QAction*>& actions)
+{
+    std::vector<std::pair<QPointer<QAction>, bool>> were;
+    for (QAction* action : actions) {
+        were.emplace_back(action, action->isEnabled());
+        action->setEnabled(false);
+    }
+    return qScopeGuard([were = std::move(were)] {
+        for (const auto& [action, on] : were)
+            if (action)
+                action->setEnabled(on);
+    });
+}
+
 // Each page drawn told to the progress box, which may stop the next.
 PageDone Counted(Progress& progress)
 {
@@ -111,7 +132,7 @@ void SayPlainly(QWidget* parent, const QString& title, const QString& text)
     box.exec();
 }
 
-bool SheetWindow::Write(const QString& file, const QString& what,
+bool SheetWindow::Write(const QString& file, const QString& what, const QString& unit,
                         const std::function<bool(QSaveFile&, Progress&)>& write, QString* error)
 {
     if (!Document()) {
@@ -133,9 +154,10 @@ bool SheetWindow::Write(const QString& file, const QString& what,
         if (std::exchange(refreshAfterPrinting_, false))
             Refresh();
     });
+    const auto actions = ActionsOff(needSheet_);
     QString why;
     // The whole file or none of it: a reader never finds half a sheet.
-    const bool written = RunOffThread(this, what, [&](Progress& progress) {
+    const bool written = RunOffThread(this, what, unit, [&](Progress& progress) {
         QSaveFile out(file);
         if (!out.open(QIODevice::WriteOnly)) {
             why = out.errorString();
@@ -170,10 +192,17 @@ bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString*
     std::optional<sheets::SheetDocument> document;
     if (Document())
         document = PrintedDocument(*Document(), CurrentPlan());
-    return Write(file, QStringLiteral("Saving the sheet\u2026"), [&](QSaveFile& out, Progress& progress) {
+    const QString what = QStringLiteral("Saving the sheet\u2026");
+    return Write(file, what, QStringLiteral("channels"), [&](QSaveFile& out, Progress& progress) {
         // The sheet as vexlo-links writes it, a piece at a time as it is
         // worked out, so that a long list is never held whole; Cancel, or
-        // a file that takes no more, stops it at the next piece.
+        // a file that takes no more, stops it at the next piece. The box
+        // counts the channels written out.
+        const int channels = static_cast<int>(document->Cards());
+        progress.Set(0, channels);
+        document->WhenChannelReached([&progress, channels](std::size_t reached) {
+            progress.Set(static_cast<int>(reached), channels);
+        });
         struct Stopped {};
         try {
             sheets::WriteSheet(*document, format, [&](std::string_view bytes) {
@@ -196,7 +225,7 @@ bool SheetWindow::SavePdf(const QString& file, QString* error)
         document = PrintedDocument(*Document(), CurrentPlan());
     const QString title = windowTitle();
     const QString name = ListName(file_);
-    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), [&](QSaveFile& out, Progress& progress) {
+    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), QStringLiteral("pages"), [&](QSaveFile& out, Progress& progress) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(LocalPageSize());
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
@@ -228,11 +257,12 @@ bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& wh
         if (std::exchange(refreshAfterPrinting_, false))
             Refresh();
     });
+    const auto actions = ActionsOff(needSheet_);
     const sheets::SheetDocument document = PrintedDocument(*Document(), CurrentPlan());
     const QString name = ListName(file_);
     // The pages are drawn off the window, which answers meanwhile; Cancel
     // stops before the next page.
-    return RunOffThread(this, what, [&](Progress& progress) {
+    return RunOffThread(this, what, QStringLiteral("pages"), [&](Progress& progress) {
         return Pages(document, name, device, Counted(progress));
     });
 }

@@ -88,9 +88,10 @@ void SheetWindow::PlanFor(double ifMHz)
             status_->setText(QStringLiteral("The plan was not worked out: cancelled."));
         });
         progress_->setRange(0, 100);
-        // Printing and saving need no plan to start.
+        // Printing and saving need no plan to start, but wait for one
+        // already under way.
         for (QAction* action : needSheet_)
-            action->setEnabled(true);
+            action->setEnabled(!printing_);
     };
     connect(watcher, &QFutureWatcher<SharedPlan>::progressValueChanged, progress_, &QProgressBar::setValue);
     if (list->channels.size() > kPlanAtOnce)

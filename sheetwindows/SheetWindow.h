@@ -120,7 +120,8 @@ private:
     void Working(const QString& what, std::function<void()> cancel);
     void DoneWorking();
     // The file written off the window's thread, with a progress box.
-    bool Write(const QString& file, const QString& what, const std::function<bool(QSaveFile&, Progress&)>& write,
+    bool Write(const QString& file, const QString& what, const QString& unit,
+               const std::function<bool(QSaveFile&, Progress&)>& write,
                QString* error);
     // Printing: a progress box where it takes a while, and no new settings
     // until it is done, so that every page is for the same ones.
