@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -82,6 +83,8 @@ private slots:
     void countedAndCancelled_data();
     void countedAndCancelled();
     void theWindowAnswersWhileTheBoxShows();
+    // Last: it closes the program's window.
+    void closingTheProgramStopsTheSave();
 
 private:
     WindowFixture w;
@@ -203,6 +206,29 @@ void LongSavesTest::theWindowAnswersWhileTheBoxShows()
     QVERIFY(modalFree);
     QCOMPARE(cards->verticalScrollBar()->value(), cards->verticalScrollBar()->maximum());
     QVERIFY(!QFileInfo::exists(file));
+}
+
+// The main window, which the box no longer keeps from the user, closed
+// while a sheet of its saves: the save stops and leaves nothing, and the
+// sheet closes once it has.
+void LongSavesTest::closingTheProgramStopsTheSave()
+{
+    QPointer<sheetwindows::SheetWindow> held = sheet;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, window.get(), [&] {
+        auto* box = held ? held->findChild<QProgressDialog*>() : nullptr;
+        if (!box || Count(box->labelText()) <= 0)
+            return;
+        poll.stop();
+        window->close();
+    });
+    poll.start();
+    const QString file = dir.filePath(QStringLiteral("closed.json"));
+    QVERIFY(!sheet->Save(file, sheets::SheetFormat::Json));
+    QVERIFY(!QFileInfo::exists(file));
+    QTRY_VERIFY(!held);
+    QVERIFY(window->Sheets().empty());
 }
 
 QTEST_MAIN(LongSavesTest)
