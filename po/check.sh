@@ -9,9 +9,21 @@ template=$1
 shift
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The plural forms each language's catalogue must declare: the same rules
+# as platform/language's table, which the page chooses forms by.
+declare -A plural_forms=(
+  [fr]='nplurals=2; plural=(n > 1);'
+  [pl]='nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);'
+  [cs]='nplurals=3; plural=(n==1) ? 0 : (n>=2 && n<=4) ? 1 : 2;'
+)
 failed=0
 for po in "$@"; do
   lang=$(basename "$po" .po)
+  expected=${plural_forms[$lang]:-'nplurals=2; plural=(n != 1);'}
+  if ! grep -qF "\"Plural-Forms: $expected\\n\"" "$po"; then
+    echo "$po: its header must say \"Plural-Forms: $expected\""
+    failed=1
+  fi
   msgmerge --quiet --no-fuzzy-matching --no-wrap -o "$tmp/$lang.po" "$po" "$template"
   for kind in untranslated only-fuzzy only-obsolete; do
     left=$(msgattrib --$kind --no-wrap "$tmp/$lang.po" | grep -c '^msgid ' || true)
