@@ -2,6 +2,7 @@
 #include "Startup.h"
 
 #include "Desktop.h"
+#include "Gettext.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -24,4 +25,9 @@ void SetUpApplication()
         icon.addFile(QStringLiteral(":/icons/%1x%1/" VEXLO_DESKTOP_ID ".png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     vexlo::LoadSystemFormatSettings();
+    // Every word the program adds around the classic form, in the desktop's
+    // language.
+    namespace language = vexlo::language;
+    language::SetProgramCatalogue(
+        language::UsersCatalogue(language::CatalogueFolder(QCoreApplication::applicationDirPath().toStdString())));
 }

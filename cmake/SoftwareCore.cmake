@@ -7,6 +7,8 @@ function(vexlo_add_software_core target)
   add_library(${target} OBJECT
     ${PROJECT_SOURCE_DIR}/platform/extended/Extended.cpp
     ${PROJECT_SOURCE_DIR}/platform/numbertexts/NumberTexts.cpp
+    ${PROJECT_SOURCE_DIR}/platform/language/Language.cpp
+    ${PROJECT_SOURCE_DIR}/platform/language/Gettext.cpp
     ${PROJECT_SOURCE_DIR}/arithmetic/BoardChanges.cpp
     ${PROJECT_SOURCE_DIR}/arithmetic/LinkArithmetic.cpp
     ${PROJECT_SOURCE_DIR}/arithmetic/BoardChanges.cpp
@@ -18,6 +20,7 @@ function(vexlo_add_software_core target)
   target_include_directories(${target} PRIVATE
     ${PROJECT_SOURCE_DIR}/platform/extended
     ${PROJECT_SOURCE_DIR}/platform/numbertexts
+    ${PROJECT_SOURCE_DIR}/platform/language
     ${PROJECT_SOURCE_DIR}/arithmetic
   )
   target_link_libraries(${target} PRIVATE Boost::headers)

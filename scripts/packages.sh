@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages the calculator needs, sourced by the run and test scripts.
-build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev)
+# gettext takes the sentences from the sources and compiles the catalogues.
+build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev gettext)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
                libbenchmark-dev libx11-dev libxdamage-dev chromium poppler-utils dbus
-               python3-pyatspi at-spi2-core openbox weston qt6-wayland)
+               python3-pyatspi at-spi2-core openbox weston qt6-wayland locales-all qt6-translations-l10n)
 # Building the Debian packages the way Debian does, and the stage that
 # checks them.
 package_packages=(dpkg-dev debhelper file)
@@ -19,7 +20,7 @@ clean_packages=(lintian mmdebstrap autopkgtest uidmap)
 # 32-bit Raspberry Pi OS. Prints the packages, one a line.
 cross_packages() {
   local arch=$1
-  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user \
+  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user gettext \
     "qt6-base-dev:$arch" "libcsv-dev:$arch" "libyaml-cpp-dev:$arch" "libboost-dev:$arch"
 }
 # The browser edition: Debian's emscripten builds it with CMake, Ninja and
@@ -28,5 +29,5 @@ cross_packages() {
 # Its tests run in the three engines, Debian's chromium, firefox-esr and
 # WebKitGTK (MiniBrowser, through WebKitWebDriver, on Xvfb), with every
 # locale at hand for WebKit, which takes its language from the system's.
-web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev zopfli)
+web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev zopfli gettext)
 web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth locales-all)

@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "Writing.h"
 
+#include "Gettext.h"
 #include "NumberTexts.h"
 #include "Terminal.h"
 
@@ -130,6 +131,8 @@ int main(int argc, char* argv[])
 {
     // No application object: nothing here needs an event loop, and setting
     // one up would be a good part of a short command's run time.
+    // Help, messages and the text and HTML output in the user's language.
+    language::SetProgramCatalogue(language::UsersCatalogue(language::CatalogueFolder(language::ProgramFolder())));
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << ArgumentText(argv[i]);
@@ -139,7 +142,8 @@ int main(int argc, char* argv[])
         return status;
     } catch (const UsageError& e) {
         Fail(e.what());
-        std::fputs("Try 'vexlo-links --help' for more information.\n", stderr);
+        // TRANSLATORS: %1 is the command to type, as it is.
+        std::fprintf(stderr, "%s\n", language::Fill(language::Tr("Try '%1' for more information."), {"vexlo-links --help"}).c_str());
     } catch (const Failure& e) {
         Fail(e.what());
     } catch (const EConvertError& e) {
