@@ -261,6 +261,21 @@ private slots:
         // Every value in one column, however long the translated labels.
         const int column = common[board].indexOf(QStringLiteral("A5"));
         QCOMPARE(common[board + 1].indexOf(QStringLiteral("N9")), column);
+        // As wide as the longest label, "⟪local oscillator⟫", and two more.
+        QCOMPARE(column, 20);
+        // The text report's values in one column too: "ratio" and "board"
+        // differ in length, the marks take three bytes each.
+        const QStringList report = QString::fromStdString(TextOf(Explain(Tx(147.35)), kComma)).split(u'\n');
+        const auto valueAt = [&](const QString& label) -> qsizetype {
+            for (const QString& line : report)
+                if (line.startsWith(QStringLiteral("  ") + label))
+                    for (qsizetype at = 2 + label.size(); at < line.size(); ++at)
+                        if (line[at] != u' ')
+                            return at;
+            return -1;
+        };
+        QCOMPARE(valueAt(QStringLiteral("⟪board⟫")), 22);
+        QCOMPARE(valueAt(QStringLiteral("⟪ratio⟫")), 22);
         QVERIFY(QString::fromStdString(shown.tx).startsWith(QStringLiteral("⟪TX frequency⟫")));
         QVERIFY(QString::fromStdString(shown.rx).startsWith(QStringLiteral("⟪local oscillator⟫")));
         QCOMPARE(QString::fromStdString(shown.rx).split(u'\n').size(), 2);
