@@ -263,8 +263,10 @@ std::string ExplanationText(const Explanation& e, const TFormatSettings& format)
     std::string text = Reason(e, format);
     if (!e.Approved()) {
         // TRANSLATORS: %1 the nearest channels below and above.
-        text += '\n' + Fill(e.question.rx ? Tr("Nearest working RX frequencies: %1") : Tr("Nearest working channels: %1"),
-                             {NearestText(e, format)});
+        const std::string nearest = NearestText(e, format);
+        text += '\n' + Fill(e.question.rx ? Tr("Nearest working RX frequencies: %1")
+                                           : Tr("Nearest working channels: %1"),
+                             {nearest});
     }
     return text;
 }

@@ -114,7 +114,8 @@ ReportLines LinesOf(const Decoded& d, const Settings& s, const TFormatSettings& 
         return lines;
     }
     rows.push_back({TrC("report label", "ratio"), RatioFigures(l.split)});
-    rows.push_back({TrC("report label", "spacing"), SpacingLine(s.spacingIndex, TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing, numbers)});
+    const std::optional<std::int32_t> intSpacing = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing;
+    rows.push_back({TrC("report label", "spacing"), SpacingLine(s.spacingIndex, intSpacing, numbers)});
     const std::string hertz = " (" + std::to_string(l.hertz) + " Hz)";
     if (s.rx) {
         rows.push_back({TrC("report label", "local oscillator"), mhz(l.mhz) + hertz});

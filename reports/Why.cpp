@@ -82,7 +82,8 @@ std::string NearestLabel(bool above, bool rx, const std::string& mhz, const std:
     // TRANSLATORS: a button that calculates the nearest working channel
     // again: %1 its frequency and, for RX, %2 its local oscillator in MHz.
     if (rx)
-        return Fill(above ? Tr("Nearest above: %1 MHz (oscillator %2 MHz)") : Tr("Nearest below: %1 MHz (oscillator %2 MHz)"),
+        return Fill(above ? Tr("Nearest above: %1 MHz (oscillator %2 MHz)")
+                          : Tr("Nearest below: %1 MHz (oscillator %2 MHz)"),
                     {mhz, oscillator});
     return Fill(above ? Tr("Nearest above: %1 MHz") : Tr("Nearest below: %1 MHz"), {mhz});
 }
