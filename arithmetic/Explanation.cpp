@@ -53,8 +53,8 @@ std::string RatioText(const DividerSetting& split)
 // sentences, as the subject's words change with the cause in some languages.
 std::string UnreachableText(bool rx, double hertz)
 {
-    // TRANSLATORS: %1 the frequency in MHz; 2^31 Hz is the largest figure.
     if (std::isnan(hertz) || std::isinf(hertz))
+        // TRANSLATORS: %1 the frequency in MHz; 2^31 Hz is the largest figure.
         return rx ? Tr("the local oscillator at %1 MHz is not a frequency the links can reach: it is not finite")
                   : Tr("%1 MHz is not a frequency the links can reach: it is not finite");
     if (hertz < 0)
@@ -262,8 +262,8 @@ std::string ExplanationText(const Explanation& e, const TFormatSettings& format)
 {
     std::string text = Reason(e, format);
     if (!e.Approved()) {
-        // TRANSLATORS: %1 the nearest channels below and above.
         const std::string nearest = NearestText(e, format);
+        // TRANSLATORS: %1 the nearest channels below and above.
         text += '\n' + Fill(e.question.rx ? Tr("Nearest working RX frequencies: %1")
                                            : Tr("Nearest working channels: %1"),
                              {nearest});

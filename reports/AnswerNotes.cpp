@@ -103,9 +103,9 @@ std::string TicksChangedNote(const LinkStore& answer, const LinkStore& ticks)
     const BoardChanges done = ChangesFrom(answer, ticks);
     if (done.Count() == 0)
         return {};
-    // TRANSLATORS: the links ticked (%1) and unticked (%2) on the form's
-    // board since the answer was worked out.
     if (done.toOff.empty())
+        // TRANSLATORS: the links ticked (%1) and unticked (%2) on the form's
+        // board since the answer was worked out.
         return Fill(Tr("The ticks no longer show this answer: %1 ticked by hand."), {InWords(done.toOn)});
     if (done.toOn.empty())
         return Fill(Tr("The ticks no longer show this answer: %1 unticked by hand."), {InWords(done.toOff)});
@@ -119,9 +119,9 @@ std::string FromBoardText(const BoardChanges& changes)
         return Tr("The board as read already shows these links.");
     const std::size_t count = changes.Count();
     const std::string n = std::to_string(count);
-    // TRANSLATORS: the links to set ON (%1) and OFF (%2) on the board as
-    // read, and %n how many changes that is; ON and OFF stay as they are.
     if (changes.toOff.empty())
+        // TRANSLATORS: the links to set ON (%1) and OFF (%2) on the board as
+        // read, and %n how many changes that is; ON and OFF stay as they are.
         return FillCount(TrN("From the board as read: make %1 ON (%n change).",
                              "From the board as read: make %1 ON (%n changes).", count),
                          n, {InWords(changes.toOn)});

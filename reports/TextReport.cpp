@@ -60,10 +60,11 @@ void AlternativeRows(std::vector<ReportRow>& rows, const Explanation& e, const T
         return;
     const std::string spacing = ItemText(kSpacingItems[q.spacingIndex].text, numbers);
     const std::vector<std::string> crystals = CrystalWords(e.supportingCrystals, numbers);
-    // TRANSLATORS: %1 the crystals (one or a list), %2 the spacing in kHz.
     const std::string supports =
         crystals.empty()
+            // TRANSLATORS: %1 the spacing in kHz.
             ? Fill(Tr("no crystal supports %1 kHz"), {spacing})
+            // TRANSLATORS: %1 the crystals (one or a list), %2 the spacing in kHz.
             : Fill(TrN("%1 supports %2 kHz", "%1 supports %2 kHz", crystals.size()), {ListInWords(crystals), spacing});
     rows.push_back({TrC("report label", "crystals"), supports});
 }

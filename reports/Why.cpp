@@ -69,9 +69,9 @@ namespace {
 // "TX not available: ...": the verdict and its explanation in one sentence.
 std::string VerdictSentence(const Explanation& e, const std::string& explanation)
 {
-    // TRANSLATORS: a verdict and, %1, why: the reason with its figures and
-    // the nearest channels on a line of their own.
     if (e.question.rx)
+        // TRANSLATORS: a verdict and, %1, why: the reason with its figures
+        // and the nearest channels on a line of their own.
         return Fill(e.Approved() ? Tr("RX approved: %1") : Tr("RX not available: %1"), {explanation});
     return Fill(e.Approved() ? Tr("TX approved: %1") : Tr("TX not available: %1"), {explanation});
 }
@@ -79,9 +79,9 @@ std::string VerdictSentence(const Explanation& e, const std::string& explanation
 // The nearest channel's button: %1 the frequency, %2 its oscillator in MHz.
 std::string NearestLabel(bool above, bool rx, const std::string& mhz, const std::string& oscillator)
 {
-    // TRANSLATORS: a button that calculates the nearest working channel
-    // again: %1 its frequency and, for RX, %2 its local oscillator in MHz.
     if (rx)
+        // TRANSLATORS: a button that calculates the nearest working channel
+        // again: %1 its frequency and, for RX, %2 its local oscillator in MHz.
         return Fill(above ? Tr("Nearest above: %1 MHz (oscillator %2 MHz)")
                           : Tr("Nearest below: %1 MHz (oscillator %2 MHz)"),
                     {mhz, oscillator});
