@@ -45,7 +45,7 @@ std::string LinksOnText(const LinkStore& store)
 void AlternativeRows(std::vector<ReportRow>& rows, const Explanation& e, const TFormatSettings& numbers)
 {
     const LinkQuestion& q = e.question;
-    const std::string spacings = Joined(SpacingWords(e.workingSpacings, numbers), ", ");
+    const std::string spacings = Joined(SpacingWords(e.workingSpacings, numbers), FigureListSeparator());
     rows.push_back({TrC("report label", "spacings that work"),
                     spacings.empty() ? Tr("none of the seven") : spacings + " kHz"});
     if (e.otherSideWorks) {

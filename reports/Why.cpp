@@ -116,7 +116,7 @@ Why WhyOf(const Explanation& e, const TFormatSettings& numbers)
         std::string label = NearestLabel(above, why.rx, mhz, MHzText((*suggestion)->oscillatorMHz, numbers));
         why.nearest.push_back({.mhz = mhz, .label = std::move(label)});
     }
-    const std::string spacings = Joined(SpacingWords(e.workingSpacings, numbers), ", ");
+    const std::string spacings = Joined(SpacingWords(e.workingSpacings, numbers), FigureListSeparator());
     // TRANSLATORS: the spacing items that approve this frequency, %1, in kHz.
     why.facts.push_back(spacings.empty() ? Tr("Spacings that work: none")
                                          : Fill(Tr("Spacings that work: %1 kHz"), {spacings}));
@@ -125,7 +125,7 @@ Why WhyOf(const Explanation& e, const TFormatSettings& numbers)
         why.facts.push_back(OtherSideFact(above, *e.otherSideWorks, e.Approved()));
     }
     const std::string spacing = ItemText(kSpacingItems[e.question.spacingIndex].text, numbers);
-    const std::string crystals = Joined(CrystalWords(e.supportingCrystals, numbers), ", ");
+    const std::string crystals = Joined(CrystalWords(e.supportingCrystals, numbers), FigureListSeparator());
     // TRANSLATORS: %1 the channel spacing in kHz, %2 the crystals (as the
     // form names them) that support it.
     why.facts.push_back(crystals.empty() ? Fill(Tr("Crystals for %1 kHz: none"), {spacing})

@@ -92,6 +92,13 @@ std::string ListInWords(const std::vector<std::string>& names)
     return words;
 }
 
+std::string FigureListSeparator()
+{
+    // TRANSLATORS: between the figures of a list, "5, 6.25, 10 kHz"; with a
+    // decimal comma "; " keeps "6,25" one figure. Keep the space after it.
+    return TrC("list of figures", ", ");
+}
+
 std::size_t TextWidth(std::string_view text)
 {
     std::size_t width = 0;

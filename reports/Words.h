@@ -40,6 +40,11 @@ std::vector<std::string> CrystalWords(const std::vector<int>& items, const TForm
 // "A3, A2 and N7", in the user's language.
 std::string ListInWords(const std::vector<std::string>& names);
 
+// What stands between the spacings or crystals of a list of figures:
+// ", " in English; a language whose decimal separator is a comma may take
+// "; " so that "6,25" stays one figure.
+std::string FigureListSeparator();
+
 // The characters a text takes in a column: its code points, so that a
 // translated label lines up as an English one does.
 std::size_t TextWidth(std::string_view text);
