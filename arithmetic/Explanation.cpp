@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Explanation.h"
 
+#include "Language.h"
 #include "NumberTexts.h"
 #include "SpacingAdvisory.h"
 
@@ -9,6 +10,10 @@
 #include <string_view>
 
 namespace vexlo {
+
+using language::Fill;
+using language::Tr;
+using language::TrC;
 
 namespace {
 
@@ -36,17 +41,27 @@ std::string Figure(std::int64_t value)
     return std::to_string(value);
 }
 
-std::string AExceedsNText(const DividerSetting& split)
-{
-    return "A = " + Figure(split.A) + " exceeds N = " + Figure(split.N) +
-           ": a 64/65 divider cannot swallow more pulses than N";
-}
-
 std::string RatioText(const DividerSetting& split)
 {
-    const std::int64_t ratio = DivideRatio(split);
-    return "divide ratio " + Figure(ratio) + " = 64 \u00d7 " + Figure(split.N) + " + " + Figure(split.A) +
-           ": N = " + Figure(split.N) + ", A = " + Figure(split.A);
+    // TRANSLATORS: an approval's working: %1 the divide ratio, %2 N and %3 A,
+    // the names of the divider's two counters, which stay as they are.
+    return Fill(Tr("divide ratio %1 = 64 × %2 + %3: N = %2, A = %3"),
+                {Figure(DivideRatio(split)), Figure(split.N), Figure(split.A)});
+}
+
+// Why a frequency is out of the links' reach, %1 its MHz figure: whole
+// sentences, as the subject's words change with the cause in some languages.
+std::string UnreachableText(bool rx, double hertz)
+{
+    if (std::isnan(hertz) || std::isinf(hertz))
+        // TRANSLATORS: %1 the frequency in MHz; 2^31 Hz is the largest figure.
+        return rx ? Tr("the local oscillator at %1 MHz is not a frequency the links can reach: it is not finite")
+                  : Tr("%1 MHz is not a frequency the links can reach: it is not finite");
+    if (hertz < 0)
+        return rx ? Tr("the local oscillator at %1 MHz is not a frequency the links can reach: it is negative")
+                  : Tr("%1 MHz is not a frequency the links can reach: it is negative");
+    return rx ? Tr("the local oscillator at %1 MHz is not a frequency the links can reach: it is 2^31 Hz or more")
+              : Tr("%1 MHz is not a frequency the links can reach: it is 2^31 Hz or more");
 }
 
 double TestedMHz(const LinkQuestion& q, double mhz)
@@ -98,6 +113,14 @@ void FindNearest(Explanation& e)
 }
 
 } // namespace
+
+std::string AExceedsNText(const DividerSetting& split)
+{
+    // TRANSLATORS: A and N are the divider's two counters and stay as they
+    // are; %1 A's figure, %2 N's.
+    return Fill(Tr("A = %1 exceeds N = %2: a 64/65 divider cannot swallow more pulses than N"),
+                {Figure(split.A), Figure(split.N)});
+}
 
 std::string MHzText(double mhz, const TFormatSettings& format)
 {
@@ -172,31 +195,33 @@ Explanation Explain(const LinkQuestion& question)
 std::string Reason(const Explanation& e, const TFormatSettings& format)
 {
     const GridTest& t = e.test;
-    const double spacingKHz = kSpacingItems[e.question.spacingIndex].kHz;
-    const auto subject = [&] {
-        const std::string mhz = MHzText(e.testedMHz, format) + " MHz";
-        return e.question.rx ? "the local oscillator at " + mhz : mhz;
-    };
+    const std::string spacing = FloatToStr(FromDouble(kSpacingItems[e.question.spacingIndex].kHz), format);
+    const std::string tested = MHzText(e.testedMHz, format);
+    const bool rx = e.question.rx;
     switch (t.finding) {
     case Finding::Approved:
         return RatioText(t.split);
     case Finding::BadSpacing:
-        return "a spacing of " + FloatToStr(FromDouble(spacingKHz), format) + " kHz is not one the links can use";
-    case Finding::NotReachable: {
-        const char* why = std::isnan(t.hertz) || std::isinf(t.hertz) ? "it is not finite"
-                          : t.hertz < 0                                ? "it is negative"
-                                                                       : "it is 2^31 Hz or more";
-        return subject() + " is not a frequency the links can reach: " + why;
-    }
+        // TRANSLATORS: %1 the channel spacing in kHz.
+        return Fill(Tr("a spacing of %1 kHz is not one the links can use"), {spacing});
+    case Finding::NotReachable:
+        return Fill(UnreachableText(rx, t.hertz), {tested});
     case Finding::OffGrid: {
         const std::int64_t channel = std::int64_t{*t.intFreq} - t.remainder;
-        return subject() + " is off the " + FloatToStr(FromDouble(spacingKHz), format) + " kHz channel grid: " +
-               Figure(t.remainder) + " Hz above the channel at " + MHzText(MHzOfHertz(channel), format) +
-               " MHz, and only a channel or 1 Hz above one can be set";
+        const std::string below = MHzText(MHzOfHertz(channel), format);
+        // TRANSLATORS: %1 the frequency tested in MHz, %2 the channel spacing
+        // in kHz, %3 how many Hz it lies above the channel at %4 MHz.
+        return Fill(rx ? Tr("the local oscillator at %1 MHz is off the %2 kHz channel grid: %3 Hz above the "
+                            "channel at %4 MHz, and only a channel or 1 Hz above one can be set")
+                       : Tr("%1 MHz is off the %2 kHz channel grid: %3 Hz above the channel at %4 MHz, and only "
+                            "a channel or 1 Hz above one can be set"),
+                    {tested, spacing, Figure(t.remainder), below});
     }
     case Finding::NTooLarge:
-        return "the divide ratio " + Figure(DivideRatio(t.split)) + " needs N = " +
-               Figure(t.split.N) + ", and the ten N links hold at most " + Figure(kMaxN);
+        // TRANSLATORS: %1 the divide ratio, %2 the N it needs, %3 the largest
+        // N the ten links hold; N stays as it is.
+        return Fill(Tr("the divide ratio %1 needs N = %2, and the ten N links hold at most %3"),
+                    {Figure(DivideRatio(t.split)), Figure(t.split.N), Figure(kMaxN)});
     case Finding::AExceedsN:
         return AExceedsNText(t.split);
     }
@@ -210,15 +235,22 @@ std::string Reason(const Explanation& e)
 
 std::string NearestText(const Explanation& e, const TFormatSettings& format)
 {
-    const auto side = [&](const std::optional<ChannelSuggestion>& s, const char* where) {
+    const auto side = [&](const std::optional<ChannelSuggestion>& s, bool above) {
         if (!s)
-            return std::string("none ") + where;
-        std::string text = MHzText(s->mhz, format) + " MHz";
-        if (e.question.rx)
-            text += " (oscillator " + MHzText(s->oscillatorMHz, format) + " MHz)";
-        return text + " " + where;
+            return above ? TrC("nearest channel", "none above") : TrC("nearest channel", "none below");
+        const std::string mhz = MHzText(s->mhz, format);
+        if (!e.question.rx)
+            // TRANSLATORS: the nearest channel that works, %1 in MHz.
+            return Fill(above ? TrC("nearest channel", "%1 MHz above") : TrC("nearest channel", "%1 MHz below"),
+                        {mhz});
+        // TRANSLATORS: the nearest RX frequency that works, %1, and its local
+        // oscillator, %2, in MHz.
+        return Fill(above ? TrC("nearest channel", "%1 MHz (oscillator %2 MHz) above")
+                          : TrC("nearest channel", "%1 MHz (oscillator %2 MHz) below"),
+                    {mhz, MHzText(s->oscillatorMHz, format)});
     };
-    return side(e.nearestBelow, "below") + ", " + side(e.nearestAbove, "above");
+    // TRANSLATORS: the nearest channel below, %1, and above, %2.
+    return Fill(TrC("nearest channels", "%1, %2"), {side(e.nearestBelow, false), side(e.nearestAbove, true)});
 }
 
 std::string NearestText(const Explanation& e)
@@ -230,8 +262,11 @@ std::string ExplanationText(const Explanation& e, const TFormatSettings& format)
 {
     std::string text = Reason(e, format);
     if (!e.Approved()) {
-        text += e.question.rx ? "\nNearest working RX frequencies: " : "\nNearest working channels: ";
-        text += NearestText(e, format);
+        const std::string nearest = NearestText(e, format);
+        // TRANSLATORS: %1 the nearest channels below and above.
+        text += '\n' + Fill(e.question.rx ? Tr("Nearest working RX frequencies: %1")
+                                           : Tr("Nearest working channels: %1"),
+                             {nearest});
     }
     return text;
 }

@@ -105,7 +105,8 @@ Explanation Explain(const LinkQuestion& question);
 
 // For a refusal: why, in one sentence with the figures. For an approval: the
 // divide ratio and how it splits into N and A. Numbers are written in the
-// format given, or without one as the window writes them.
+// format given, or without one as the window writes them. In the current
+// language (Language.h): a data file's writer opens InEnglish around it.
 std::string Reason(const Explanation& e, const TFormatSettings& format);
 std::string Reason(const Explanation& e);
 
@@ -138,6 +139,10 @@ struct DecodedLinks {
     double mhz = 0;           // the divider's frequency: TX, or the oscillator
     double receiveMHz = 0;    // for rx: the RX frequency it receives
 };
+
+// Why links whose A exceeds N cannot divide, in the current language: data
+// writers say it inside an InEnglish scope.
+std::string AExceedsNText(const DividerSetting& split);
 
 DecodedLinks DecodeLinks(const LinkStore& store, int spacingIndex, bool rx = false, double ifMHz = 0,
                          int oscillatorIndex = kOscillatorAbove);

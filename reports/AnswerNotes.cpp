@@ -2,12 +2,18 @@
 #include "AnswerNotes.h"
 
 #include "Explanation.h"
+#include "Language.h"
 #include "Words.h"
 
 #include <optional>
 #include <vector>
 
 namespace vexlo::reports {
+
+using language::Fill;
+using language::FillCount;
+using language::Tr;
+using language::TrN;
 
 namespace {
 
@@ -42,13 +48,7 @@ std::string Figure(const std::string& text, const TFormatSettings& numbers)
 // "A3", "A3 and N7", "A3, A2 and N7".
 std::string InWords(const std::vector<const char*>& names)
 {
-    std::string words;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
-            words += i + 1 == names.size() ? " and " : ", ";
-        words += names[i];
-    }
-    return words;
+    return ListInWords({names.begin(), names.end()});
 }
 
 // The spacing item as the form shows it, with the user's separator.
@@ -79,21 +79,22 @@ bool EntriesChanged(const Answered& answer, const Entries& now, const TFormatSet
 std::string WorkedOutFor(const Answered& answer, const TFormatSettings& numbers)
 {
     const Entries& e = answer.entries;
-    std::string line = "Worked out for ";
-    if (answer.side == Side::Tx) {
-        line += "TX " + Figure(e.tx, numbers) + " MHz, ";
-    } else {
-        line += "RX " + Figure(e.rx, numbers) + " MHz, IF " + Figure(e.ifText, numbers) + " MHz, oscillator ";
-        line += SideName(e.oscillatorIndex);
-        line += ", ";
-    }
-    return line + SpacingFigure(e.spacingIndex, numbers) + " kHz spacing.";
+    const std::string spacing = SpacingFigure(e.spacingIndex, numbers);
+    if (answer.side == Side::Tx)
+        // TRANSLATORS: %1 the TX frequency in MHz, %2 the channel spacing in kHz.
+        return Fill(Tr("Worked out for TX %1 MHz, %2 kHz spacing."), {Figure(e.tx, numbers), spacing});
+    // TRANSLATORS: %1 the RX frequency and %2 the IF in MHz, %3 the
+    // oscillator side ("above" or "below"), %4 the channel spacing in kHz.
+    return Fill(Tr("Worked out for RX %1 MHz, IF %2 MHz, oscillator %3, %4 kHz spacing."),
+                {Figure(e.rx, numbers), Figure(e.ifText, numbers), SideWords(e.oscillatorIndex), spacing});
 }
 
 std::string EntriesChangedNote(Side side)
 {
-    return std::string("The entries have changed since this answer: press Calculate ") + SideLabel(side) +
-           " to work it out again.";
+    // TRANSLATORS: %1 the form's button as it names itself, "Calculate TX"
+    // or "Calculate RX", which stays English.
+    return Fill(Tr("The entries have changed since this answer: press %1 to work it out again."),
+                {side == Side::Rx ? "Calculate RX" : "Calculate TX"});
 }
 
 std::string TicksChangedNote(const LinkStore& answer, const LinkStore& ticks)
@@ -102,36 +103,52 @@ std::string TicksChangedNote(const LinkStore& answer, const LinkStore& ticks)
     const BoardChanges done = ChangesFrom(answer, ticks);
     if (done.Count() == 0)
         return {};
-    std::string note = "The ticks no longer show this answer: ";
-    if (!done.toOn.empty())
-        note += InWords(done.toOn) + " ticked";
-    if (!done.toOn.empty() && !done.toOff.empty())
-        note += ", ";
-    if (!done.toOff.empty())
-        note += InWords(done.toOff) + " unticked";
-    return note + " by hand.";
+    if (done.toOff.empty())
+        // TRANSLATORS: the links ticked (%1) and unticked (%2) on the form's
+        // board since the answer was worked out.
+        return Fill(Tr("The ticks no longer show this answer: %1 ticked by hand."), {InWords(done.toOn)});
+    if (done.toOn.empty())
+        return Fill(Tr("The ticks no longer show this answer: %1 unticked by hand."), {InWords(done.toOff)});
+    return Fill(Tr("The ticks no longer show this answer: %1 ticked, %2 unticked by hand."),
+                {InWords(done.toOn), InWords(done.toOff)});
 }
 
 std::string FromBoardText(const BoardChanges& changes)
 {
     if (changes.Count() == 0)
-        return "The board as read already shows these links.";
-    std::string text = "From the board as read: ";
-    if (!changes.toOn.empty())
-        text += "make " + InWords(changes.toOn) + " ON";
-    if (!changes.toOn.empty() && !changes.toOff.empty())
-        text += "; ";
-    if (!changes.toOff.empty())
-        text += "make " + InWords(changes.toOff) + " OFF";
+        return Tr("The board as read already shows these links.");
     const std::size_t count = changes.Count();
-    return text + " (" + std::to_string(count) + (count == 1 ? " change)." : " changes).");
+    const std::string n = std::to_string(count);
+    if (changes.toOff.empty())
+        // TRANSLATORS: the links to set ON (%1) and OFF (%2) on the board as
+        // read, and %n how many changes that is; ON and OFF stay as they are.
+        return FillCount(TrN("From the board as read: make %1 ON (%n change).",
+                             "From the board as read: make %1 ON (%n changes).", count),
+                         n, {InWords(changes.toOn)});
+    if (changes.toOn.empty())
+        return FillCount(TrN("From the board as read: make %1 OFF (%n change).",
+                             "From the board as read: make %1 OFF (%n changes).", count),
+                         n, {InWords(changes.toOff)});
+    return FillCount(TrN("From the board as read: make %1 ON; make %2 OFF (%n change).",
+                         "From the board as read: make %1 ON; make %2 OFF (%n changes).", count),
+                     n, {InWords(changes.toOn), InWords(changes.toOff)});
+}
+
+std::string ReadTicksAsBoardText()
+{
+    // TRANSLATORS: a button beside the note that the ticks changed; it must
+    // fit the dock's width beside that note.
+    return Tr("Read these ticks as a board");
 }
 
 std::string BoardSideNote(Side board, Side answer)
 {
     if (board == answer)
         return {};
-    return std::string("The board was read for ") + SideLabel(board) + "; this answer is for " + SideLabel(answer) + ".";
+    // TRANSLATORS: the board was read for one side and the answer on show
+    // is for the other; TX and RX stay as they are.
+    return board == Side::Tx ? Tr("The board was read for TX; this answer is for RX.")
+                             : Tr("The board was read for RX; this answer is for TX.");
 }
 
 } // namespace vexlo::reports

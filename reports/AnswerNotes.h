@@ -50,7 +50,10 @@ std::string TicksChangedNote(const LinkStore& answer, const LinkStore& ticks);
 
 // What the panes offer beside that note: the ticks as they are taken as the
 // board read back.
+// kReadTicksAsBoard is its English, ReadTicksAsBoardText() the same in the
+// user's language, for a front's button.
 inline constexpr const char* kReadTicksAsBoard = "Read these ticks as a board";
+std::string ReadTicksAsBoardText();
 
 // "From the board as read: make A3 and N7 ON; make N2 OFF (3 changes)." or
 // "The board as read already shows these links."

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Csv.h"
 
+#include "Language.h"
 #include "Words.h"
 
 #include <csv.h>
@@ -66,6 +67,8 @@ std::vector<std::string> ExplanationCsvHeader(CsvColumns columns)
 void AppendExplanationCsv(std::string& out, const Explanation& e, const std::string& mhz, CsvColumns columns,
                           const TFormatSettings& numbers)
 {
+    // Data, the same in every language: the reason in English.
+    const language::InEnglish data;
     // Written straight into the output, without a string a field: a long
     // chart or sheet is mostly this.
     const bool approved = e.Approved();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ReportFields.h"
 
+#include "Language.h"
 #include "Words.h"
 
 #include <optional>
@@ -29,8 +30,11 @@ FieldValue Optional(const std::optional<T>& value)
 
 } // namespace
 
+// Fields are data, the same in every language: every text in them is said
+// in English.
 std::vector<Field> FieldsOf(const Explanation& e, const TFormatSettings& numbers)
 {
+    const language::InEnglish data;
     const auto text = [&](double mhz) { return FieldValue(MHzText(mhz, numbers)); };
     const bool approved = e.Approved();
     const bool rx = e.question.rx;
@@ -68,6 +72,7 @@ std::vector<Field> FieldsOf(const Explanation& e, const TFormatSettings& numbers
 
 std::vector<Field> FieldsOf(const Decoded& d, const Settings& s, const TFormatSettings& numbers)
 {
+    const language::InEnglish data;
     const auto text = [&](double mhz) { return FieldValue(MHzText(mhz, numbers)); };
     const DecodedLinks& l = d.links;
     const double frequency = s.rx ? l.receiveMHz : l.mhz;
@@ -83,7 +88,8 @@ std::vector<Field> FieldsOf(const Decoded& d, const Settings& s, const TFormatSe
         {"a", std::int64_t{l.split.A}},
         {"links_on", Names(LinksOn(d.store))},
         {"links", LinkPicture(d.store)},
-        {"reason", l.divides ? FieldValue() : FieldValue(l.reason)},
+        // Said again here: l.reason was said in the user's language.
+        {"reason", l.divides ? FieldValue() : FieldValue(AExceedsNText(l.split))},
         {"nearest_below_mhz", {}},
         {"nearest_above_mhz", {}},
         {"working_spacings", {}},

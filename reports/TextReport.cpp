@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "TextReport.h"
 
+#include "Language.h"
 #include "Words.h"
 
 namespace vexlo::reports {
 
+using language::Fill;
+using language::Tr;
+using language::TrC;
+using language::TrN;
+
 namespace {
 
-// One "label   value" line of the text report.
-void Line(std::string& out, const std::string& label, const std::string& value)
+std::string SpacingLine(int spacingIndex, const std::optional<std::int32_t>& intSpacing, const TFormatSettings& numbers)
 {
-    constexpr std::size_t kLabelWidth = 20;
-    out += "  " + label + std::string(label.size() < kLabelWidth ? kLabelWidth - label.size() : 1, ' ') + value + "\n";
-}
-
-std::string SpacingLine(int spacingIndex, const std::optional<std::int32_t>& intSpacing)
-{
-    std::string text = std::string(kSpacingItems[spacingIndex].text) + " kHz";
+    std::string text = ItemText(kSpacingItems[spacingIndex].text, numbers) + " kHz";
     if (intSpacing)
         text += " (" + std::to_string(*intSpacing) + " Hz)";
     return text;
@@ -29,70 +28,124 @@ std::string RatioFigures(const DividerSetting& split)
            std::to_string(split.A);
 }
 
+// "147.95 MHz (IF 21.4 MHz, above)"
+std::string WithIf(const std::string& mhz, const std::string& ifMHz, int oscillatorIndex)
+{
+    // TRANSLATORS: a report's value: %1 a frequency, %2 the receiver's IF
+    // (both with MHz), %3 the oscillator side ("above" or "below").
+    return Fill(TrC("report value", "%1 (IF %2, %3)"), {mhz, ifMHz, SideWords(oscillatorIndex)});
+}
+
+std::string LinksOnText(const LinkStore& store)
+{
+    // TRANSLATORS: a report's value where no link is ON.
+    return Joined(LinksOn(store), " ", TrC("links ON", "none"));
+}
+
+void AlternativeRows(std::vector<ReportRow>& rows, const Explanation& e, const TFormatSettings& numbers)
+{
+    const LinkQuestion& q = e.question;
+    const std::string spacings = Joined(SpacingWords(e.workingSpacings, numbers), FigureListSeparator());
+    rows.push_back({TrC("report label", "spacings that work"),
+                    spacings.empty() ? Tr("none of the seven") : spacings + " kHz"});
+    if (e.otherSideWorks) {
+        const bool above = OtherOscillatorSide(q.oscillatorIndex) == kOscillatorAbove;
+        rows.push_back({above ? TrC("report label", "oscillator above") : TrC("report label", "oscillator below"),
+                        *e.otherSideWorks ? Tr("would be approved") : Tr("would not be available either")});
+    }
+    if (!e.spacingSupported)
+        return;
+    rows.push_back({TrC("report label", "advisory"), AdvisoryWords(*e.spacingSupported)});
+    if (*e.spacingSupported)
+        return;
+    const std::string spacing = ItemText(kSpacingItems[q.spacingIndex].text, numbers);
+    const std::vector<std::string> crystals = CrystalWords(e.supportingCrystals, numbers);
+    const std::string supports =
+        crystals.empty()
+            // TRANSLATORS: %1 the spacing in kHz.
+            ? Fill(Tr("no crystal supports %1 kHz"), {spacing})
+            // TRANSLATORS: %1 the crystals (one or a list), %2 the spacing in kHz.
+            : Fill(TrN("%1 supports %2 kHz", "%1 supports %2 kHz", crystals.size()), {ListInWords(crystals), spacing});
+    rows.push_back({TrC("report label", "crystals"), supports});
+}
+
 } // namespace
 
-std::string TextOf(const Explanation& e, const TFormatSettings& numbers)
+ReportLines LinesOf(const Explanation& e, const TFormatSettings& numbers)
 {
     const LinkQuestion& q = e.question;
     const auto mhz = [&](double value) { return MHzText(value, numbers) + " MHz"; };
-    std::string out = std::string(Verdict(e)) + "\n";
-    Line(out, q.rx ? "RX frequency" : "TX frequency", mhz(q.mhz));
+    ReportLines lines{.headline = VerdictWords(e), .rows = {}};
+    std::vector<ReportRow>& rows = lines.rows;
+    // TRANSLATORS: the labels of a report's lines, in a column 19 characters
+    // wide; ON stays as the board says it.
+    rows.push_back({q.rx ? TrC("report label", "RX frequency") : TrC("report label", "TX frequency"), mhz(q.mhz)});
     if (q.rx)
-        Line(out, "local oscillator",
-             mhz(e.testedMHz) + " (IF " + mhz(q.ifMHz) + ", " + SideName(q.oscillatorIndex) + ")");
+        rows.push_back({TrC("report label", "local oscillator"), WithIf(mhz(e.testedMHz), mhz(q.ifMHz), q.oscillatorIndex)});
     if (e.test.intFreq)
-        Line(out, "tested", std::to_string(*e.test.intFreq) + " Hz");
-    Line(out, "spacing", SpacingLine(q.spacingIndex, e.test.intSpacing));
+        rows.push_back({TrC("report label", "tested"), std::to_string(*e.test.intFreq) + " Hz"});
+    rows.push_back({TrC("report label", "spacing"), SpacingLine(q.spacingIndex, e.test.intSpacing, numbers)});
     if (e.Approved()) {
-        Line(out, "ratio", RatioFigures(e.test.split));
-        Line(out, "N, A", std::to_string(e.test.split.N) + ", " + std::to_string(e.test.split.A));
-        Line(out, "links ON", Joined(LinksOn(e.links), " ", "none"));
-        Line(out, "board", LinkPicture(e.links));
+        rows.push_back({TrC("report label", "ratio"), RatioFigures(e.test.split)});
+        rows.push_back({"N, A", std::to_string(e.test.split.N) + ", " + std::to_string(e.test.split.A)});
+        rows.push_back({TrC("report label", "links ON"), LinksOnText(e.links)});
+        rows.push_back({TrC("report label", "board"), LinkPicture(e.links), true});
     } else {
-        Line(out, "reason", Reason(e, numbers));
-        Line(out, "nearest", NearestText(e, numbers));
+        rows.push_back({TrC("report label", "reason"), Reason(e, numbers)});
+        rows.push_back({TrC("report label", "nearest"), NearestText(e, numbers)});
     }
-    const std::string spacings = Joined(SpacingTexts(e.workingSpacings), ", ");
-    Line(out, "spacings that work", spacings.empty() ? "none of the seven" : spacings + " kHz");
-    if (e.otherSideWorks) {
-        const int other = OtherOscillatorSide(q.oscillatorIndex);
-        Line(out, std::string("oscillator ") + SideName(other),
-             *e.otherSideWorks ? "would be approved" : "would not be available either");
+    AlternativeRows(rows, e, numbers);
+    return lines;
+}
+
+ReportLines LinesOf(const Decoded& d, const Settings& s, const TFormatSettings& numbers)
+{
+    const DecodedLinks& l = d.links;
+    const auto mhz = [&](double value) { return MHzText(value, numbers) + " MHz"; };
+    // TRANSLATORS: a board read back: %1 the divide ratio its links set.
+    ReportLines lines{.headline = l.divides ? Fill(Tr("Links divide by %1"), {std::to_string(l.ratio)})
+                                            : Tr("These links cannot divide"),
+                      .rows = {}};
+    std::vector<ReportRow>& rows = lines.rows;
+    rows.push_back({TrC("report label", "links ON"), LinksOnText(d.store)});
+    rows.push_back({TrC("report label", "board"), LinkPicture(d.store), true});
+    rows.push_back({"N, A", std::to_string(l.split.N) + ", " + std::to_string(l.split.A)});
+    if (!l.divides) {
+        rows.push_back({TrC("report label", "reason"), l.reason});
+        return lines;
     }
-    if (e.spacingSupported) {
-        Line(out, "advisory", AdvisoryText(*e.spacingSupported));
-        if (!*e.spacingSupported) {
-            const std::string spacing = std::string(kSpacingItems[q.spacingIndex].text) + " kHz";
-            const std::string crystals = Joined(CrystalTexts(e.supportingCrystals), " and ");
-            Line(out, "crystals", crystals.empty() ? "no crystal supports " + spacing : crystals + " supports " + spacing);
-        }
+    rows.push_back({TrC("report label", "ratio"), RatioFigures(l.split)});
+    const std::optional<std::int32_t> intSpacing = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing;
+    rows.push_back({TrC("report label", "spacing"), SpacingLine(s.spacingIndex, intSpacing, numbers)});
+    const std::string hertz = " (" + std::to_string(l.hertz) + " Hz)";
+    if (s.rx) {
+        rows.push_back({TrC("report label", "local oscillator"), mhz(l.mhz) + hertz});
+        rows.push_back({TrC("report label", "RX frequency"), WithIf(mhz(l.receiveMHz), mhz(s.ifMHz), s.oscillatorIndex)});
+    } else {
+        rows.push_back({TrC("report label", "TX frequency"), mhz(l.mhz) + hertz});
+    }
+    return lines;
+}
+
+std::string TextOf(const ReportLines& lines)
+{
+    constexpr std::size_t kLabelWidth = 20;
+    std::string out = lines.headline + "\n";
+    for (const ReportRow& row : lines.rows) {
+        const std::size_t width = TextWidth(row.label);
+        out += "  " + row.label + std::string(width < kLabelWidth ? kLabelWidth - width : 1, ' ') + row.value + "\n";
     }
     return out;
 }
 
-std::string TextOf(const Decoded& d, const Settings& s, const TFormatSettings& numbers)
+std::string TextOf(const Explanation& e, const TFormatSettings& numbers)
 {
-    const DecodedLinks& l = d.links;
-    const auto mhz = [&](double value) { return MHzText(value, numbers) + " MHz"; };
-    std::string out = l.divides ? "Links divide by " + std::to_string(l.ratio) + "\n"
-                                : "These links cannot divide\n";
-    Line(out, "links ON", Joined(LinksOn(d.store), " ", "none"));
-    Line(out, "board", LinkPicture(d.store));
-    Line(out, "N, A", std::to_string(l.split.N) + ", " + std::to_string(l.split.A));
-    if (!l.divides) {
-        Line(out, "reason", l.reason);
-        return out;
-    }
-    Line(out, "ratio", RatioFigures(l.split));
-    Line(out, "spacing", SpacingLine(s.spacingIndex, TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing));
-    const std::string hertz = " (" + std::to_string(l.hertz) + " Hz)";
-    if (s.rx) {
-        Line(out, "local oscillator", mhz(l.mhz) + hertz);
-        Line(out, "RX frequency", mhz(l.receiveMHz) + " (IF " + mhz(s.ifMHz) + ", " + SideName(s.oscillatorIndex) + ")");
-    } else {
-        Line(out, "TX frequency", mhz(l.mhz) + hertz);
-    }
-    return out;
+    return TextOf(LinesOf(e, numbers));
+}
+
+std::string TextOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers)
+{
+    return TextOf(LinesOf(d, settings, numbers));
 }
 
 } // namespace vexlo::reports

@@ -13,14 +13,41 @@
 
 namespace vexlo::reports {
 
-// "TX approved", "RX not available", ...: the window's own words.
+// "TX approved", "RX not available", ...: the window's own words, as the
+// form and every data file (CSV, JSON) say them, in every language.
 const char* Verdict(const Explanation& e);
+// The same verdict as a report or a pane beside the form says it, in the
+// user's language.
+std::string VerdictWords(const Explanation& e);
 
-// "above" or "below", for the oscillator side.
+// "above" or "below", for the oscillator side: the form's items, and data.
 const char* SideName(int oscillatorIndex);
+// The same side in a sentence, in the user's language.
+std::string SideWords(int oscillatorIndex);
 
-// The advisory panel's words: "Spacing OK" or "Spacing NOT supported".
+// The advisory panel's words: "Spacing OK" or "Spacing NOT supported", as
+// the form and data say them; AdvisoryWords in the user's language.
 const char* AdvisoryText(bool supported);
+std::string AdvisoryWords(bool supported);
+
+// A spacing item or a crystal caption as the form shows it: its full stop
+// written as the user's separator ("6,25", "5,12MHz" under a comma).
+std::string ItemText(std::string_view stored, const TFormatSettings& numbers);
+std::vector<std::string> SpacingWords(const std::vector<int>& items, const TFormatSettings& numbers);
+std::vector<std::string> CrystalWords(const std::vector<int>& items, const TFormatSettings& numbers);
+
+// Names in a list as a sentence says them: "A3", "A3 and N7",
+// "A3, A2 and N7", in the user's language.
+std::string ListInWords(const std::vector<std::string>& names);
+
+// What stands between the spacings or crystals of a list of figures:
+// ", " in English; a language whose decimal separator is a comma may take
+// "; " so that "6,25" stays one figure.
+std::string FigureListSeparator();
+
+// The characters a text takes in a column: its code points, so that a
+// translated label lines up as an English one does.
+std::size_t TextWidth(std::string_view text);
 
 // The spacing item's value in whole hertz, as the approval test takes it.
 std::int32_t SpacingHertz(int spacingIndex);
@@ -32,5 +59,6 @@ std::vector<const char*> CrystalTexts(const std::vector<int>& items);
 // The names in a row with `between` between them; `none` where there are
 // none.
 std::string Joined(const std::vector<const char*>& names, std::string_view between, std::string_view none = {});
+std::string Joined(const std::vector<std::string>& names, std::string_view between, std::string_view none = {});
 
 } // namespace vexlo::reports

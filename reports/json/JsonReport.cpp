@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "JsonReport.h"
 
+#include "Language.h"
 #include "ReportFields.h"
 
 #include <QJsonArray>
@@ -42,12 +43,16 @@ QJsonObject JsonObject(const std::vector<Field>& fields)
 
 QJsonObject JsonOf(const Explanation& e, const TFormatSettings& numbers)
 {
+    // Data: every text in it English, in every language.
+    const language::InEnglish data;
     return JsonObject(FieldsOf(e, numbers));
 }
 
 QJsonObject JsonOf(const Explanation& e, const std::optional<BoardChanges>& changes, Side board,
                    const TFormatSettings& numbers)
 {
+    // Data: every text in it English, in every language.
+    const language::InEnglish data;
     std::vector<Field> fields = FieldsOf(e, numbers);
     for (Field& field : FieldsOf(changes, board))
         fields.push_back(std::move(field));
@@ -56,6 +61,8 @@ QJsonObject JsonOf(const Explanation& e, const std::optional<BoardChanges>& chan
 
 QJsonObject JsonOf(const Decoded& d, const Settings& settings, const TFormatSettings& numbers)
 {
+    // Data: every text in it English, in every language.
+    const language::InEnglish data;
     return JsonObject(FieldsOf(d, settings, numbers));
 }
 
