@@ -84,11 +84,11 @@ std::string TextOf(const Decoded& d, const Settings& s, const TFormatSettings& n
         return out;
     }
     Line(out, "ratio", RatioFigures(l.split));
-    Line(out, "spacing", SpacingLine(s.spacingIndex, TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing));
+    Line(out, "spacing", SpacingLine(IndexOf(s.spacing), TestFrequency(0, SpacingKHz(s.spacing)).intSpacing));
     const std::string hertz = " (" + std::to_string(l.hertz) + " Hz)";
     if (s.rx) {
         Line(out, "local oscillator", mhz(l.mhz) + hertz);
-        Line(out, "RX frequency", mhz(l.receiveMHz) + " (IF " + mhz(s.ifMHz) + ", " + SideName(s.oscillatorIndex) + ")");
+        Line(out, "RX frequency", mhz(l.receiveMHz) + " (IF " + mhz(s.ifMHz) + ", " + SideName(s.side) + ")");
     } else {
         Line(out, "TX frequency", mhz(l.mhz) + hertz);
     }

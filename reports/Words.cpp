@@ -10,6 +10,11 @@ const char* Verdict(const Explanation& e)
     return e.Approved() ? "TX approved" : "TX not available";
 }
 
+const char* SideName(OscillatorSide side)
+{
+    return kOscillatorSideTexts[static_cast<std::size_t>(IndexOf(side))];
+}
+
 const char* SideName(int oscillatorIndex)
 {
     return kOscillatorSideTexts[oscillatorIndex == kOscillatorAbove ? IndexOf(OscillatorSide::Above)
@@ -21,9 +26,24 @@ const char* AdvisoryText(bool supported)
     return supported ? "Spacing OK" : "Spacing NOT supported";
 }
 
-std::int32_t SpacingHertz(int spacingIndex)
+const char* SpacingText(Spacing spacing)
 {
-    return TestFrequency(0, kSpacingItems[static_cast<std::size_t>(spacingIndex)].kHz).intSpacing.value_or(0);
+    return kSpacingItems[static_cast<std::size_t>(IndexOf(spacing))].text;
+}
+
+double SpacingKHz(Spacing spacing)
+{
+    return kSpacingItems[static_cast<std::size_t>(IndexOf(spacing))].kHz;
+}
+
+const char* CrystalText(Crystal crystal)
+{
+    return kCrystalItems[static_cast<std::size_t>(IndexOf(crystal))].text;
+}
+
+std::int32_t SpacingHertz(Spacing spacing)
+{
+    return TestFrequency(0, SpacingKHz(spacing)).intSpacing.value_or(0);
 }
 
 std::vector<const char*> SpacingTexts(const std::vector<int>& items)
@@ -39,6 +59,14 @@ std::vector<const char*> CrystalTexts(const std::vector<int>& items)
     std::vector<const char*> texts;
     for (int item : items)
         texts.push_back(kCrystalItems[item].text);
+    return texts;
+}
+
+std::vector<const char*> CrystalTexts(const std::vector<Crystal>& items)
+{
+    std::vector<const char*> texts;
+    for (Crystal item : items)
+        texts.push_back(CrystalText(item));
     return texts;
 }
 

@@ -149,8 +149,8 @@ void WritePlanText(const Plan& plan, const std::string& source, const Sink& sink
     out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";
     out += Padded("spacing", 10) + Padded("oscillator", 12) + Padded("sides set", 14) + "crystals\n";
     for (const PlanRow& row : plan.rows)
-        out += Padded(std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text) + " kHz", 10) +
-               Padded(SideName(row.oscillatorIndex), 12) + Padded(Figures(row.approved) + " of " + Figures(plan.sides), 14) +
+        out += Padded(std::string(SpacingText(row.spacing)) + " kHz", 10) +
+               Padded(SideName(row.side), 12) + Padded(Figures(row.approved) + " of " + Figures(plan.sides), 14) +
                (row.crystals.empty() ? std::string("none supports it") : Joined(CrystalTexts(row.crystals), " ")) +
                "\n";
     for (const PlanRow& row : plan.rows) {

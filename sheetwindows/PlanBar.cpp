@@ -76,8 +76,7 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
     connect(use_, &QPushButton::clicked, this, [this] {
         if (!plan_ || plan_->best.empty())
             return;
-        const sheets::PlanRow& row = plan_->rows[plan_->best.front()];
-        host_.UseSetting(row.spacingIndex, row.oscillatorIndex, row.crystals.front());
+        host_.UseSetting(sheets::SettingOf(plan_->rows[plan_->best.front()]));
     });
     plan->addWidget(use_, 0, Qt::AlignTop);
     table_ = new QPushButton(QStringLiteral("Plan\u2026"), this);

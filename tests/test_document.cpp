@@ -55,7 +55,7 @@ constexpr std::string_view kG = "name,tx,rx\nG,145.50625,145.50625\n";
 constexpr std::string_view kB = "name,tx,rx\nB,145.502,145.515\n";
 constexpr double kBIf = 21.4025;
 
-const Settings kFive{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = kOscillatorAbove};
+const Settings kFive{.spacing = Spacing::kHz5, .ifMHz = 21.4, .side = OscillatorSide::Above};
 
 std::string Sheet(const SheetDocument& document, SheetFormat format)
 {

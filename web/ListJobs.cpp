@@ -64,8 +64,7 @@ std::optional<lists::ChannelList> ListParts::Take()
 
 SheetJob::SheetJob(const SheetQuestion& asked)
     : list_(asked.list),
-      settings_{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
-                .crystalIndex = asked.crystal}
+      settings_(SettingsOf(asked))
 {
     if (asked.planned.isArray())
         planned_ = emscripten::vecFromJSArray<std::string>(asked.planned);
@@ -194,9 +193,10 @@ std::string Grouped(std::size_t n)
 
 web::PlanRow RowOf(const sheets::PlanSetting& setting)
 {
+    const web::Setting page = PageSetting(setting.setting);
     return {
-        .spacing = setting.spacingIndex,
-        .side = setting.oscillatorIndex,
+        .spacing = page.spacing,
+        .side = page.side,
         .fittable = setting.fittable,
         .approved = static_cast<double>(setting.sidesSet),
         .sides = 0,
@@ -231,8 +231,7 @@ web::Plan PlanJob::Result(int shown) const
         const std::size_t best = summary.best.front();
         const sheets::PlanSetting& setting = summary.settings[best];
         const sheets::PlanRow& row = plan.rows[best];
-        result.best = val(web::Setting{.spacing = setting.spacingIndex, .side = setting.oscillatorIndex,
-                                       .crystal = row.crystals.front()});
+        result.best = val(PageSetting(setting.setting));
         const std::size_t count = row.refused.size();
         const std::size_t listed = std::min(count, static_cast<std::size_t>(std::max(shown, 0)));
         if (count > 0)

@@ -6,6 +6,8 @@
 // rather than the core looking fields up by name.
 #pragma once
 
+#include "Settings.h"
+
 #include <emscripten/val.h>
 
 #include <string>
@@ -95,5 +97,13 @@ struct Plan {
     emscripten::val rows = emscripten::val::null();       // PlanRow[]
     emscripten::val sheetLines = emscripten::val::null(); // string[]: what a sheet of the list puts under its title
 };
+
+// The page's items as the core's typed setting, and back: the one place
+// the page's plain numbers meet the spacing, side and crystal. A form
+// question's crystal below 0 is none chosen.
+reports::Settings SettingsOf(const FormQuestion& asked);
+reports::Settings SettingsOf(const BoardQuestion& asked);
+reports::Settings SettingsOf(const SheetQuestion& asked);
+Setting PageSetting(const reports::Setting& setting);
 
 } // namespace vexlo::web

@@ -8,6 +8,47 @@
 
 using namespace vexlo::web;
 
+namespace vexlo::web {
+
+reports::Settings SettingsOf(const FormQuestion& asked)
+{
+    reports::Settings settings{.spacing = static_cast<Spacing>(asked.spacing),
+                               .ifMHz = asked.ifMHz,
+                               .side = static_cast<OscillatorSide>(asked.side),
+                               .crystal = std::nullopt,
+                               .rx = asked.rx};
+    if (asked.crystal >= 0)
+        settings.crystal = static_cast<Crystal>(asked.crystal);
+    return settings;
+}
+
+reports::Settings SettingsOf(const BoardQuestion& asked)
+{
+    return {.spacing = static_cast<Spacing>(asked.spacing),
+            .ifMHz = asked.ifMHz,
+            .side = static_cast<OscillatorSide>(asked.side),
+            .crystal = std::nullopt,
+            .rx = asked.rx};
+}
+
+reports::Settings SettingsOf(const SheetQuestion& asked)
+{
+    return {.spacing = static_cast<Spacing>(asked.spacing),
+            .ifMHz = asked.ifMHz,
+            .side = static_cast<OscillatorSide>(asked.side),
+            .crystal = static_cast<Crystal>(asked.crystal),
+            .rx = false};
+}
+
+Setting PageSetting(const reports::Setting& setting)
+{
+    return {.spacing = IndexOf(setting.spacing),
+            .side = IndexOf(setting.side),
+            .crystal = setting.crystal ? IndexOf(*setting.crystal) : 0};
+}
+
+} // namespace vexlo::web
+
 EMSCRIPTEN_BINDINGS(vexlo_types)
 {
     emscripten::value_object<FormQuestion>("FormQuestion")
