@@ -74,10 +74,10 @@ EMSCRIPTEN_BINDINGS(vexlo_types)
     emscripten::value_object<PlanQuestion>("PlanQuestion")
         .field("list", &PlanQuestion::list)
         .field("ifMHz", &PlanQuestion::ifMHz);
-    emscripten::value_object<Setting>("Setting")
-        .field("spacing", &Setting::spacing)
-        .field("side", &Setting::side)
-        .field("crystal", &Setting::crystal);
+    emscripten::value_object<vexlo::web::Setting>("Setting")
+        .field("spacing", &vexlo::web::Setting::spacing)
+        .field("side", &vexlo::web::Setting::side)
+        .field("crystal", &vexlo::web::Setting::crystal);
     emscripten::value_object<Cards>("Cards")
         .field("bytes", &Cards::bytes)
         .field("ends", &Cards::ends)
