@@ -52,10 +52,9 @@ std::string InWords(const std::vector<const char*>& names)
 }
 
 // The spacing item as the form shows it, with the user's separator.
-std::string SpacingFigure(int spacingIndex, const TFormatSettings& numbers)
+std::string SpacingFigure(Spacing spacing, const TFormatSettings& numbers)
 {
-    return FloatToStr(StrToFloat(kSpacingItems[static_cast<std::size_t>(spacingIndex)].text, FullStopFormat()),
-                      numbers);
+    return FloatToStr(StrToFloat(SpacingText(spacing), FullStopFormat()), numbers);
 }
 
 } // namespace
@@ -68,12 +67,12 @@ const char* SideLabel(Side side)
 bool EntriesChanged(const Answered& answer, const Entries& now, const TFormatSettings& numbers)
 {
     const Entries& then = answer.entries;
-    if (then.spacingIndex != now.spacingIndex)
+    if (then.spacing != now.spacing)
         return true;
     if (answer.side == Side::Tx)
         return !SameText(then.tx, now.tx, numbers);
     return !SameText(then.rx, now.rx, numbers) || !SameText(then.ifText, now.ifText, numbers) ||
-           then.oscillatorIndex != now.oscillatorIndex;
+           then.side != now.side;
 }
 
 std::string WorkedOutFor(const Answered& answer, const TFormatSettings& numbers)
@@ -84,10 +83,10 @@ std::string WorkedOutFor(const Answered& answer, const TFormatSettings& numbers)
         line += "TX " + Figure(e.tx, numbers) + " MHz, ";
     } else {
         line += "RX " + Figure(e.rx, numbers) + " MHz, IF " + Figure(e.ifText, numbers) + " MHz, oscillator ";
-        line += SideName(e.oscillatorIndex);
+        line += SideName(e.side);
         line += ", ";
     }
-    return line + SpacingFigure(e.spacingIndex, numbers) + " kHz spacing.";
+    return line + SpacingFigure(e.spacing, numbers) + " kHz spacing.";
 }
 
 std::string EntriesChangedNote(Side side)

@@ -87,8 +87,8 @@ reports::Entries FormView::Entries() const
     return {.tx = form_.Edit1->text().toStdString(),
             .rx = form_.Edit2->text().toStdString(),
             .ifText = form_.Edit3->text().toStdString(),
-            .oscillatorIndex = form_.RadioGroup1->ItemIndex(),
-            .spacingIndex = form_.RadioGroup2->ItemIndex()};
+            .side = static_cast<OscillatorSide>(form_.RadioGroup1->ItemIndex()),
+            .spacing = static_cast<Spacing>(form_.RadioGroup2->ItemIndex())};
 }
 
 LinkStore FormView::Board() const

@@ -192,18 +192,6 @@ val DecodeBoard(const BoardQuestion& asked)
     return result;
 }
 
-// The form's entries as the page gives them: { tx, rx, ifText, side, spacing }.
-Entries EntriesOf(const val& asked)
-{
-    return {
-        .tx = asked["tx"].as<std::string>(),
-        .rx = asked["rx"].as<std::string>(),
-        .ifText = asked["ifText"].as<std::string>(),
-        .oscillatorIndex = Index(asked, "side"),
-        .spacingIndex = Index(asked, "spacing"),
-    };
-}
-
 const auto SideOf = [](bool rx) { return rx ? Side::Rx : Side::Tx; };
 
 // The notes on the answer on show, asked as { answer: { rx, approved, links,

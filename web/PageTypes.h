@@ -6,6 +6,7 @@
 // rather than the core looking fields up by name.
 #pragma once
 
+#include "AnswerNotes.h"
 #include "Settings.h"
 
 #include <emscripten/val.h>
@@ -105,5 +106,7 @@ reports::Settings SettingsOf(const FormQuestion& asked);
 reports::Settings SettingsOf(const BoardQuestion& asked);
 reports::Settings SettingsOf(const SheetQuestion& asked);
 Setting PageSetting(const reports::Setting& setting);
+// The form's entries as the page gives them: { tx, rx, ifText, side, spacing }.
+reports::Entries EntriesOf(const emscripten::val& asked);
 
 } // namespace vexlo::web

@@ -4,6 +4,8 @@
 // plain object of its fields; web/core.d.ts gives TypeScript the same.
 #include "PageTypes.h"
 
+#include "Asked.h"
+
 #include <emscripten/bind.h>
 
 using namespace vexlo::web;
@@ -45,6 +47,17 @@ Setting PageSetting(const reports::Setting& setting)
     return {.spacing = IndexOf(setting.spacing),
             .side = IndexOf(setting.side),
             .crystal = setting.crystal ? IndexOf(*setting.crystal) : 0};
+}
+
+reports::Entries EntriesOf(const emscripten::val& asked)
+{
+    return {
+        .tx = asked["tx"].as<std::string>(),
+        .rx = asked["rx"].as<std::string>(),
+        .ifText = asked["ifText"].as<std::string>(),
+        .side = static_cast<OscillatorSide>(Index(asked, "side")),
+        .spacing = static_cast<Spacing>(Index(asked, "spacing")),
+    };
 }
 
 } // namespace vexlo::web
