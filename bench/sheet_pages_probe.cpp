@@ -23,7 +23,10 @@ int main(int argc, char* argv[])
     if (!list.open(QIODevice::ReadOnly))
         return 2;
     const QByteArray bytes = list.readAll();
-    const vexlo::reports::Settings settings{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = 0, .crystalIndex = 0};
+    const vexlo::reports::Settings settings{.spacing = vexlo::Spacing::kHz5,
+                                                  .ifMHz = 21.4,
+                                                  .side = vexlo::OscillatorSide::Above,
+                                                  .crystal = vexlo::Crystal::MHz5_12};
     const vexlo::sheets::SheetDocument sheet = vexlo::sheets::DocumentOf(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), settings);
     QFile out(QString::fromLocal8Bit(argv[2]));

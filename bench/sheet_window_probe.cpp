@@ -26,10 +26,11 @@ class Choices : public vexlo::sheetwindows::SheetHost {
 public:
     vexlo::reports::Settings Settings(std::string*) const override
     {
-        return {.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = 0, .crystalIndex = 0};
+        return {.spacing = vexlo::Spacing::kHz5, .ifMHz = 21.4, .side = vexlo::OscillatorSide::Above,
+                .crystal = vexlo::Crystal::MHz5_12};
     }
     void WhenChoicesChange(QObject*, std::function<void()>) override {}
-    void UseSetting(int, int, int) override {}
+    void UseSetting(const vexlo::reports::Setting&) override {}
 };
 
 long PeakKiB()

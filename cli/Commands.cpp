@@ -131,7 +131,7 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     if (from > to)
         throw UsageError("a chart runs from the lower frequency to the higher: " + Cut(words[0], 60) + " is above " +
                          Cut(words[1], 60));
-    const std::int32_t spacing = *TestFrequency(0, kSpacingItems[settings.spacingIndex].kHz).intSpacing;
+    const std::int32_t spacing = SpacingHertz(settings.spacing);
     // Whole channels within the band: the first at or above its start, the
     // last at or below its end.
     const std::int64_t low = BandHertz(from);
@@ -151,10 +151,10 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
         // string for a write past its end (-Warray-bounds).
         std::string heading = settings.rx ? "RX" : "TX";
         heading += " channels from " + MHzText(from, numbers) + " to " + MHzText(to, numbers) + " MHz at ";
-        heading += kSpacingItems[settings.spacingIndex].text;
+        heading += SpacingText(settings.spacing);
         heading += " kHz spacing";
         if (settings.rx)
-            heading += ", IF " + MHzText(settings.ifMHz, numbers) + " MHz, oscillator " + SideName(settings.oscillatorIndex);
+            heading += ", IF " + MHzText(settings.ifMHz, numbers) + " MHz, oscillator " + SideName(settings.side);
         heading += "\n\n" + ChartTextHeader(settings.rx);
         out.Write(heading);
     } else {
@@ -222,7 +222,7 @@ LinkQuestion FrequencyQuestion(const Invocation& run, const Settings& settings)
     const QString& word = run.words[0];
     const double mhz = Frequency(word, settings.rx ? "the RX frequency" : "the TX frequency");
     if (settings.rx &&
-        !std::isfinite(TimesThousand(TimesThousand(LocalOscillator(mhz, settings.ifMHz, settings.oscillatorIndex)))))
+        !std::isfinite(TimesThousand(TimesThousand(LocalOscillator(mhz, settings.ifMHz, IndexOf(settings.side))))))
         throw Failure("the local oscillator for the RX frequency " + Quoted(word) +
                       " is out of range: beyond any figure in hertz");
     return Question(settings, mhz);
@@ -265,14 +265,14 @@ Settings SettingsOf(const Invocation& run)
 {
     Settings settings;
     settings.ifMHz = Frequency(run.ValueIfSet(OptionId::If).value_or(QStringLiteral("21.4")), "the IF");
-    settings.oscillatorIndex = run.IsSet(OptionId::Below) ? 1 : kOscillatorAbove;
+    settings.side = run.IsSet(OptionId::Below) ? OscillatorSide::Below : OscillatorSide::Above;
     settings.rx = run.command.name == std::string_view("rx") || run.IsSet(OptionId::Rx);
     if (const auto spacing = run.ValueIfSet(OptionId::Spacing))
-        settings.spacingIndex = ItemIndex(*spacing, kSpacingItems, [](const SpacingItem& s) { return s.text; },
-                                          "--spacing", "kHz");
+        settings.spacing = static_cast<Spacing>(
+            ItemIndex(*spacing, kSpacingItems, [](const SpacingItem& s) { return s.text; }, "--spacing", "kHz"));
     if (const auto crystal = run.ValueIfSet(OptionId::Crystal))
-        settings.crystalIndex = ItemIndex(*crystal, kCrystalItems, [](const CrystalItem& c) { return c.mhz; },
-                                          "--crystal", "MHz");
+        settings.crystal = static_cast<Crystal>(
+            ItemIndex(*crystal, kCrystalItems, [](const CrystalItem& c) { return c.mhz; }, "--crystal", "MHz"));
     return settings;
 }
 

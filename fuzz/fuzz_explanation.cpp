@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto choice = input.Take<std::uint8_t>();
     q.spacingIndex = choice % 7;
     q.rx = (choice & 0x80) != 0;
-    q.oscillatorIndex = (choice & 0x40) != 0 ? 1 : kOscillatorAbove;
+    q.oscillatorIndex = IndexOf((choice & 0x40) != 0 ? OscillatorSide::Below : OscillatorSide::Above);
     if (q.rx)
         q.ifMHz = input.Take<double>();
 

@@ -52,10 +52,9 @@ std::string InWords(const std::vector<const char*>& names)
 }
 
 // The spacing item as the form shows it, with the user's separator.
-std::string SpacingFigure(int spacingIndex, const TFormatSettings& numbers)
+std::string SpacingFigure(Spacing spacing, const TFormatSettings& numbers)
 {
-    return FloatToStr(StrToFloat(kSpacingItems[static_cast<std::size_t>(spacingIndex)].text, FullStopFormat()),
-                      numbers);
+    return FloatToStr(StrToFloat(SpacingText(spacing), FullStopFormat()), numbers);
 }
 
 } // namespace
@@ -68,25 +67,25 @@ const char* SideLabel(Side side)
 bool EntriesChanged(const Answered& answer, const Entries& now, const TFormatSettings& numbers)
 {
     const Entries& then = answer.entries;
-    if (then.spacingIndex != now.spacingIndex)
+    if (then.spacing != now.spacing)
         return true;
     if (answer.side == Side::Tx)
         return !SameText(then.tx, now.tx, numbers);
     return !SameText(then.rx, now.rx, numbers) || !SameText(then.ifText, now.ifText, numbers) ||
-           then.oscillatorIndex != now.oscillatorIndex;
+           then.side != now.side;
 }
 
 std::string WorkedOutFor(const Answered& answer, const TFormatSettings& numbers)
 {
     const Entries& e = answer.entries;
-    const std::string spacing = SpacingFigure(e.spacingIndex, numbers);
+    const std::string spacing = SpacingFigure(e.spacing, numbers);
     if (answer.side == Side::Tx)
         // TRANSLATORS: %1 the TX frequency in MHz, %2 the channel spacing in kHz.
         return Fill(Tr("Worked out for TX %1 MHz, %2 kHz spacing."), {Figure(e.tx, numbers), spacing});
     // TRANSLATORS: %1 the RX frequency and %2 the IF in MHz, %3 the
     // oscillator side ("above" or "below"), %4 the channel spacing in kHz.
     return Fill(Tr("Worked out for RX %1 MHz, IF %2 MHz, oscillator %3, %4 kHz spacing."),
-                {Figure(e.rx, numbers), Figure(e.ifText, numbers), SideWords(e.oscillatorIndex), spacing});
+                {Figure(e.rx, numbers), Figure(e.ifText, numbers), SideWords(e.side), spacing});
 }
 
 std::string EntriesChangedNote(Side side)

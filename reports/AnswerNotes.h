@@ -8,6 +8,7 @@
 #pragma once
 
 #include "BoardChanges.h"
+#include "Explanation.h"
 #include "NumberTexts.h"
 
 #include <string>
@@ -19,8 +20,8 @@ struct Entries {
     std::string tx;
     std::string rx;
     std::string ifText;
-    int oscillatorIndex = kOscillatorAbove;
-    int spacingIndex = 0;
+    OscillatorSide side = OscillatorSide::Above;
+    Spacing spacing = Spacing::kHz5;
 };
 
 // What an answer was worked out from: its side, and the entries then.

@@ -10,10 +10,10 @@ LinkQuestion Question(const Settings& settings, double mhz)
     return {
         .rx = settings.rx,
         .mhz = mhz,
-        .spacingIndex = settings.spacingIndex,
+        .spacingIndex = IndexOf(settings.spacing),
         .ifMHz = settings.ifMHz,
-        .oscillatorIndex = settings.oscillatorIndex,
-        .crystalIndex = settings.crystalIndex,
+        .oscillatorIndex = IndexOf(settings.side),
+        .crystalIndex = settings.crystal ? std::optional<int>(IndexOf(*settings.crystal)) : std::nullopt,
     };
 }
 

@@ -12,11 +12,19 @@
 
 namespace vexlo::reports {
 
+// A setting a sheet or a plan is made for, or the form is set to: a
+// spacing, an oscillator side and, where one is chosen, a crystal.
+struct Setting {
+    Spacing spacing = Spacing::kHz5;
+    OscillatorSide side = OscillatorSide::Above;
+    std::optional<Crystal> crystal;
+};
+
 struct Settings {
-    int spacingIndex = 0;                  // "5"
+    Spacing spacing = Spacing::kHz5;
     double ifMHz = 0;                      // set from "21.4" as the window reads it
-    int oscillatorIndex = kOscillatorAbove;
-    std::optional<int> crystalIndex;       // given only with --crystal
+    OscillatorSide side = OscillatorSide::Above;
+    std::optional<Crystal> crystal;        // given only with --crystal
     bool rx = false;
 };
 

@@ -115,12 +115,12 @@ ReportLines LinesOf(const Decoded& d, const Settings& s, const TFormatSettings& 
         return lines;
     }
     rows.push_back({TrC("report label", "ratio"), RatioFigures(l.split)});
-    const std::optional<std::int32_t> intSpacing = TestFrequency(0, kSpacingItems[s.spacingIndex].kHz).intSpacing;
-    rows.push_back({TrC("report label", "spacing"), SpacingLine(s.spacingIndex, intSpacing, numbers)});
+    const std::optional<std::int32_t> intSpacing = TestFrequency(0, SpacingKHz(s.spacing)).intSpacing;
+    rows.push_back({TrC("report label", "spacing"), SpacingLine(IndexOf(s.spacing), intSpacing, numbers)});
     const std::string hertz = " (" + std::to_string(l.hertz) + " Hz)";
     if (s.rx) {
         rows.push_back({TrC("report label", "local oscillator"), mhz(l.mhz) + hertz});
-        rows.push_back({TrC("report label", "RX frequency"), WithIf(mhz(l.receiveMHz), mhz(s.ifMHz), s.oscillatorIndex)});
+        rows.push_back({TrC("report label", "RX frequency"), WithIf(mhz(l.receiveMHz), mhz(s.ifMHz), IndexOf(s.side))});
     } else {
         rows.push_back({TrC("report label", "TX frequency"), mhz(l.mhz) + hertz});
     }

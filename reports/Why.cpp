@@ -137,7 +137,7 @@ Decoded Decode(const LinkStore& store, const Settings& settings)
 {
     Decoded d;
     d.store = store;
-    d.links = DecodeLinks(store, settings.spacingIndex, settings.rx, settings.ifMHz, settings.oscillatorIndex);
+    d.links = DecodeLinks(store, IndexOf(settings.spacing), settings.rx, settings.ifMHz, IndexOf(settings.side));
     return d;
 }
 

@@ -24,6 +24,16 @@ std::string VerdictWords(const Explanation& e)
     return e.Approved() ? TrC("verdict", "TX approved") : TrC("verdict", "TX not available");
 }
 
+const char* SideName(OscillatorSide side)
+{
+    return SideName(IndexOf(side));
+}
+
+std::string SideWords(OscillatorSide side)
+{
+    return SideWords(IndexOf(side));
+}
+
 const char* SideName(int oscillatorIndex)
 {
     return kOscillatorSideTexts[oscillatorIndex == kOscillatorAbove ? IndexOf(OscillatorSide::Above)
@@ -107,9 +117,32 @@ std::size_t TextWidth(std::string_view text)
     return width;
 }
 
-std::int32_t SpacingHertz(int spacingIndex)
+const char* SpacingText(Spacing spacing)
 {
-    return TestFrequency(0, kSpacingItems[static_cast<std::size_t>(spacingIndex)].kHz).intSpacing.value_or(0);
+    return kSpacingItems[static_cast<std::size_t>(IndexOf(spacing))].text;
+}
+
+double SpacingKHz(Spacing spacing)
+{
+    return kSpacingItems[static_cast<std::size_t>(IndexOf(spacing))].kHz;
+}
+
+const char* CrystalText(Crystal crystal)
+{
+    return kCrystalItems[static_cast<std::size_t>(IndexOf(crystal))].text;
+}
+
+std::int32_t SpacingHertz(Spacing spacing)
+{
+    return TestFrequency(0, SpacingKHz(spacing)).intSpacing.value_or(0);
+}
+
+std::vector<const char*> CrystalTexts(const std::vector<Crystal>& items)
+{
+    std::vector<const char*> texts;
+    for (Crystal item : items)
+        texts.push_back(CrystalText(item));
+    return texts;
 }
 
 std::vector<const char*> SpacingTexts(const std::vector<int>& items)

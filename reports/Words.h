@@ -22,8 +22,10 @@ std::string VerdictWords(const Explanation& e);
 
 // "above" or "below", for the oscillator side: the form's items, and data.
 const char* SideName(int oscillatorIndex);
+const char* SideName(OscillatorSide side);
 // The same side in a sentence, in the user's language.
 std::string SideWords(int oscillatorIndex);
+std::string SideWords(OscillatorSide side);
 
 // The advisory panel's words: "Spacing OK" or "Spacing NOT supported", as
 // the form and data say them; AdvisoryWords in the user's language.
@@ -49,12 +51,19 @@ std::string FigureListSeparator();
 // translated label lines up as an English one does.
 std::size_t TextWidth(std::string_view text);
 
+// The spacing item as the form lists it ("12.5") and its value in kHz; the
+// crystal item as the form lists it ("12.8MHz").
+const char* SpacingText(Spacing spacing);
+double SpacingKHz(Spacing spacing);
+const char* CrystalText(Crystal crystal);
+
 // The spacing item's value in whole hertz, as the approval test takes it.
-std::int32_t SpacingHertz(int spacingIndex);
+std::int32_t SpacingHertz(Spacing spacing);
 
 // Names of spacing and crystal items, for lists of the ones that work.
 std::vector<const char*> SpacingTexts(const std::vector<int>& items);
 std::vector<const char*> CrystalTexts(const std::vector<int>& items);
+std::vector<const char*> CrystalTexts(const std::vector<Crystal>& items);
 
 // The names in a row with `between` between them; `none` where there are
 // none.

@@ -54,9 +54,9 @@ void WritePlanCsv(const Plan& plan, const Sink& sink)
             AppendRefusedSide(refused, plan, row, side);
         }
         std::string& line = out.Text();
-        AppendCsvField(line, kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text);
+        AppendCsvField(line, SpacingText(row.spacing));
         line += ',';
-        AppendCsvField(line, SideName(row.oscillatorIndex));
+        AppendCsvField(line, SideName(row.side));
         line += ',' + std::to_string(row.approved) + ',' + std::to_string(plan.sides) + ',';
         AppendCsvField(line, Joined(CrystalTexts(row.crystals), " "));
         line += ',';

@@ -30,15 +30,15 @@ Settings Side(Settings settings, bool rx)
 
 const char* Advisory(const Settings& s)
 {
-    return AdvisoryText(SpacingSupported(*s.crystalIndex, s.spacingIndex));
+    return AdvisoryText(SpacingSupported(IndexOf(*s.crystal), IndexOf(s.spacing)));
 }
 
 std::string SettingsText(const Settings& s)
 {
-    std::string text = std::string(kSpacingItems[s.spacingIndex].text) + " kHz spacing, IF " +
-                       MHzText(s.ifMHz, FullStopFormat()) + " MHz, oscillator " + SideName(s.oscillatorIndex);
-    if (s.crystalIndex)
-        text += std::string(", crystal ") + kCrystalItems[*s.crystalIndex].text + ": " + Advisory(s);
+    std::string text = std::string(SpacingText(s.spacing)) + " kHz spacing, IF " +
+                       MHzText(s.ifMHz, FullStopFormat()) + " MHz, oscillator " + SideName(s.side);
+    if (s.crystal)
+        text += std::string(", crystal ") + CrystalText(*s.crystal) + ": " + Advisory(s);
     return text;
 }
 

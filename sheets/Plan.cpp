@@ -21,7 +21,7 @@ using namespace reports;
 
 namespace {
 
-constexpr int kSides[] = {kOscillatorAbove, kOscillatorBelow};
+constexpr OscillatorSide kSides[] = {OscillatorSide::Above, OscillatorSide::Below};
 
 std::string Figure(std::int64_t n)
 {
@@ -69,15 +69,14 @@ std::string Count(std::size_t n, const char* one, const char* many)
 // PlanMaker's work in hand holds one.)
 class SpacingPlan {
 public:
-    SpacingPlan(int spacing, double ifMHz) : spacing_(spacing), ifMHz_(ifMHz)
+    SpacingPlan(Spacing spacing, double ifMHz) : spacing_(spacing), ifMHz_(ifMHz)
     {
-        std::vector<int> crystals;
+        std::vector<Crystal> crystals;
         for (int crystal = 0; crystal < static_cast<int>(kCrystalItems.size()); ++crystal)
-            if (SpacingSupported(crystal, spacing))
-                crystals.push_back(crystal);
-        for (const int side : kSides)
-            rows_[static_cast<std::size_t>(side)] =
-                PlanRow{.spacingIndex = spacing, .oscillatorIndex = side, .crystals = crystals};
+            if (SpacingSupported(crystal, IndexOf(spacing)))
+                crystals.push_back(static_cast<Crystal>(crystal));
+        for (const OscillatorSide side : kSides)
+            rows_[static_cast<std::size_t>(IndexOf(side))] = PlanRow{.spacing = spacing, .side = side, .crystals = crystals};
     }
 
     void Add(const std::vector<lists::Channel>& channels, std::size_t from, std::size_t to)
@@ -88,13 +87,13 @@ public:
             std::optional<RefusedSide> txRefused;
             bool txApproved = false;
             if (channel.txMHz) {
-                const Explanation e = Explain(false, kOscillatorAbove, *channel.txMHz);
+                const Explanation e = Explain(false, OscillatorSide::Above, *channel.txMHz);
                 txApproved = e.Approved();
                 if (!txApproved)
                     txRefused = RefusedSide{.channel = index, .reason = Reason(e), .rx = false};
             }
-            for (const int side : kSides) {
-                PlanRow& row = rows_[static_cast<std::size_t>(side)];
+            for (const OscillatorSide side : kSides) {
+                PlanRow& row = rows_[static_cast<std::size_t>(IndexOf(side))];
                 const Explanation rx = Explain(true, side, channel.rxMHz);
                 if (rx.Approved())
                     ++row.approved;
@@ -116,11 +115,9 @@ public:
     }
 
 private:
-    Explanation Explain(bool rx, int side, double mhz) const
+    Explanation Explain(bool rx, OscillatorSide side, double mhz) const
     {
-        LinkQuestion q = Question(
-            Settings{.spacingIndex = spacing_, .ifMHz = ifMHz_, .oscillatorIndex = side, .rx = rx},
-            mhz);
+        LinkQuestion q = Question(Settings{.spacing = spacing_, .ifMHz = ifMHz_, .side = side, .rx = rx}, mhz);
         q.alternatives = false;
         return vexlo::Explain(q);
     }
@@ -136,7 +133,7 @@ private:
         return at->second;
     }
 
-    int spacing_;
+    Spacing spacing_;
     double ifMHz_;
     std::array<PlanRow, 2> rows_;
     std::vector<std::string> reasons_;
@@ -145,7 +142,7 @@ private:
 
 namespace {
 
-std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, int spacing, double ifMHz)
+std::array<PlanRow, 2> PlanSpacing(const std::vector<lists::Channel>& channels, Spacing spacing, double ifMHz)
 {
     SpacingPlan plan(spacing, ifMHz);
     plan.Add(channels, 0, channels.size());
@@ -221,8 +218,7 @@ const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side)
 
 std::string SettingName(const PlanRow& row)
 {
-    std::string name = std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text) + " kHz, oscillator " +
-                       SideName(row.oscillatorIndex);
+    std::string name = std::string(SpacingText(row.spacing)) + " kHz, oscillator " + SideName(row.side);
     if (!row.crystals.empty())
         name += ", crystal " + Joined(CrystalTexts(row.crystals), " or ");
     return name;
@@ -246,12 +242,13 @@ Plan PlanOf(SharedList list, double ifMHz)
     const int spacings = static_cast<int>(kSpacingItems.size());
 #ifdef __EMSCRIPTEN__
     for (int spacing = 0; spacing < spacings; ++spacing)
-        for (PlanRow& row : PlanSpacing(plan.list->channels, spacing, ifMHz))
+        for (PlanRow& row : PlanSpacing(plan.list->channels, static_cast<Spacing>(spacing), ifMHz))
             plan.rows.push_back(std::move(row));
 #else
     std::vector<std::future<std::array<PlanRow, 2>>> parts;
     for (int spacing = 0; spacing < spacings; ++spacing)
-        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list->channels), spacing, ifMHz));
+        parts.push_back(std::async(std::launch::async, PlanSpacing, std::cref(plan.list->channels),
+                                   static_cast<Spacing>(spacing), ifMHz));
     for (auto& part : parts)
         for (PlanRow& row : part.get())
             plan.rows.push_back(std::move(row));
@@ -284,7 +281,7 @@ bool PlanMaker::Step(std::size_t count)
     if (w.spacing == spacings)
         return false;
     if (!w.rows)
-        w.rows.emplace(w.spacing, w.plan.ifMHz);
+        w.rows.emplace(static_cast<Spacing>(w.spacing), w.plan.ifMHz);
     const std::size_t to = std::min(channels.size(), w.next + count);
     w.rows->Add(channels, w.next, to);
     w.next = to;

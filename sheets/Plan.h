@@ -28,13 +28,13 @@ struct RefusedSide {
 
 // One spacing and oscillator side.
 struct PlanRow {
-    int spacingIndex = 0;
-    int oscillatorIndex = 0;
+    Spacing spacing = Spacing::kHz5;
+    OscillatorSide side = OscillatorSide::Above;
     std::size_t approved = 0;
     std::vector<RefusedSide> refused;
     // Why sides are refused, each once, short: "off the 5 kHz grid by 2500 Hz".
     std::vector<std::string> reasons;
-    std::vector<int> crystals; // the crystal items that support the spacing
+    std::vector<Crystal> crystals; // those that support the spacing
 };
 
 struct Plan {

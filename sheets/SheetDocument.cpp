@@ -65,22 +65,15 @@ std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& styl
 
 Setting SettingOf(const PlanRow& row)
 {
-    Setting setting{.spacing = static_cast<Spacing>(row.spacingIndex),
-                    .side = static_cast<OscillatorSide>(row.oscillatorIndex),
-                    .crystal = std::nullopt};
+    Setting setting{.spacing = row.spacing, .side = row.side, .crystal = std::nullopt};
     if (!row.crystals.empty())
-        setting.crystal = static_cast<Crystal>(row.crystals.front());
+        setting.crystal = row.crystals.front();
     return setting;
 }
 
 Setting SettingOf(const Settings& settings)
 {
-    Setting setting{.spacing = static_cast<Spacing>(settings.spacingIndex),
-                    .side = static_cast<OscillatorSide>(settings.oscillatorIndex),
-                    .crystal = std::nullopt};
-    if (settings.crystalIndex)
-        setting.crystal = static_cast<Crystal>(*settings.crystalIndex);
-    return setting;
+    return {.spacing = settings.spacing, .side = settings.side, .crystal = settings.crystal};
 }
 
 std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& style)
@@ -107,10 +100,8 @@ PlanSummary SummaryOf(const Plan& plan)
     };
     for (const PlanRow& row : plan.rows) {
         PlanSetting setting{
-            .spacingIndex = row.spacingIndex,
-            .oscillatorIndex = row.oscillatorIndex,
-            .spacing = kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text,
-            .oscillator = SideName(row.oscillatorIndex),
+            .spacing = SpacingText(row.spacing),
+            .oscillator = SideName(row.side),
             .name = SettingName(row),
             .crystals = {},
             .fittable = !row.crystals.empty(),

@@ -73,13 +73,7 @@ std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& styl
 // channel (DMR)"; the style's message escaping is for what follows.
 std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& style = {});
 
-// A setting a sheet or a plan is made for: a spacing, an oscillator side
-// and, where one is chosen, a crystal.
-struct Setting {
-    Spacing spacing = Spacing::kHz5;
-    OscillatorSide side = OscillatorSide::Above;
-    std::optional<Crystal> crystal;
-};
+using reports::Setting;
 // A plan's row as a setting: its spacing and side, with the first crystal
 // that supports the spacing, if any does.
 Setting SettingOf(const PlanRow& row);
@@ -88,8 +82,6 @@ Setting SettingOf(const Settings& settings);
 
 // One setting of the plan's table, as data.
 struct PlanSetting {
-    int spacingIndex = 0;
-    int oscillatorIndex = 0;
     std::string spacing;    // "12.5", as the form lists it
     std::string oscillator; // "above"
     std::string name;       // "12.5 kHz, oscillator below, crystal 12.8MHz"
@@ -97,7 +89,7 @@ struct PlanSetting {
     bool fittable = false;             // some crystal supports the spacing
     std::size_t sidesSet = 0;
     std::size_t refused = 0;           // the sides it refuses
-    Setting setting;                   // the same spacing and side, typed
+    Setting setting;                   // its spacing and side, with the first crystal that supports it
 };
 
 // A side a setting refuses, in words: for the plan's lists and tables.

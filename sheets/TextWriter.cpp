@@ -136,6 +136,20 @@ void WriteSheetText(const SheetDocument& document, const Sink& sink)
     out.Flush();
 }
 
+RefusedListing RefusedListingOf(const Plan& plan, std::size_t setting, bool still, bool terminal)
+{
+    const PlanRow& row = plan.rows.at(setting);
+    RefusedListing listing{.heading = (still ? "Still refused at " : "Refused at ") + SettingName(row) + ":",
+                           .sides = {},
+                           .more = {}};
+    const std::size_t shown = std::min(row.refused.size(), kRefusedShown);
+    for (std::size_t k = 0; k < shown; ++k)
+        AppendRefusedSide(listing.sides.emplace_back(), plan, row, row.refused[k], terminal);
+    if (row.refused.size() > shown)
+        listing.more = "and " + Grouped(row.refused.size() - shown) + " more; --format csv or json lists them all";
+    return listing;
+}
+
 void WritePlanText(const Plan& plan, const std::string& source, const Sink& sink)
 {
     Pieces out(sink);
@@ -149,22 +163,19 @@ void WritePlanText(const Plan& plan, const std::string& source, const Sink& sink
     out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";
     out += Padded("spacing", 10) + Padded("oscillator", 12) + Padded("sides set", 14) + "crystals\n";
     for (const PlanRow& row : plan.rows)
-        out += Padded(std::string(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text) + " kHz", 10) +
-               Padded(SideName(row.oscillatorIndex), 12) + Padded(Figures(row.approved) + " of " + Figures(plan.sides), 14) +
+        out += Padded(std::string(SpacingText(row.spacing)) + " kHz", 10) +
+               Padded(SideName(row.side), 12) + Padded(Figures(row.approved) + " of " + Figures(plan.sides), 14) +
                (row.crystals.empty() ? std::string("none supports it") : Joined(CrystalTexts(row.crystals), " ")) +
                "\n";
-    for (const PlanRow& row : plan.rows) {
-        if (row.refused.empty())
+    for (std::size_t setting = 0; setting < plan.rows.size(); ++setting) {
+        if (plan.rows[setting].refused.empty())
             continue;
-        out += "\nRefused at " + SettingName(row) + ":\n";
-        const std::size_t shown = std::min(row.refused.size(), kRefusedShown);
-        for (std::size_t k = 0; k < shown; ++k) {
-            out += "  ";
-            AppendRefusedSide(out.Text(), plan, row, row.refused[k], true);
-            out += '\n';
-        }
-        if (row.refused.size() > shown)
-            out += "  and " + Grouped(row.refused.size() - shown) + " more; --format csv or json lists them all\n";
+        const RefusedListing listing = RefusedListingOf(plan, setting, false, true);
+        out += "\n" + listing.heading + "\n";
+        for (const std::string& side : listing.sides)
+            out += "  " + side + "\n";
+        if (!listing.more.empty())
+            out += "  " + listing.more + "\n";
     }
     if (!plan.list->errors.empty()) {
         out += "\nRows not read:\n";

@@ -10,6 +10,7 @@
 #include "SheetDocument.h"
 
 #include <string>
+#include <vector>
 
 namespace vexlo::sheets {
 
@@ -28,6 +29,20 @@ void WriteSheetHtml(const SheetDocument& document, const Sink& sink);
 
 // "99,980": a count as the plan's text says it, thousands apart.
 std::string Grouped(std::size_t n);
+
+// The sides one setting of a plan refuses, as people read them: a heading,
+// the first kRefusedShown sides, "line 2, Name, TX: why", and for the rest
+// "and 99,980 more; --format csv or json lists them all". The plan's text,
+// the desktop's plan bar and the page all list refused sides so; CSV and
+// JSON list every one. terminal: names escaped for a terminal.
+struct RefusedListing {
+    std::string heading;            // "Refused at 5 kHz, oscillator above, crystal 5.12MHz:"
+    std::vector<std::string> sides; // no more than kRefusedShown
+    std::string more;               // empty where every side is listed
+};
+// still: the heading for the setting the plan's headline names,
+// "Still refused at ...:", as the plan bar and the page say it under it.
+RefusedListing RefusedListingOf(const Plan& plan, std::size_t setting, bool still = false, bool terminal = false);
 
 // What a writer wrote, whole: for a front that keeps a short sheet in
 // memory anyway.

@@ -31,17 +31,12 @@ QString Joined(const std::vector<std::string>& lines, QChar between = u'\n')
 
 QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting)
 {
-    const sheets::PlanRow& row = plan.rows.at(setting);
-    const std::size_t refused = row.refused.size();
-    QStringList lines;
-    for (std::size_t k = 0; k < std::min(refused, sheets::kRefusedShown); ++k) {
-        std::string line;
-        sheets::AppendRefusedSide(line, plan, row, row.refused[k]);
-        lines << ShownText(line);
-    }
-    if (refused > sheets::kRefusedShown)
-        lines << QStringLiteral("and %1 more; --format csv or json lists them all")
-                     .arg(QString::fromStdString(sheets::Grouped(refused - sheets::kRefusedShown)));
+    const sheets::RefusedListing listing = sheets::RefusedListingOf(plan, setting, true);
+    QStringList lines{QString::fromStdString(listing.heading)};
+    for (const std::string& side : listing.sides)
+        lines << ShownText(side);
+    if (!listing.more.empty())
+        lines << QString::fromStdString(listing.more);
     return lines;
 }
 
@@ -76,8 +71,7 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
     connect(use_, &QPushButton::clicked, this, [this] {
         if (!plan_ || plan_->best.empty())
             return;
-        const sheets::PlanRow& row = plan_->rows[plan_->best.front()];
-        host_.UseSetting(row.spacingIndex, row.oscillatorIndex, row.crystals.front());
+        host_.UseSetting(sheets::SettingOf(plan_->rows[plan_->best.front()]));
     });
     plan->addWidget(use_, 0, Qt::AlignTop);
     table_ = new QPushButton(QStringLiteral("Plan\u2026"), this);
@@ -118,9 +112,7 @@ void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
     headline_->setText(Joined(summary.headline));
     // The sides the best setting leaves refused, where there are any.
     if (!summary.everySide && !summary.best.empty() && summary.settings[summary.best.front()].refused > 0) {
-        refused_->setText(QStringLiteral("Still refused at %1:\n")
-                              .arg(QString::fromStdString(summary.settings[summary.best.front()].name)) +
-                          RefusedLines(*plan_, summary.best.front()).join(u'\n'));
+        refused_->setText(RefusedLines(*plan_, summary.best.front()).join(u'\n'));
         refusedRoom_->show();
     }
     use_->setEnabled(!summary.best.empty());

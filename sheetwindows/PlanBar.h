@@ -21,9 +21,10 @@ class QScrollArea;
 
 namespace vexlo::sheetwindows {
 
-// The sides SETTING of the plan refuses, a line each in the plan text's
-// words, at most as many as the plan text lists (a list where nothing can
-// be set refuses every side), then how many more.
+// The sides SETTING of the plan refuses under "Still refused at ...:", a
+// line each as the sheets room words them (RefusedListingOf), at most as
+// many as the plan text lists (a list where nothing can be set refuses
+// every side), then how many more.
 QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting);
 
 class PlanBar : public QWidget {

@@ -31,7 +31,8 @@ public:
 
     // Chooses a spacing, oscillator side and crystal on the form, as a user
     // clicking them would, so that everything that follows them follows.
-    virtual void UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex) = 0;
+    // A setting without a crystal leaves the form's crystal as it is.
+    virtual void UseSetting(const reports::Setting& setting) = 0;
 };
 
 // Opens FILE's sheet window, or says in a message box over parent why it

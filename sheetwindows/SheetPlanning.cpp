@@ -36,7 +36,7 @@ using SharedPlan = std::shared_ptr<const sheets::Plan>;
 std::optional<sheets::SideCount> CountAt(const sheets::Plan& plan, const reports::Settings& settings)
 {
     for (const sheets::PlanRow& row : plan.rows)
-        if (row.spacingIndex == settings.spacingIndex && row.oscillatorIndex == settings.oscillatorIndex)
+        if (row.spacing == settings.spacing && row.side == settings.side)
             return sheets::SideCount{.sides = plan.sides, .refused = row.refused.size()};
     return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <vector>
 
 namespace vexlo::shell {
 
@@ -53,9 +54,9 @@ const Explanation* FormView::ShownExplanation() const
 reports::Settings FormView::Settings(std::string* ifError) const
 {
     reports::Settings settings;
-    settings.spacingIndex = form_.RadioGroup2->ItemIndex();
-    settings.oscillatorIndex = form_.RadioGroup1->ItemIndex();
-    settings.crystalIndex = form_.RadioGroup3->ItemIndex();
+    settings.spacing = static_cast<Spacing>(form_.RadioGroup2->ItemIndex());
+    settings.side = static_cast<OscillatorSide>(form_.RadioGroup1->ItemIndex());
+    settings.crystal = static_cast<Crystal>(form_.RadioGroup3->ItemIndex());
     try {
         settings.ifMHz = static_cast<double>(StrToFloat(form_.Edit3->text().toStdString()));
     } catch (const EConvertError& e) {
@@ -70,10 +71,13 @@ void FormView::WhenChoicesChange(QObject* receiver, std::function<void()> callba
     connect(this, &FormView::ChoicesChanged, receiver, std::move(callback));
 }
 
-void FormView::UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex)
+void FormView::UseSetting(const reports::Setting& setting)
 {
-    for (const auto& [group, item] : {std::pair{form_.RadioGroup2, spacingIndex}, std::pair{form_.RadioGroup1, oscillatorIndex},
-                                      std::pair{form_.RadioGroup3, crystalIndex}})
+    std::vector<std::pair<decltype(form_.RadioGroup2), int>> items{{form_.RadioGroup2, IndexOf(setting.spacing)},
+                                                                   {form_.RadioGroup1, IndexOf(setting.side)}};
+    if (setting.crystal)
+        items.emplace_back(form_.RadioGroup3, IndexOf(*setting.crystal));
+    for (const auto& [group, item] : items)
         if (group->ItemIndex() != item)
             group->Button(item)->click();
 }
@@ -83,8 +87,8 @@ reports::Entries FormView::Entries() const
     return {.tx = form_.Edit1->text().toStdString(),
             .rx = form_.Edit2->text().toStdString(),
             .ifText = form_.Edit3->text().toStdString(),
-            .oscillatorIndex = form_.RadioGroup1->ItemIndex(),
-            .spacingIndex = form_.RadioGroup2->ItemIndex()};
+            .side = static_cast<OscillatorSide>(form_.RadioGroup1->ItemIndex()),
+            .spacing = static_cast<Spacing>(form_.RadioGroup2->ItemIndex())};
 }
 
 LinkStore FormView::Board() const

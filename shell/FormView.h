@@ -41,7 +41,7 @@ public:
     // error box's words and the IF is left at 0.
     reports::Settings Settings(std::string* ifError = nullptr) const override;
     void WhenChoicesChange(QObject* receiver, std::function<void()> callback) override;
-    void UseSetting(int spacingIndex, int oscillatorIndex, int crystalIndex) override;
+    void UseSetting(const reports::Setting& setting) override;
 
     // The TX, RX and IF texts as they stand, with the side and spacing:
     // what an answer on show was worked out from, and is checked against.

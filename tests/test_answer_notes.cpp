@@ -105,7 +105,8 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, value);
         QFETCH(bool, changed);
-        const Entries then{.tx = "147,35", .rx = "147,95", .ifText = "21,4", .oscillatorIndex = 0, .spacingIndex = 0};
+        const Entries then{.tx = "147,35", .rx = "147,95", .ifText = "21,4", .side = OscillatorSide::Above,
+                           .spacing = Spacing::kHz5};
         const Answered answer{.side = rx ? Side::Rx : Side::Tx, .entries = then};
         Entries now = then;
         const std::string text = value.toStdString();
@@ -116,9 +117,9 @@ private slots:
         else if (entry == u"if")
             now.ifText = text;
         else if (entry == u"side")
-            now.oscillatorIndex = value.toInt();
+            now.side = static_cast<OscillatorSide>(value.toInt());
         else
-            now.spacingIndex = value.toInt();
+            now.spacing = static_cast<Spacing>(value.toInt());
         QCOMPARE(EntriesChanged(answer, now, kComma), changed);
         // Back to the answer's own entries, the answer fits them again.
         QVERIFY(!EntriesChanged(answer, then, kComma));
@@ -126,13 +127,15 @@ private slots:
 
     void workedOutFor()
     {
-        const Entries entries{.tx = "147.35", .rx = "147.95", .ifText = "21.4", .oscillatorIndex = 0, .spacingIndex = 0};
+        const Entries entries{.tx = "147.35", .rx = "147.95", .ifText = "21.4", .side = OscillatorSide::Above,
+                              .spacing = Spacing::kHz5};
         QCOMPARE(WorkedOutFor({Side::Tx, entries}, FullStopFormat()), "Worked out for TX 147.35 MHz, 5 kHz spacing.");
         QCOMPARE(WorkedOutFor({Side::Rx, entries}, FullStopFormat()),
                  "Worked out for RX 147.95 MHz, IF 21.4 MHz, oscillator above, 5 kHz spacing.");
         // As the form writes numbers under a decimal comma, the spacing item
         // too.
-        const Entries comma{.tx = "", .rx = "147,950", .ifText = "10,7", .oscillatorIndex = 1, .spacingIndex = 1};
+        const Entries comma{.tx = "", .rx = "147,950", .ifText = "10,7", .side = OscillatorSide::Below,
+                            .spacing = Spacing::kHz6_25};
         QCOMPARE(WorkedOutFor({Side::Rx, comma}, kComma),
                  "Worked out for RX 147,95 MHz, IF 10,7 MHz, oscillator below, 6,25 kHz spacing.");
     }

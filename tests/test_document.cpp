@@ -55,7 +55,7 @@ constexpr std::string_view kG = "name,tx,rx\nG,145.50625,145.50625\n";
 constexpr std::string_view kB = "name,tx,rx\nB,145.502,145.515\n";
 constexpr double kBIf = 21.4025;
 
-const Settings kFive{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = kOscillatorAbove};
+const Settings kFive{.spacing = Spacing::kHz5, .ifMHz = 21.4, .side = OscillatorSide::Above};
 
 std::string Sheet(const SheetDocument& document, SheetFormat format)
 {
@@ -112,6 +112,7 @@ private slots:
     void planJsonAgreesWithItsText();
     void theTextListsAtMostTwentyASetting_data();
     void theTextListsAtMostTwentyASetting();
+    void everyFrontListsRefusedSidesInOneWording();
     void countsAreGrouped();
     void jsonIsWhatQtWritesForTheWhole_data();
     void jsonIsWhatQtWritesForTheWhole();
@@ -377,6 +378,33 @@ void DocumentTest::theTextListsAtMostTwentyASetting()
     QVERIFY(text.find("spacing    oscillator") < text.find("Refused at"));
     QCOMPARE(Json(PlanIn(plan, PlanFormat::Json))["settings"][0]["refused"].toArray().size(),
              2 * channels + (receiving ? 1 : 0));
+}
+
+void DocumentTest::everyFrontListsRefusedSidesInOneWording()
+{
+    // 25 channels 100 Hz off every grid, TX and RX: 50 sides refused at
+    // 5 kHz above, each channel's RX side before its TX side. The plan bar
+    // and the page take this listing; the text writes the same lines.
+    std::string list = "name,tx,rx\n";
+    for (int i = 0; i < 25; ++i)
+        list += "N" + std::to_string(i) + ",145.0001,145.0001\n";
+    const Plan plan = PlanOf(DocumentOf(list, kFive).List(), 21.4);
+    const RefusedListing still = RefusedListingOf(plan, 0, true);
+    QCOMPARE(still.heading, "Still refused at 5 kHz, oscillator above, crystal 5.12MHz:");
+    QCOMPARE(RefusedListingOf(plan, 0).heading, "Refused at 5 kHz, oscillator above, crystal 5.12MHz:");
+    QCOMPARE(still.sides.size(), std::size_t{20});
+    QCOMPARE(still.sides.front(), "line 2, N0, RX: oscillator off the 5 kHz grid by 100 Hz");
+    QCOMPARE(still.sides.back(), "line 11, N9, TX: off the 5 kHz grid by 100 Hz");
+    QCOMPARE(still.more, "and 30 more; --format csv or json lists them all");
+    QStringList said;
+    for (const std::string& side : still.sides)
+        said << QString::fromStdString("  " + side);
+    said << QString::fromStdString("  " + still.more);
+    QCOMPARE(RefusedLines(PlanIn(plan, PlanFormat::Text), SettingName(plan.rows[0])), said);
+    // Twenty refused sides are listed whole, with nothing after them.
+    const Plan twenty = PlanOf(DocumentOf(list.substr(0, list.find("N10,")), kFive).List(), 21.4);
+    QCOMPARE(RefusedListingOf(twenty, 0).sides.size(), std::size_t{20});
+    QCOMPARE(RefusedListingOf(twenty, 0).more, "");
 }
 
 void DocumentTest::countsAreGrouped()

@@ -171,7 +171,7 @@ void LongListTest::aHundredThousandChannelsReadAndScrolled()
     QVERIFY(worked.wait(kPatience));
     QTest::qWait(200);
     QCOMPARE(worked.count(), 1);
-    QCOMPARE(sheet->Data()->settings.spacingIndex, 2);
+    QVERIFY(sheet->Data()->settings.spacing == Spacing::kHz10);
     // Ch1, 144.005 MHz: 5000 Hz above the 10 kHz channel at 144 MHz, and
     // its oscillator, 165.405 MHz, 5000 Hz above 165.4 MHz.
     const QString second = Heard(sheet, 1);

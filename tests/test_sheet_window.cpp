@@ -353,7 +353,7 @@ void SheetWindowTest::plansTheListAndUsesItsSetting()
     QCOMPARE(w.Find<TRadioGroup>("RadioGroup3")->ItemIndex(), 2);
     QCOMPARE(w.Find<TPanel>("Panel1")->Caption(), "Spacing OK");
     QCOMPARE(w.Text("Edit4"), "169.35 MHz"); // 147.95 + 21.4, the stored RX box
-    QCOMPARE(sheet->Data()->settings.spacingIndex, 3);
+    QVERIFY(sheet->Data()->settings.spacing == Spacing::kHz12_5);
     QVERIFY(sheet->Text().contains("RX approved") && !sheet->Text().contains("not available"));
 }
 

@@ -138,26 +138,21 @@ bool SpacingIsSupported(int crystal, int spacing)
 // the explanation is worked out beside them.
 val Calculate(const FormQuestion& asked)
 {
-    const Settings settings{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
-                            .rx = asked.rx};
+    const Settings settings = web::SettingsOf(asked);
     const double mhz = asked.mhz;
-    const int crystal = asked.crystal;
     CalculatorState& c = Calculator;
     if (settings.rx) {
-        c.ApplyLocalOscillatorRule(mhz, settings.ifMHz, settings.oscillatorIndex);
+        c.ApplyLocalOscillatorRule(mhz, settings.ifMHz, IndexOf(settings.side));
         c.RXfreq = TimesThousand(c.RXfreq);
     } else {
         c.TXfreq = TimesThousand(mhz);
     }
-    c.Item1 = settings.spacingIndex;
-    c.Spacing = kSpacingItems[static_cast<std::size_t>(settings.spacingIndex)].kHz;
+    c.Item1 = IndexOf(settings.spacing);
+    c.Spacing = reports::SpacingKHz(settings.spacing);
     c.FromTX = !settings.rx;
     const bool approved = c.CheckIfPossible() && c.SplitDivider();
 
-    LinkQuestion question = Question(settings, mhz);
-    if (crystal >= 0)
-        question.crystalIndex = crystal;
-    const Explanation e = Explain(question);
+    const Explanation e = Explain(Question(settings, mhz));
 
     // The user's separator, as the window writes numbers.
     const TFormatSettings& numbers = FormatSettings;
@@ -182,8 +177,7 @@ LinkStore StoreOf(const std::string& pattern)
 // A board read back from its links, the pattern as StoreOf takes it.
 val DecodeBoard(const BoardQuestion& asked)
 {
-    const Settings settings{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
-                            .rx = asked.rx};
+    const Settings settings = web::SettingsOf(asked);
     const LinkStore store = StoreOf(asked.pattern);
     const Decoded d = reports::Decode(store, settings);
     const TFormatSettings& numbers = FormatSettings;
@@ -196,18 +190,6 @@ val DecodeBoard(const BoardQuestion& asked)
     const std::size_t bar = picture.find(" | ");
     result.set("rows", StringArray({picture.substr(0, bar), picture.substr(bar + 3)}));
     return result;
-}
-
-// The form's entries as the page gives them: { tx, rx, ifText, side, spacing }.
-Entries EntriesOf(const val& asked)
-{
-    return {
-        .tx = asked["tx"].as<std::string>(),
-        .rx = asked["rx"].as<std::string>(),
-        .ifText = asked["ifText"].as<std::string>(),
-        .oscillatorIndex = Index(asked, "side"),
-        .spacingIndex = Index(asked, "spacing"),
-    };
 }
 
 const auto SideOf = [](bool rx) { return rx ? Side::Rx : Side::Tx; };

@@ -3,6 +3,7 @@
 
 #include "SheetDocument.h"
 #include "SpacingAdvisory.h"
+#include "Writers.h"
 #include "Terminal.h"
 #include "Words.h"
 
@@ -64,8 +65,7 @@ std::optional<lists::ChannelList> ListParts::Take()
 
 SheetJob::SheetJob(const SheetQuestion& asked)
     : list_(asked.list),
-      settings_{.spacingIndex = asked.spacing, .ifMHz = asked.ifMHz, .oscillatorIndex = asked.side,
-                .crystalIndex = asked.crystal}
+      settings_(SettingsOf(asked))
 {
     if (asked.planned.isArray())
         planned_ = emscripten::vecFromJSArray<std::string>(asked.planned);
@@ -183,20 +183,12 @@ bool PlanJob::Step(int count)
 
 namespace {
 
-// 3990 as "3,990", as the page writes its counts.
-std::string Grouped(std::size_t n)
-{
-    std::string digits = std::to_string(n);
-    for (std::size_t at = digits.size(); at > 3; at -= 3)
-        digits.insert(at - 3, ",");
-    return digits;
-}
-
 web::PlanRow RowOf(const sheets::PlanSetting& setting)
 {
+    const web::Setting page = PageSetting(setting.setting);
     return {
-        .spacing = setting.spacingIndex,
-        .side = setting.oscillatorIndex,
+        .spacing = page.spacing,
+        .side = page.side,
         .fittable = setting.fittable,
         .approved = static_cast<double>(setting.sidesSet),
         .sides = 0,
@@ -208,7 +200,7 @@ web::PlanRow RowOf(const sheets::PlanSetting& setting)
 
 } // namespace
 
-web::Plan PlanJob::Result(int shown) const
+web::Plan PlanJob::Result() const
 {
     const sheets::Plan& plan = maker_->Result();
     const sheets::PlanSummary summary = sheets::SummaryOf(plan);
@@ -230,21 +222,16 @@ web::Plan PlanJob::Result(int shown) const
     if (!summary.best.empty()) {
         const std::size_t best = summary.best.front();
         const sheets::PlanSetting& setting = summary.settings[best];
-        const sheets::PlanRow& row = plan.rows[best];
-        result.best = val(web::Setting{.spacing = setting.spacingIndex, .side = setting.oscillatorIndex,
-                                       .crystal = row.crystals.front()});
-        const std::size_t count = row.refused.size();
-        const std::size_t listed = std::min(count, static_cast<std::size_t>(std::max(shown, 0)));
-        if (count > 0)
-            result.refusedHeading = "Still refused:";
-        for (std::size_t k = 0; k < listed; ++k) {
-            const sheets::RefusedWords side = sheets::RefusedAt(plan, best, k);
-            result.refused.call<void>("push", reports::HiddenMarksShown(
-                "line " + std::to_string(side.line) + ", " + (side.name.empty() ? "(no name)" : side.name) +
-                (side.rx ? ", RX: " : ", TX: ") + side.reason));
+        result.best = val(PageSetting(setting.setting));
+        // The refused sides in the sheets room's words, as the desktop's
+        // plan bar lists them.
+        if (!plan.rows[best].refused.empty()) {
+            const sheets::RefusedListing listing = sheets::RefusedListingOf(plan, best, true);
+            result.refusedHeading = listing.heading;
+            for (const std::string& side : listing.sides)
+                result.refused.call<void>("push", reports::HiddenMarksShown(side));
+            result.more = listing.more;
         }
-        if (count > listed)
-            result.more = "and " + Grouped(count - listed) + (count - listed == 1 ? " more side" : " more sides");
     }
     for (std::size_t k = 0; k < summary.settings.size(); ++k) {
         const sheets::PlanSetting& setting = summary.settings[k];

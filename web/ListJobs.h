@@ -90,8 +90,8 @@ val Sheet(const SheetQuestion& asked);
 // A list's plan, a part at a time: asked a PlanQuestion. read(bytes)
 // reads the list until it returns false; then step(count) works out at most
 // count more channels of the spacing at hand, until it returns false, and
-// result(shown) gives the plan, with the first `shown` sides its best
-// setting leaves refused.
+// result() gives the plan, with the sides its best setting leaves refused
+// listed as the plan's text and the desktop's plan bar list them.
 class PlanJob {
 public:
     explicit PlanJob(const PlanQuestion& asked);
@@ -104,7 +104,7 @@ public:
     val About();
     bool Step(int count);
     double Done() const { return maker_ ? static_cast<double>(maker_->Done()) : 0; }
-    web::Plan Result(int shown) const;
+    web::Plan Result() const;
 
 private:
     sheets::PlanMaker* Maker();

@@ -6,6 +6,9 @@
 // rather than the core looking fields up by name.
 #pragma once
 
+#include "AnswerNotes.h"
+#include "Settings.h"
+
 #include <emscripten/val.h>
 
 #include <string>
@@ -95,5 +98,15 @@ struct Plan {
     emscripten::val rows = emscripten::val::null();       // PlanRow[]
     emscripten::val sheetLines = emscripten::val::null(); // string[]: what a sheet of the list puts under its title
 };
+
+// The page's items as the core's typed setting, and back: the one place
+// the page's plain numbers meet the spacing, side and crystal. A form
+// question's crystal below 0 is none chosen.
+reports::Settings SettingsOf(const FormQuestion& asked);
+reports::Settings SettingsOf(const BoardQuestion& asked);
+reports::Settings SettingsOf(const SheetQuestion& asked);
+Setting PageSetting(const reports::Setting& setting);
+// The form's entries as the page gives them: { tx, rx, ifText, side, spacing }.
+reports::Entries EntriesOf(const emscripten::val& asked);
 
 } // namespace vexlo::web

@@ -4,9 +4,63 @@
 // plain object of its fields; web/core.d.ts gives TypeScript the same.
 #include "PageTypes.h"
 
+#include "Asked.h"
+
 #include <emscripten/bind.h>
 
 using namespace vexlo::web;
+
+namespace vexlo::web {
+
+reports::Settings SettingsOf(const FormQuestion& asked)
+{
+    reports::Settings settings{.spacing = static_cast<Spacing>(asked.spacing),
+                               .ifMHz = asked.ifMHz,
+                               .side = static_cast<OscillatorSide>(asked.side),
+                               .crystal = std::nullopt,
+                               .rx = asked.rx};
+    if (asked.crystal >= 0)
+        settings.crystal = static_cast<Crystal>(asked.crystal);
+    return settings;
+}
+
+reports::Settings SettingsOf(const BoardQuestion& asked)
+{
+    return {.spacing = static_cast<Spacing>(asked.spacing),
+            .ifMHz = asked.ifMHz,
+            .side = static_cast<OscillatorSide>(asked.side),
+            .crystal = std::nullopt,
+            .rx = asked.rx};
+}
+
+reports::Settings SettingsOf(const SheetQuestion& asked)
+{
+    return {.spacing = static_cast<Spacing>(asked.spacing),
+            .ifMHz = asked.ifMHz,
+            .side = static_cast<OscillatorSide>(asked.side),
+            .crystal = static_cast<Crystal>(asked.crystal),
+            .rx = false};
+}
+
+Setting PageSetting(const reports::Setting& setting)
+{
+    return {.spacing = IndexOf(setting.spacing),
+            .side = IndexOf(setting.side),
+            .crystal = setting.crystal ? IndexOf(*setting.crystal) : 0};
+}
+
+reports::Entries EntriesOf(const emscripten::val& asked)
+{
+    return {
+        .tx = asked["tx"].as<std::string>(),
+        .rx = asked["rx"].as<std::string>(),
+        .ifText = asked["ifText"].as<std::string>(),
+        .side = static_cast<OscillatorSide>(Index(asked, "side")),
+        .spacing = static_cast<Spacing>(Index(asked, "spacing")),
+    };
+}
+
+} // namespace vexlo::web
 
 EMSCRIPTEN_BINDINGS(vexlo_types)
 {
@@ -33,10 +87,10 @@ EMSCRIPTEN_BINDINGS(vexlo_types)
     emscripten::value_object<PlanQuestion>("PlanQuestion")
         .field("list", &PlanQuestion::list)
         .field("ifMHz", &PlanQuestion::ifMHz);
-    emscripten::value_object<Setting>("Setting")
-        .field("spacing", &Setting::spacing)
-        .field("side", &Setting::side)
-        .field("crystal", &Setting::crystal);
+    emscripten::value_object<vexlo::web::Setting>("Setting")
+        .field("spacing", &vexlo::web::Setting::spacing)
+        .field("side", &vexlo::web::Setting::side)
+        .field("crystal", &vexlo::web::Setting::crystal);
     emscripten::value_object<Cards>("Cards")
         .field("bytes", &Cards::bytes)
         .field("ends", &Cards::ends)

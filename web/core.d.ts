@@ -37,10 +37,10 @@ declare namespace Vexlo {
   }
   interface Plan {
     headline: string[];
-    /** "Still refused:", or "" where the best setting sets every side. */
+    /** "Still refused at 5 kHz, oscillator above, crystal 5.12MHz:", or "" where the best setting sets every side. */
     refusedHeading: string;
     refused: string[];
-    /** "and 3,990 more sides", or "". */
+    /** "and 3,980 more; --format csv or json lists them all", or "". */
     more: string;
     everySide: boolean;
     best: Setting | null;
@@ -65,8 +65,8 @@ declare namespace Vexlo {
   interface PlanJob extends Deletable {
     read(bytes: number): boolean; readDone(): number; readSize(): number;
     about(): { total: number; error?: string }; step(count: number): boolean; done(): number;
-    /** The plan, naming at most `shown` of the sides its best setting leaves refused. */
-    result(shown: number): Plan;
+    /** The plan, with at most twenty of the sides its best setting leaves refused. */
+    result(): Plan;
   }
 
   interface Core {

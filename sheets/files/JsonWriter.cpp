@@ -172,12 +172,12 @@ void LeftOutAndNote(JsonOut& json, const lists::ChannelList& list)
 QJsonObject SettingsObject(const Settings& s)
 {
     QJsonObject settings;
-    settings[u"spacing_khz"] = kSpacingItems[s.spacingIndex].text;
-    settings[u"spacing_hz"] = SpacingHertz(s.spacingIndex);
+    settings[u"spacing_khz"] = SpacingText(s.spacing);
+    settings[u"spacing_hz"] = SpacingHertz(s.spacing);
     settings[u"if_mhz"] = Text(MHzText(s.ifMHz, FullStopFormat()));
-    settings[u"oscillator"] = SideName(s.oscillatorIndex);
-    settings[u"crystal"] = s.crystalIndex ? QJsonValue(kCrystalItems[*s.crystalIndex].text) : QJsonValue();
-    settings[u"advisory"] = s.crystalIndex ? QJsonValue(Advisory(s)) : QJsonValue();
+    settings[u"oscillator"] = SideName(s.side);
+    settings[u"crystal"] = s.crystal ? QJsonValue(CrystalText(*s.crystal)) : QJsonValue();
+    settings[u"advisory"] = s.crystal ? QJsonValue(Advisory(s)) : QJsonValue();
     return settings;
 }
 
@@ -204,8 +204,8 @@ QJsonArray Crystals(const PlanRow& row)
 
 QJsonObject SettingObject(const PlanRow& row)
 {
-    return {{"spacing_khz", kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text},
-            {"oscillator", SideName(row.oscillatorIndex)},
+    return {{"spacing_khz", SpacingText(row.spacing)},
+            {"oscillator", SideName(row.side)},
             {"crystals", Crystals(row)}};
 }
 
@@ -227,7 +227,7 @@ void Row(JsonOut& json, const Plan& plan, const PlanRow& row)
     json.Key("fittable", 3, false);
     json.Value(!row.crystals.empty(), 3);
     json.Key("oscillator", 3, false);
-    json.Value(SideName(row.oscillatorIndex), 3);
+    json.Value(SideName(row.side), 3);
     json.Key("refused", 3, false);
     json.Out() += "[\n";
     bool first = true;
@@ -247,7 +247,7 @@ void Row(JsonOut& json, const Plan& plan, const PlanRow& row)
     json.Key("sides_set", 3, false);
     json.Value(static_cast<qint64>(row.approved), 3);
     json.Key("spacing_khz", 3, false);
-    json.Value(kSpacingItems[static_cast<std::size_t>(row.spacingIndex)].text, 3);
+    json.Value(SpacingText(row.spacing), 3);
     json.Out() += "\n" + Indent(2) + "}";
 }
 

@@ -15,10 +15,6 @@
  *   total?: number, plan?: Vexlo.Plan }} SheetPart
  */
 
-// The plan names the first few sides its best setting leaves refused and
-// counts the rest, so that a long list's plan stays a headline.
-const shownRefused = 10;
-
 /**
  * A core job's parts: the list read a quarter of a megabyte a part, then
  * what it read, or why it could not, then its own; the job is let go
@@ -72,5 +68,5 @@ export const planParts = (core, question) => jobParts(new core.PlanJob(question)
   function* plan(job, about) {
     // Some thousand channels of one spacing a part: tens of milliseconds.
     while (job.step(1000)) yield { done: job.done(), total: about.total };
-    yield { plan: job.result(shownRefused), done: about.total, total: about.total };
+    yield { plan: job.result(), done: about.total, total: about.total };
   });

@@ -62,13 +62,15 @@ for (const engine of engines) {
         + 'crystal 5.12MHz.';
       assert.equal(await page.eval(`document.getElementById('SheetFrame').contentDocument
         .querySelector('header .plan')?.textContent`), most);
-      // The plan beside the sheet names the first ten of those sides, and
-      // counts the rest.
-      await until(page, `document.getElementById('PlanHeadline').textContent.includes('more sides')`, 'the plan', 120000);
+      // The plan beside the sheet names the first twenty of those sides, and
+      // counts the rest, in the desktop plan bar's words.
+      await until(page, `document.getElementById('PlanHeadline').textContent.includes('lists them all')`, 'the plan',
+        120000);
       const said = await page.eval(`[...document.querySelectorAll('#PlanHeadline p')].map((p) => p.textContent)`);
-      assert.deepEqual([said.length, said[0], said[1], said[2], said[3], said[12]], [13, most, 'Still refused:',
+      assert.deepEqual([said.length, said[0], said[1], said[2], said[3], said[22]], [23, most,
+        'Still refused at 5 kHz, oscillator above, crystal 5.12MHz:',
         'line 11, Ch9, RX: oscillator off the 5 kHz grid by 2000 Hz', 'line 11, Ch9, TX: off the 5 kHz grid by 2000 Hz',
-        'and 3,990 more sides']);
+        'and 3,980 more; --format csv or json lists them all']);
     });
 
     it('cancels, and the next list is made as ever', async () => {
