@@ -14,6 +14,11 @@
 
 namespace vexlo::lists {
 
+using language::Fill;
+using language::FillCount;
+using language::Tr;
+using language::TrN;
+
 // Named rather than anonymous: the reader that keeps its place between
 // parts holds these, and a build of the sources as one is warned about an
 // exported class holding a type of no linkage.
@@ -75,8 +80,11 @@ std::optional<Columns> FindColumns(const Record& header)
         columns.at.clear();
         for (const auto& [key, at] : plain) {
             if (at.size() > 1)
-                throw NotAChannelList("the first row names " + key + " twice, as '" + Excerpt(columns.names[at[0]]) +
-                                      "' and '" + Excerpt(columns.names[at[1]]) + "', and which one to read is not clear");
+                // TRANSLATORS: %1 is a column's key (name, tx or rx), %2 and %3
+                // the two header fields that both read as it.
+                throw NotAChannelList(
+                    Fill(Tr("the first row names %1 twice, as '%2' and '%3', and which one to read is not clear"),
+                         {key, Excerpt(columns.names[at[0]]), Excerpt(columns.names[at[1]])}));
             columns.at.emplace(key, at[0]);
         }
     }
@@ -149,9 +157,11 @@ std::pair<unsigned char, Columns> FindDelimiter(std::string_view text)
     if (!notCsv.empty())
         throw NotAChannelList(notCsv);
     if (!anyRow)
-        throw NotAChannelList("the file is empty");
-    throw NotAChannelList("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
-                          "nor name, tx and rx");
+        throw NotAChannelList(Tr("the file is empty"));
+    // TRANSLATORS: Frequency, Duplex, Offset, name, tx and rx are the
+    // columns' names as a list's first row writes them.
+    throw NotAChannelList(Tr("the first row names neither a CHIRP export's columns (Frequency, Duplex, Offset) "
+                             "nor name, tx and rx"));
 }
 
 std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t line, std::vector<LeftOut>& leftOut)
@@ -174,7 +184,7 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t li
     }
     channel.name = row.Text("name");
     if (const std::string digital = ChirpDigital(row.Text("mode")); !digital.empty() && row.Good()) {
-        leftOut.push_back({.line = line, .name = channel.name, .why = "a digital channel (" + digital + ")"});
+        leftOut.push_back({.line = line, .name = channel.name, .why = "a digital channel (" + digital + ")", .mode = digital});
         return std::nullopt;
     }
     const auto rx = row.MHz("frequency");
@@ -193,12 +203,18 @@ std::optional<Channel> ReadRow(Row& row, const Columns& columns, std::int64_t li
         else
             channel.txMHz = AsWritten(duplex == "+" ? Extended(*rx) + *offset : Extended(*rx) - *offset);
         if (!channel.txMHz) {
-            row.Fail(row.Index("offset"), "the frequency and this offset give a TX frequency beyond any number");
+            row.Fail(row.Index("offset"), Said([] {
+                         return Tr("the frequency and this offset give a TX frequency beyond any number");
+                     }));
             return std::nullopt;
         }
     } else if (duplex != "off") {
-        row.Fail(row.Index("duplex"), "unknown duplex '" + Excerpt(row.Text("duplex")) +
-                                          "': a CHIRP export writes nothing, +, -, split or off");
+        const std::string written = Excerpt(row.Text("duplex"));
+        row.Fail(row.Index("duplex"), Said([&] {
+                     // TRANSLATORS: %1 is the Duplex field as written; +, -, split
+                     // and off are what CHIRP writes there.
+                     return Fill(Tr("unknown duplex '%1': a CHIRP export writes nothing, +, -, split or off"), {written});
+                 }));
         return std::nullopt;
     }
     return channel;
@@ -247,20 +263,47 @@ struct ListReader {
     {
         const std::string first = std::to_string(columns.width + 1);
         const std::string last = std::to_string(record.width);
-        row.Fail(record.width == columns.width + 1 ? "field " + first : "fields " + first + " to " + last,
-                 "the row has " + last + " fields where the header has " + std::to_string(columns.width) +
-                     (commaSeparated && record.decimalCommas
-                          ? "; decimal commas in a comma-separated file? Quote them or use semicolons."
-                          : ""));
+        const std::string header = std::to_string(columns.width);
+        const bool commas = commaSeparated && record.decimalCommas;
+        const auto n = static_cast<language::Count>(record.width);
+        // The column names fields by number, as the data files say it.
+        row.Fail(record.width == columns.width + 1 ? "field " + first : "fields " + first + " to " + last, Said([&] {
+                     // TRANSLATORS: %n is the row's count of fields, %1 the header's
+                     // (two or more).
+                     return commas ? FillCount(TrN("the row has %n field where the header has %1; decimal commas "
+                                                   "in a comma-separated file? Quote them or use semicolons.",
+                                                   "the row has %n fields where the header has %1; decimal commas "
+                                                   "in a comma-separated file? Quote them or use semicolons.",
+                                                   n),
+                                               last, {header})
+                                   : FillCount(TrN("the row has %n field where the header has %1",
+                                                   "the row has %n fields where the header has %1", n),
+                                               last, {header});
+                 }));
     }
 };
 
 } // namespace reading
 
+const std::string& SaidMessage(const RowError& error)
+{
+    if (error.said.empty() || &language::Current() == &language::English())
+        return error.message;
+    return error.said;
+}
+
+std::string TooManyChannels()
+{
+    return FillCount(TrN("a list of more than %n channel is more than this program takes",
+                         "a list of more than %n channels is more than this program takes", kMaxChannels),
+                     std::to_string(kMaxChannels));
+}
+
 std::string TooManyBytes()
 {
-    return "a list of more than " + std::to_string(kMaxListBytes >> 20) + " MiB (" + std::to_string(kMaxListBytes) +
-           " bytes) is more than this program takes";
+    // TRANSLATORS: %1 is the most a list may hold in MiB, %2 the same in bytes.
+    return Fill(Tr("a list of more than %1 MiB (%2 bytes) is more than this program takes"),
+                {std::to_string(kMaxListBytes >> 20), std::to_string(kMaxListBytes)});
 }
 
 namespace {
@@ -330,10 +373,9 @@ ChannelList ChannelListReader::Take()
         ;
     const reading::ListReader& reader = work_->reader;
     if (reader.rows > kMaxChannels)
-        throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
-                              " channels is more than this program takes");
+        throw NotAChannelList(TooManyChannels());
     if (reader.rows != 0 && reader.shortRows == reader.rows)
-        throw NotAChannelList("no row has all the columns its header names");
+        throw NotAChannelList(Tr("no row has all the columns its header names"));
     return std::move(work_->reader.list);
 }
 

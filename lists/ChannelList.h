@@ -30,15 +30,23 @@ struct Channel {
 struct LeftOut {
     std::int64_t line = 0;
     std::string name;
-    std::string why;
+    std::string why;  // in English, as data files say it
+    std::string mode; // "DMR": the digital mode it is in, for why in the user's language
 };
 
 // A row that could not be read; the rest of the list still is.
 struct RowError {
     std::int64_t line = 0;
     std::string column;
-    std::string message;
+    std::string message; // in English, as data files (CSV, JSON) say it
+    // The same in the user's language as it was when the row was read;
+    // empty where it is the message.
+    std::string said;
 };
+
+// What is wrong with the row, as people read it: in the language this
+// thread speaks (English inside an InEnglish scope, for data).
+const std::string& SaidMessage(const RowError& error);
 
 struct ChannelList {
     std::vector<Channel> channels;
@@ -65,6 +73,8 @@ inline constexpr std::size_t kMaxChannels = 100000;
 inline constexpr std::size_t kMaxListBytes = std::size_t{64} << 20;
 // Why a list of more than kMaxListBytes is refused, naming the limit.
 std::string TooManyBytes();
+// Why a list of more than kMaxChannels is refused.
+std::string TooManyChannels();
 
 // Frequencies are MHz written with a full stop, or with a decimal comma
 // (never both in one field), whatever the locale. A TX frequency formed from

@@ -10,6 +10,9 @@
 
 namespace vexlo::lists::reading {
 
+using language::Fill;
+using language::Tr;
+
 namespace {
 
 struct Named {
@@ -88,32 +91,51 @@ std::optional<Channel> RtSystemsRow(Row& row, Channel channel)
     std::int64_t offset = 0;
     if (direction == "split") {
         if (!given)
-            row.Fail(row.Index("tx"), "a split channel gives its TX frequency here, and this row gives none");
+            row.Fail(row.Index("tx"), Said([] {
+                         return Tr("a split channel gives its TX frequency here, and this row gives none");
+                     }));
         channel.txMHz = given;
         return row.Good() ? std::optional(channel) : std::nullopt;
     }
     if (direction == "plus" || direction == "minus") {
         const auto hertz = OffsetHertz(offsetText);
         if (!hertz) {
-            row.Fail(row.Index("offset"), "'" + Excerpt(offsetText) + "' is no offset with its unit, such as 600 kHz");
+            row.Fail(row.Index("offset"), Said([&] {
+                         // TRANSLATORS: %1 is the Offset Frequency field as written.
+                         return Fill(Tr("'%1' is no offset with its unit, such as 600 kHz"), {Excerpt(offsetText)});
+                     }));
             return std::nullopt;
         }
         offset = direction == "plus" ? *hertz : -*hertz;
     } else if (direction != "simplex") {
-        row.Fail(row.Index("direction"), "unknown offset direction '" + Excerpt(row.Text("direction")) +
-                                             "': an RT Systems export writes Plus, Minus, Simplex or Split");
+        const std::string written = Excerpt(row.Text("direction"));
+        row.Fail(row.Index("direction"), Said([&] {
+                     // TRANSLATORS: %1 is the Offset Direction field as written; Plus,
+                     // Minus, Simplex and Split are what RT Systems writes there.
+                     return Fill(Tr("unknown offset direction '%1': an RT Systems export writes Plus, Minus, Simplex "
+                                    "or Split"),
+                                 {written});
+                 }));
         return std::nullopt;
     }
     const auto formed = AsWritten(Extended(channel.rxMHz) + static_cast<double>(offset) / 1e6);
     if (!formed) {
-        row.Fail(row.Index("offset"), "the frequency and this offset give a TX frequency beyond any number");
+        row.Fail(row.Index("offset"), Said([] {
+                     return Tr("the frequency and this offset give a TX frequency beyond any number");
+                 }));
         return std::nullopt;
     }
     if (given && Hertz(*given) != Hertz(channel.rxMHz) + offset) {
         const auto names = [&](const char* role) { return Excerpt(row.Name(role)); };
-        row.Fail(row.Index("tx"), MHzFigure(*given) + " disagrees with " + names("offset") + " '" +
-                                      Excerpt(offsetText) + "' and " + names("direction") + " '" +
-                                      Excerpt(row.Text("direction")) + "', which give " + MHzFigure(*formed));
+        const std::string direction = Excerpt(row.Text("direction"));
+        row.Fail(row.Index("tx"), Said([&] {
+                     // TRANSLATORS: %1 and %6 are frequencies with their unit, %2 and
+                     // %4 the columns' names as the header writes them, %3 and %5
+                     // their fields as written.
+                     return Fill(Tr("%1 disagrees with %2 '%3' and %4 '%5', which give %6"),
+                                 {MHzFigure(*given), names("offset"), Excerpt(offsetText), names("direction"),
+                                  direction, MHzFigure(*formed)});
+                 }));
         return std::nullopt;
     }
     channel.txMHz = given ? given : formed;
@@ -128,7 +150,11 @@ std::optional<bool> Either(Row& row, const char* role, const char* yes, const ch
         return std::nullopt;
     if (Lower(text) == Lower(yes) || Lower(text) == Lower(no))
         return Lower(text) == Lower(yes);
-    row.Fail(row.Index(role), "'" + Excerpt(text) + "' is neither " + yes + " nor " + no);
+    row.Fail(row.Index(role), Said([&] {
+                 // TRANSLATORS: %1 is the field as written, %2 and %3 the two
+                 // values the software writes there (On and Off, Yes and No).
+                 return Fill(Tr("'%1' is neither %2 nor %3"), {Excerpt(text), yes, no});
+             }));
     return std::nullopt;
 }
 
@@ -146,10 +172,16 @@ std::optional<bool> Digital(Row& row, Kind kind)
     for (const auto& [type, digital] : types)
         if (text == type)
             return digital;
-    row.Fail(row.Index("type"), "unknown channel type '" + Excerpt(row.Text("type")) + "': " +
-                                    (kind == Kind::AnyTone ? "A-Analog, D-Digital, A+D TX A or D+A TX D"
-                                                           : "Analogue or Digital") +
-                                    " was expected");
+    const std::string written = Excerpt(row.Text("type"));
+    row.Fail(row.Index("type"), Said([&] {
+                 // TRANSLATORS: %1 is the Channel Type field as written; the
+                 // types expected are the software's own words.
+                 return kind == Kind::AnyTone
+                            ? Fill(Tr("unknown channel type '%1': A-Analog, D-Digital, A+D TX A or D+A TX D was "
+                                      "expected"),
+                                   {written})
+                            : Fill(Tr("unknown channel type '%1': Analogue or Digital was expected"), {written});
+             }));
     return std::nullopt;
 }
 
@@ -216,7 +248,7 @@ std::optional<Channel> ReadClubRow(Row& row, const Columns& columns, std::int64_
         if (!digital)
             return std::nullopt;
         if (*digital) {
-            leftOut.push_back({.line = line, .name = channel.name, .why = "a digital channel (DMR)"});
+            leftOut.push_back({.line = line, .name = channel.name, .why = "a digital channel (DMR)", .mode = "DMR"});
             return std::nullopt;
         }
         const auto rxOnly = columns.kind == Kind::AnyTone ? Either(row, "rxonly", "On", "Off")

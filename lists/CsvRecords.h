@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ChannelList.h"
+#include "Language.h"
 
 #include <algorithm>
 #include <cctype>
@@ -105,10 +106,13 @@ public:
             return true;
         finished_ = true;
         if (problem_.empty() && quoteLine_ != 0 && !parse_.take->Done())
-            problem_ = "line " + std::to_string(quoteLine_) +
-                       " is not CSV: a quote mark (\") opens a field there and no closing quote mark ends it";
+            // TRANSLATORS: %1 is a line of the file.
+            problem_ = language::Fill(language::Tr("line %1 is not CSV: a quote mark (\") opens a field there and no "
+                                                   "closing quote mark ends it"),
+                                      {std::to_string(quoteLine_)});
         if (problem_.empty() && csv_fini(&parser_, Field, End, &parse_) != 0)
-            problem_ = "the last row is not CSV: " + std::string(csv_strerror(csv_error(&parser_)));
+            // TRANSLATORS: %1 is libcsv's own message, in English.
+            problem_ = language::Fill(language::Tr("the last row is not CSV: %1"), {csv_strerror(csv_error(&parser_))});
         if (!problem_.empty())
             throw NotAChannelList(problem_);
         return false;
@@ -134,7 +138,9 @@ private:
             const std::string_view piece = chunk.substr(done, kPiece);
             csv_set_blk_size(&parser_, std::max(kFirstBlock, parser_.entry_size));
             if (csv_parse(&parser_, piece.data(), piece.size(), Field, End, &parse_) != piece.size())
-                problem_ = "line " + std::to_string(line_) + " is not CSV: " + csv_strerror(csv_error(&parser_));
+                // TRANSLATORS: %1 is a line of the file, %2 libcsv's own message, in English.
+                problem_ = language::Fill(language::Tr("line %1 is not CSV: %2"),
+                                          {std::to_string(line_), csv_strerror(csv_error(&parser_))});
         }
     }
 

@@ -6,6 +6,7 @@
 
 #include "ChannelList.h"
 #include "CsvRecords.h"
+#include "Language.h"
 #include "ListText.h"
 #include "NumberTexts.h"
 #include "Utf8.h"
@@ -38,6 +39,22 @@ struct Columns {
     std::size_t width = 0;                    // the header's fields
 };
 
+// A row's message twice: in English for the data files, and in the
+// language the reader speaks for people. `say` says it with Tr and Fill.
+struct Message {
+    std::string english;
+    std::string said;
+};
+template <typename Say>
+Message Said(Say say)
+{
+    std::string said = say();
+    if (&language::Current() == &language::English())
+        return {std::move(said), {}};
+    const language::InEnglish english;
+    return {say(), std::move(said)};
+}
+
 // One row's fields by column name; each problem is noted once, and the
 // row is then left out.
 class Row {
@@ -57,7 +74,7 @@ public:
             return absent;
         const std::string* field = record_.Field(found->second);
         if (!field) {
-            Fail(found->second, "the row ends before this column");
+            Fail(found->second, Said([] { return language::Tr("the row ends before this column"); }));
             short_ = true;
             return {};
         }
@@ -78,13 +95,19 @@ public:
             return std::nullopt;
         const bool comma = text.find(',') != std::string::npos;
         if (comma && text.find('.') != std::string::npos) {
-            Fail(columns_.at.at(column), "'" + Excerpt(text) + "' has both a decimal point and a decimal comma");
+            Fail(columns_.at.at(column), Said([&] {
+                     // TRANSLATORS: %1 is a field of the list, as it is written.
+                     return language::Fill(language::Tr("'%1' has both a decimal point and a decimal comma"),
+                                           {Excerpt(text)});
+                 }));
             return std::nullopt;
         }
         try {
             return static_cast<double>(StrToFloat(text, comma ? kDecimalComma : FullStopFormat()));
         } catch (const EConvertError& e) {
             // The message quotes the field: a field of megabytes is cut.
+            // It is the form's own message, in its own words in every
+            // language.
             std::string message = SentenceText(e.Message());
             if (const std::string cut = Excerpt(text); cut != text)
                 if (const std::size_t at = message.find(text); at != std::string::npos)
@@ -94,11 +117,15 @@ public:
         }
     }
 
-    void Fail(std::size_t column, std::string message) { Fail(Excerpt(columns_.names.at(column)), std::move(message)); }
-    void Fail(std::string column, std::string message)
+    void Fail(std::size_t column, Message message) { Fail(Excerpt(columns_.names.at(column)), std::move(message)); }
+    void Fail(std::size_t column, std::string message) { Fail(column, Message{std::move(message), {}}); }
+    void Fail(std::string column, Message message)
     {
         if (good_)
-            errors_.push_back({.line = record_.line, .column = std::move(column), .message = std::move(message)});
+            errors_.push_back({.line = record_.line,
+                               .column = std::move(column),
+                               .message = std::move(message.english),
+                               .said = std::move(message.said)});
         good_ = false;
     }
 

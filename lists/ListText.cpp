@@ -2,12 +2,16 @@
 #include "ListText.h"
 
 #include "ChannelList.h"
+#include "Language.h"
 #include "Utf8.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace vexlo::lists {
+
+using language::Fill;
+using language::Tr;
 
 namespace {
 
@@ -69,7 +73,7 @@ std::string FromWindows1252(std::string_view bytes)
 std::string FromUtf16(std::string_view bytes, bool bigEndian)
 {
     if (bytes.size() % 2 != 0)
-        throw NotAChannelList("the file is not UTF-16 text: it ends in half a character");
+        throw NotAChannelList(Tr("the file is not UTF-16 text: it ends in half a character"));
     const auto unit = [&](std::size_t i) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
@@ -88,8 +92,9 @@ std::string FromUtf16(std::string_view bytes, bool bigEndian)
             }
         }
         if (u >= 0xd800 && u <= 0xdfff)
-            throw NotAChannelList("the file is not UTF-16 text: a lone surrogate at byte " +
-                                  std::to_string(2 + i)); // counting the mark
+            // TRANSLATORS: %1 is where in the file, counting its bytes from 1.
+            throw NotAChannelList(Fill(Tr("the file is not UTF-16 text: a lone surrogate at byte %1"),
+                                       {std::to_string(2 + i)})); // counting the mark
         AppendUtf8(out, u);
     }
     return out;
@@ -109,12 +114,12 @@ ListText::ListText(std::string_view bytes)
     }
     // Checked on the text, so that a UTF-16 file is held to it too.
     if (text_.find('\0') != std::string_view::npos)
-        throw NotAChannelList("the file holds binary data, not text");
+        throw NotAChannelList(Tr("the file holds binary data, not text"));
     if (converted_.empty() && !IsUtf8(text_)) {
         // A byte-order mark says UTF-8, and a file that says so and is not
         // is damaged rather than another encoding.
         if (text_.starts_with("\xEF\xBB\xBF"))
-            throw NotAChannelList("the file is not UTF-8 text, though it begins as UTF-8 does");
+            throw NotAChannelList(Tr("the file is not UTF-8 text, though it begins as UTF-8 does"));
         converted_ = FromWindows1252(bytes);
         encoding_ = "Windows-1252";
         text_ = converted_;
@@ -124,6 +129,13 @@ ListText::ListText(std::string_view bytes)
     // column's name.
     while (text_.starts_with("\xEF\xBB\xBF"))
         text_.remove_prefix(3);
+}
+
+std::string GuessedEncodingNote()
+{
+    // TRANSLATORS: said after "Note: " on a sheet; UTF-8 and Windows-1252
+    // are the names of encodings.
+    return Tr("the list is not UTF-8: read as Windows-1252 text");
 }
 
 bool ListText::Guessed() const

@@ -33,7 +33,9 @@ private:
     const char* encoding_ = "UTF-8";
 };
 
-// The note every sheet carries for a list whose encoding was guessed.
+// The note every sheet carries for a list whose encoding was guessed: as
+// data files say it, and in the user's language for people.
 inline constexpr const char* kGuessedEncodingNote = "the list is not UTF-8: read as Windows-1252 text";
+std::string GuessedEncodingNote();
 
 } // namespace vexlo::lists

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "QdmrCodeplug.h"
 
+#include "Language.h"
+#include "ListRows.h"
 #include "NumberTexts.h"
 #include "Utf8.h"
 
@@ -17,6 +19,10 @@
 #include <vector>
 
 namespace vexlo::lists {
+
+using language::Fill;
+using language::Tr;
+using reading::Said;
 
 namespace {
 
@@ -180,7 +186,7 @@ private:
         } else if (top.role == Role::Root && top.keyText == "channels") {
             channels = true;
             if (text && !text->empty())
-                throw NotAChannelList("the file is YAML, but no qdmr codeplug: its channels: is not a list");
+                throw NotAChannelList(Tr("the file is YAML, but no qdmr codeplug: its channels: is not a list"));
         } else if (top.role == Role::Fields) {
             const Field field{.line = LineOf(mark), .text = std::move(text)};
             if (top.keyText == "name")
@@ -200,26 +206,31 @@ private:
         entry_ = Entry{.line = LineOf(mark)};
         const std::size_t entries = list.channels.size() + list.errors.size() + list.leftOut.size();
         if (entries >= kMaxChannels)
-            throw NotAChannelList("a list of more than " + std::to_string(kMaxChannels) +
-                                  " channels is more than this program takes");
+            throw NotAChannelList(TooManyChannels());
     }
 
-    void Fail(std::int64_t line, std::string column, std::string message)
+    void Fail(std::int64_t line, std::string column, reading::Message message)
     {
-        list.errors.push_back({.line = line, .column = std::move(column), .message = std::move(message)});
+        list.errors.push_back({.line = line,
+                               .column = std::move(column),
+                               .message = std::move(message.english),
+                               .said = std::move(message.said)});
     }
 
     std::optional<double> MHz(const std::optional<Field>& field, const char* column)
     {
         if (!field) {
-            Fail(entry_.line, column, std::string("the channel has no ") + column);
+            // TRANSLATORS: %1 is a qdmr codeplug's key (rxFrequency, txFrequency).
+            Fail(entry_.line, column, Said([&] { return Fill(Tr("the channel has no %1"), {column}); }));
             return std::nullopt;
         }
         const auto mhz = field->text ? Frequency(*field->text) : std::nullopt;
         if (!mhz)
-            Fail(field->line, column,
-                 "'" + Excerpt(field->text.value_or("*")) +
-                     "' is no frequency: a number in MHz, or one with its unit such as 145.6 MHz");
+            Fail(field->line, column, Said([&] {
+                     // TRANSLATORS: %1 is the field as written.
+                     return Fill(Tr("'%1' is no frequency: a number in MHz, or one with its unit such as 145.6 MHz"),
+                                 {Excerpt(field->text.value_or("*"))});
+                 }));
         return mhz;
     }
 
@@ -227,13 +238,17 @@ private:
     {
         Channel channel{.line = entry_.line, .name = entry_.name ? entry_.name->text.value_or("") : ""};
         if (entry_.kind == "digital") {
-            list.leftOut.push_back({.line = entry_.line, .name = channel.name, .why = "a digital channel (DMR)"});
+            list.leftOut.push_back({.line = entry_.line, .name = channel.name, .why = "a digital channel (DMR)", .mode = "DMR"});
             return;
         }
         if (entry_.kind != "analog") {
-            Fail(entry_.line, "channels", "'" + Excerpt(entry_.kind) +
-                                              "' is no channel this program reads: a qdmr codeplug's channel "
-                                              "is an analog: or a digital: map");
+            Fail(entry_.line, "channels", Said([&] {
+                     // TRANSLATORS: %1 is the codeplug's key as written; analog: and
+                     // digital: are qdmr's own keys.
+                     return Fill(Tr("'%1' is no channel this program reads: a qdmr codeplug's channel is an analog: "
+                                    "or a digital: map"),
+                                 {Excerpt(entry_.kind)});
+                 }));
             return;
         }
         bool rxOnly = false;
@@ -241,7 +256,10 @@ private:
             const std::string written = entry_.rxOnly->text.value_or("");
             const std::string text = Lower(written);
             if (text != "true" && text != "false") {
-                Fail(entry_.rxOnly->line, "rxOnly", "'" + Excerpt(written) + "' is neither true nor false");
+                Fail(entry_.rxOnly->line, "rxOnly", Said([&] {
+                         // TRANSLATORS: %1 is the field as written; true and false are YAML's.
+                         return Fill(Tr("'%1' is neither true nor false"), {Excerpt(written)});
+                     }));
                 return;
             }
             rxOnly = text == "true";
@@ -296,11 +314,13 @@ ChannelList ReadQdmrCodeplug(std::string_view text)
         parser.HandleNextDocument(codeplug);
     } catch (const YAML::Exception& e) {
         if (e.mark.is_null())
-            throw NotAChannelList("the file is not YAML: " + e.msg);
-        throw NotAChannelList("line " + std::to_string(LineOf(e.mark)) + " is not YAML: " + e.msg);
+            // TRANSLATORS: %1 is yaml-cpp's own message, in English.
+            throw NotAChannelList(Fill(Tr("the file is not YAML: %1"), {e.msg}));
+        // TRANSLATORS: %1 is a line of the file, %2 yaml-cpp's own message, in English.
+        throw NotAChannelList(Fill(Tr("line %1 is not YAML: %2"), {std::to_string(LineOf(e.mark)), e.msg}));
     }
     if (!codeplug.channels)
-        throw NotAChannelList("the file is YAML, but no qdmr codeplug: it has no channels: list");
+        throw NotAChannelList(Tr("the file is YAML, but no qdmr codeplug: it has no channels: list"));
     codeplug.list.format = "a qdmr codeplug";
     return std::move(codeplug.list);
 }

@@ -5,6 +5,7 @@
 #include "Writers.h"
 
 #include "Csv.h"
+#include "Language.h"
 #include "Pieces.h"
 #include "Words.h"
 
@@ -14,6 +15,8 @@ using namespace reports;
 
 void WriteSheetCsv(const SheetDocument& document, const Sink& sink)
 {
+    // Data: the same bytes in every language.
+    const language::InEnglish data;
     constexpr CsvColumns kColumns{.oscillator = true, .alternatives = true};
     const TFormatSettings& numbers = FullStopFormat();
     std::vector<std::string> header{"line", "name", "side"};
@@ -41,6 +44,8 @@ void WriteSheetCsv(const SheetDocument& document, const Sink& sink)
 
 void WritePlanCsv(const Plan& plan, const Sink& sink)
 {
+    // Data: the same bytes in every language, the refused sides' reasons too.
+    const language::InEnglish data;
     Pieces out(sink);
     out += CsvRow({"spacing_khz", "oscillator", "sides_set", "sides", "crystals", "refused"});
     // One row's refused sides at a time, in the same room each time: a

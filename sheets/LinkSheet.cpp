@@ -8,6 +8,8 @@
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
+#include "Language.h"
+#include "SheetWords.h"
 #include "Utf8.h"
 #include "Words.h"
 
@@ -17,6 +19,10 @@ namespace vexlo::sheets {
 
 using namespace reports;
 using namespace lists;
+using language::Fill;
+using language::FillCount;
+using language::Tr;
+using language::TrN;
 
 namespace {
 
@@ -33,13 +39,20 @@ const char* Advisory(const Settings& s)
     return AdvisoryText(SpacingSupported(IndexOf(*s.crystal), IndexOf(s.spacing)));
 }
 
-std::string SettingsText(const Settings& s)
+std::string SettingsText(const Settings& s, const TFormatSettings& numbers)
 {
-    std::string text = std::string(SpacingText(s.spacing)) + " kHz spacing, IF " +
-                       MHzText(s.ifMHz, FullStopFormat()) + " MHz, oscillator " + SideName(s.side);
-    if (s.crystal)
-        text += std::string(", crystal ") + CrystalText(*s.crystal) + ": " + Advisory(s);
-    return text;
+    const std::string spacing = ItemSaid(SpacingText(s.spacing), numbers);
+    const std::string ifMHz = MHzText(s.ifMHz, numbers);
+    const std::string side = SideSaid(SideName(s.side));
+    if (!s.crystal)
+        // TRANSLATORS: a sheet's settings: %1 the spacing in kHz, %2 the IF in
+        // MHz, %3 the oscillator side ("above"/"below").
+        return Fill(Tr("%1 kHz spacing, IF %2 MHz, oscillator %3"), {spacing, ifMHz, side});
+    // TRANSLATORS: as "%1 kHz spacing, IF %2 MHz, oscillator %3", with %4 the
+    // crystal's caption ("5.12MHz") and %5 the advisory ("Spacing OK").
+    return Fill(Tr("%1 kHz spacing, IF %2 MHz, oscillator %3, crystal %4: %5"),
+                {spacing, ifMHz, side, ItemSaid(CrystalText(*s.crystal), numbers),
+                 AdvisorySaid(Advisory(s))});
 }
 
 SheetSides SidesOf(const Settings& settings, const Channel& channel, bool alternatives)
@@ -87,17 +100,38 @@ SharedList ListOf(SheetData data)
 
 std::string EncodingNote(const SheetData& data)
 {
-    return data.encodingGuessed ? kGuessedEncodingNote : "";
+    return data.encodingGuessed ? GuessedEncodingNote() : "";
 }
 
 namespace {
 
+// The export a list was read as, as ChannelList names it, in a whole
+// sentence for each: a language words each its own way.
+std::string ReadAs(const std::string& format)
+{
+    // TRANSLATORS: said of a channel list after "Note: "; the names are the
+    // programming software's own.
+    if (format == "an RT Systems export")
+        return Tr("read as an RT Systems export");
+    if (format == "an AnyTone CPS export")
+        return Tr("read as an AnyTone CPS export");
+    if (format == "an OpenGD77 CPS export")
+        return Tr("read as an OpenGD77 CPS export");
+    if (format == "a KG-UV Commander export")
+        return Tr("read as a KG-UV Commander export");
+    if (format == "a qdmr codeplug")
+        return Tr("read as a qdmr codeplug");
+    // TRANSLATORS: %1 is the kind of file a list was read as, in English.
+    return Fill(Tr("read as %1"), {format});
+}
+
 std::string NoteOf(const std::string& format, std::size_t leftOut)
 {
-    std::string note = format.empty() ? "" : "read as " + format;
+    std::string note = format.empty() ? "" : ReadAs(format);
     if (leftOut != 0)
-        note += (note.empty() ? "" : "; ") + std::to_string(leftOut) +
-                (leftOut == 1 ? " digital channel" : " digital channels") + " left out";
+        note += (note.empty() ? "" : "; ") +
+                FillCount(TrN("%n digital channel left out", "%n digital channels left out", leftOut),
+                          std::to_string(leftOut));
     return note;
 }
 
@@ -115,7 +149,12 @@ std::string ListNote(const lists::ChannelList& list)
 
 std::string LeftOutText(const lists::LeftOut& channel)
 {
-    return "left out: " + channel.why;
+    if (!channel.mode.empty())
+        // TRANSLATORS: why a channel is not on the sheet; %1 is its digital
+        // mode (DMR, D-STAR, C4FM).
+        return Fill(Tr("left out: a digital channel (%1)"), {channel.mode});
+    // TRANSLATORS: why a channel is not on the sheet, in English.
+    return Fill(Tr("left out: %1"), {channel.why});
 }
 
 std::string SheetSummary(const SheetData& data)

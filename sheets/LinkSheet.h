@@ -56,8 +56,9 @@ std::string SheetSummary(const SheetData& data);
 // Whether any side of any channel is refused.
 bool AnySideRefused(const SheetData& data);
 
-// The settings in one line, as the sheet's heading gives them.
-std::string SettingsText(const Settings& settings);
+// The settings in one line, as the sheet's heading gives them, in the
+// user's language with the numbers in the format given.
+std::string SettingsText(const Settings& settings, const TFormatSettings& numbers = FullStopFormat());
 
 // What the sheet says of the list's encoding: a note where it was guessed,
 // otherwise nothing.

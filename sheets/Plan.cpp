@@ -2,7 +2,9 @@
 #include "Plan.h"
 
 #include "Csv.h"
+#include "Language.h"
 #include "ListText.h"
+#include "SheetWords.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
@@ -18,6 +20,10 @@
 namespace vexlo::sheets {
 
 using namespace reports;
+using language::Fill;
+using language::FillCount;
+using language::Tr;
+using language::TrN;
 
 namespace {
 
@@ -28,37 +34,62 @@ std::string Figure(std::int64_t n)
     return std::to_string(n);
 }
 
-// Why a side is refused, in a few words.
-std::string ShortReason(const Explanation& e)
+// Why a side is refused, in a few words. An RX side's reason is the
+// local oscillator's.
+std::string ShortReason(const Explanation& e, const TFormatSettings& numbers)
 {
-    const std::string subject = e.question.rx ? "oscillator " : "";
+    const bool rx = e.question.rx;
     const GridTest& t = e.test;
     switch (t.finding) {
-    case Finding::OffGrid:
-        return subject + "off the " + kSpacingItems[static_cast<std::size_t>(e.question.spacingIndex)].text +
-               " kHz grid by " + Figure(t.remainder) + " Hz";
+    case Finding::OffGrid: {
+        const std::string spacing = ItemSaid(kSpacingItems[static_cast<std::size_t>(e.question.spacingIndex)].text, numbers);
+        // TRANSLATORS: why a plan's setting refuses a side: %1 the spacing in
+        // kHz, %2 hertz off the channel grid. The first for an RX side, whose
+        // local oscillator is off the grid.
+        return Fill(rx ? Tr("oscillator off the %1 kHz grid by %2 Hz") : Tr("off the %1 kHz grid by %2 Hz"),
+                    {spacing, Figure(t.remainder)});
+    }
     case Finding::NTooLarge:
-        return subject + "needs N = " + Figure(t.split.N) + ", past the ten N links";
+        // TRANSLATORS: N is the N counter, %1 its value; the ten N links are N9..N0.
+        return Fill(rx ? Tr("oscillator needs N = %1, past the ten N links") : Tr("needs N = %1, past the ten N links"),
+                    {Figure(t.split.N)});
     case Finding::AExceedsN:
-        return subject + "needs A = " + Figure(t.split.A) + ", above N = " + Figure(t.split.N);
+        // TRANSLATORS: A and N are the counters, %1 and %2 their values.
+        return Fill(rx ? Tr("oscillator needs A = %1, above N = %2") : Tr("needs A = %1, above N = %2"),
+                    {Figure(t.split.A), Figure(t.split.N)});
     case Finding::Approved:
     case Finding::NotReachable:
     case Finding::BadSpacing:
         break;
     }
-    return Reason(e, FullStopFormat());
+    return Reason(e, numbers);
 }
 
-std::string SideText(const Plan& plan, const PlanRow& row, const RefusedSide& side)
+} // namespace
+
+// The plan keeps a reason in English, for the data files; for people it
+// is worked out again, as few as they read.
+std::string RefusedReasonSaid(const Plan& plan, const PlanRow& row, const RefusedSide& side, const TFormatSettings& numbers)
+{
+    if (&language::Current() == &language::English() && &numbers == &FullStopFormat())
+        return RefusedReason(row, side);
+    const lists::Channel& channel = plan.list->channels[side.channel];
+    LinkQuestion q = Question(Settings{.spacingIndex = row.spacingIndex,
+                                       .ifMHz = plan.ifMHz,
+                                       .oscillatorIndex = side.rx ? row.oscillatorIndex : kOscillatorAbove,
+                                       .rx = side.rx},
+                              side.rx ? channel.rxMHz : channel.txMHz.value_or(0));
+    q.alternatives = false;
+    return ShortReason(vexlo::Explain(q), numbers);
+}
+
+namespace {
+
+std::string SideText(const Plan& plan, const PlanRow& row, const RefusedSide& side, const TFormatSettings& numbers)
 {
     std::string out;
-    AppendRefusedSide(out, plan, row, side);
+    AppendRefusedSide(out, plan, row, side, false, numbers);
     return out;
-}
-
-std::string Count(std::size_t n, const char* one, const char* many)
-{
-    return Figure(static_cast<std::int64_t>(n)) + " " + (n == 1 ? one : many);
 }
 
 } // namespace
@@ -123,10 +154,14 @@ private:
     }
 
     // Each reason is kept once for the spacing, and both rows take the
-    // same table.
+    // same table: in English, as the data files write it.
     std::uint32_t Reason(const Explanation& e)
     {
-        std::string text = ShortReason(e);
+        std::string text;
+        {
+            const language::InEnglish data;
+            text = ShortReason(e, FullStopFormat());
+        }
         const auto [at, added] = known_.try_emplace(text, static_cast<std::uint32_t>(reasons_.size()));
         if (added)
             reasons_.push_back(std::move(text));
@@ -190,15 +225,16 @@ void Decide(Plan& plan)
 
 } // namespace
 
-void AppendRefusedSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side, bool terminal)
+void AppendRefusedSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side, bool terminal,
+                       const TFormatSettings& numbers)
 {
     const std::string& name = RefusedName(plan, side);
-    out += "line ";
-    out += Figure(RefusedLine(plan, side));
-    out += ", ";
-    out += name.empty() ? "(no name)" : terminal ? TerminalText(name) : name;
-    out += side.rx ? ", RX: " : ", TX: ";
-    out += RefusedReason(row, side);
+    // TRANSLATORS: a channel's name where its list gives none.
+    const std::string shown = name.empty() ? Tr("(no name)") : terminal ? TerminalText(name) : name;
+    // TRANSLATORS: a side a setting refuses: %1 the list's line, %2 the
+    // channel's name, %3 why. RX and TX stay as they are.
+    out += Fill(side.rx ? Tr("line %1, %2, RX: %3") : Tr("line %1, %2, TX: %3"),
+                {Figure(RefusedLine(plan, side)), shown, RefusedReasonSaid(plan, row, side, numbers)});
 }
 
 std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side)
@@ -216,12 +252,19 @@ const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side)
     return row.reasons[side.reason];
 }
 
-std::string SettingName(const PlanRow& row)
+std::string SettingName(const PlanRow& row, const TFormatSettings& numbers)
 {
-    std::string name = std::string(SpacingText(row.spacing)) + " kHz, oscillator " + SideName(row.side);
-    if (!row.crystals.empty())
-        name += ", crystal " + Joined(CrystalTexts(row.crystals), " or ");
-    return name;
+    const std::string spacing = ItemSaid(SpacingText(row.spacing), numbers);
+    const std::string side = SideSaid(SideName(row.side));
+    if (row.crystals.empty())
+        // TRANSLATORS: a setting of a plan: %1 the spacing in kHz, %2 the
+        // oscillator side ("above"/"below").
+        return Fill(Tr("%1 kHz, oscillator %2"), {spacing, side});
+    // TRANSLATORS: the crystals that support a spacing, between two of them
+    // ("5.12MHz or 12.8MHz").
+    const std::string crystals = JoinedSaid(ItemsSaid(CrystalTexts(row.crystals), numbers), Tr(" or "));
+    // TRANSLATORS: as "%1 kHz, oscillator %2", with %3 the crystals ("12.8MHz").
+    return Fill(Tr("%1 kHz, oscillator %2, crystal %3"), {spacing, side, crystals});
 }
 
 Plan PlanOf(std::string_view list, double ifMHz)
@@ -315,54 +358,72 @@ namespace {
 
 // The headline, with the sides the best setting leaves refused or without
 // them, where the sheet's own cards show them.
-std::vector<std::string> Headline(const Plan& plan, bool withSides)
+std::vector<std::string> Headline(const Plan& plan, bool withSides, const TFormatSettings& numbers)
 {
     std::vector<std::string> lines;
-    EachHeadlineLine(plan, withSides, [&lines](const std::string& line) { lines.push_back(line); });
+    EachHeadlineLine(plan, withSides, [&lines](const std::string& line) { lines.push_back(line); }, numbers);
     return lines;
 }
 
 } // namespace
 
-void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line)
+std::string NoChannels()
+{
+    return Tr("The list holds no channels to plan.");
+}
+
+void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line,
+                      const TFormatSettings& numbers)
 {
     if (plan.list->channels.empty())
-        return line(kNoChannels);
+        return line(NoChannels());
     std::string names;
     for (const std::size_t i : plan.best)
-        names += (names.empty() ? "" : "; ") + SettingName(plan.rows[i]);
+        names += (names.empty() ? "" : "; ") + SettingName(plan.rows[i], numbers);
     if (plan.everySide) {
-        line("Every channel can be set with: " + names);
+        // TRANSLATORS: %1 is one setting or more, "5 kHz, oscillator above,
+        // crystal 5.12MHz", "; " between them.
+        line(Fill(Tr("Every channel can be set with: %1"), {names}));
     } else {
         const PlanRow& row = plan.rows[plan.best.front()];
-        line("No setting sets every channel. The most is " + Figure(static_cast<std::int64_t>(row.approved)) + " of " +
-             Count(plan.sides, "side", "sides") + ", with " + names + (withSides ? ". Still refused:" : "."));
+        const std::string most = Figure(static_cast<std::int64_t>(row.approved));
+        const std::string sides = Figure(static_cast<std::int64_t>(plan.sides));
+        // TRANSLATORS: %1 is the most sides one setting sets, %n all the
+        // list's sides, %2 the setting or settings that set them. The second
+        // is followed by the sides still refused, a line each.
+        line(FillCount(withSides ? TrN("No setting sets every channel. The most is %1 of %n side, with %2. Still refused:",
+                                       "No setting sets every channel. The most is %1 of %n sides, with %2. Still refused:",
+                                       plan.sides)
+                                 : TrN("No setting sets every channel. The most is %1 of %n side, with %2.",
+                                       "No setting sets every channel. The most is %1 of %n sides, with %2.", plan.sides),
+                       sides, {most, names}));
         if (withSides)
             for (const RefusedSide& side : row.refused)
-                line("  " + SideText(plan, row, side));
+                line("  " + SideText(plan, row, side, numbers));
     }
     if (!plan.unfittable.empty()) {
         std::string rows;
         for (const std::size_t i : plan.unfittable)
-            rows += (rows.empty() ? "" : "; ") + SettingName(plan.rows[i]);
-        line("Every channel could also be set at a spacing no crystal supports: " + rows + ".");
+            rows += (rows.empty() ? "" : "; ") + SettingName(plan.rows[i], numbers);
+        // TRANSLATORS: %1 is one setting or more, "; " between them.
+        line(Fill(Tr("Every channel could also be set at a spacing no crystal supports: %1."), {rows}));
     }
 }
 
 std::vector<std::string> PlanHeadline(const Plan& plan)
 {
-    return Headline(plan, true);
+    return Headline(plan, true, FullStopFormat());
 }
 
-std::vector<std::string> SheetPlanLines(const Plan& plan)
+std::vector<std::string> SheetPlanLines(const Plan& plan, const TFormatSettings& numbers)
 {
-    return Headline(plan, false);
+    return Headline(plan, false, numbers);
 }
 
 std::vector<std::string> SheetPlanLines(const SheetData& data)
 {
     if (data.channels.empty())
-        return {kNoChannels};
+        return {NoChannels()};
     return SheetPlanLines(PlanOf(data, data.settings.ifMHz));
 }
 

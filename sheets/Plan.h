@@ -8,6 +8,7 @@
 #pragma once
 
 #include "LinkSheet.h"
+#include "NumberTexts.h"
 
 #include <cstdint>
 #include <functional>
@@ -84,31 +85,40 @@ private:
 std::int64_t RefusedLine(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedName(const Plan& plan, const RefusedSide& side);
 const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side);
+// The reason in the language this thread speaks, numbers in the format given.
+std::string RefusedReasonSaid(const Plan& plan, const PlanRow& row, const RefusedSide& side,
+                              const TFormatSettings& numbers = FullStopFormat());
 
 // "line 2, Name, TX: why", appended: the one wording of a refused side.
-// The name is escaped for a terminal where a terminal is to show it.
+// The name is escaped for a terminal where a terminal is to show it. In
+// the language this thread speaks, with numbers in the format given; the
+// reason as the plan keeps it (RefusedReason) inside an InEnglish scope.
 void AppendRefusedSide(std::string& out, const Plan& plan, const PlanRow& row, const RefusedSide& side,
-                       bool terminal = false);
+                       bool terminal = false, const TFormatSettings& numbers = FullStopFormat());
 
-// "12.5 kHz, oscillator below, crystal 12.8MHz"
-std::string SettingName(const PlanRow& row);
+// "12.5 kHz, oscillator below, crystal 12.8MHz", in the language this
+// thread speaks with numbers in the format given.
+std::string SettingName(const PlanRow& row, const TFormatSettings& numbers = FullStopFormat());
 
 // The headline's lines one at a time, with the sides left refused or
 // without them: with them, a long list's headline has a line a side.
-void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line);
+void EachHeadlineLine(const Plan& plan, bool withSides, const std::function<void(const std::string&)>& line,
+                      const TFormatSettings& numbers = FullStopFormat());
 
 // The headline, a line or more: which setting sets every channel, or the
 // most it can, with the sides that stay refused; and any spacing no crystal
 // supports that would. For a list with no channels, kNoChannels alone.
 std::vector<std::string> PlanHeadline(const Plan& plan);
 inline constexpr const char* kNoChannels = "The list holds no channels to plan.";
+// kNoChannels in the language this thread speaks.
+std::string NoChannels();
 
 // What a link sheet says of its list's plan under its title, so that the
 // paper tells which setting sets the list: the headline without the sides
 // left refused, which the sheet's own cards show; kNoChannels for a list
 // with no channels, where there is nothing to plan. The sheet's plan is made
 // with its IF.
-std::vector<std::string> SheetPlanLines(const Plan& plan);
+std::vector<std::string> SheetPlanLines(const Plan& plan, const TFormatSettings& numbers = FullStopFormat());
 std::vector<std::string> SheetPlanLines(const SheetData& data);
 
 // The plan as a table for a terminal, and as CSV rows for a spreadsheet.

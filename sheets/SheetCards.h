@@ -35,8 +35,12 @@ struct Card {
 inline constexpr const char* kReceiveOnly = "TX: none, receive only";
 // The caption over the sixteen links of an approved side.
 inline constexpr const char* kLinksCaption = "Filled = Link ON";
+// The same two in the language this thread speaks.
+std::string ReceiveOnly();
+std::string LinksCaption();
 
-// A channel's card, its numbers written with a full stop as on every sheet.
-Card CardOf(const Settings& settings, const lists::Channel& channel);
+// A channel's card, in the language this thread speaks, its numbers in the
+// format given: a full stop unless a front passes the user's.
+Card CardOf(const Settings& settings, const lists::Channel& channel, const TFormatSettings& numbers = FullStopFormat());
 
 } // namespace vexlo::sheets

@@ -1,18 +1,44 @@
 // SPDX-License-Identifier: MIT
 #include "SheetDocument.h"
 
+#include "Language.h"
 #include "ListText.h"
 #include "Words.h"
 
 namespace vexlo::sheets {
 
 using namespace reports;
+using language::Fill;
+using language::FillCount;
+using language::Tr;
+using language::TrN;
 
 namespace {
 
-std::string CountedAs(std::size_t n, const char* one, const char* many)
+std::string Channels(std::size_t n)
 {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return FillCount(TrN("%n channel", "%n channels", n), std::to_string(n));
+}
+
+// A row not read, in the words a front puts around its line number: the
+// sheet's own two said whole, a front's own (a file's name and a colon, as
+// a compiler says where) kept as it is.
+std::string Where(const RowErrorStyle& style, std::string_view line, std::string_view column, std::string_view message)
+{
+    if (style.after == ", " && style.line == "line ")
+        // TRANSLATORS: a row of a list not read: %1 its line, %2 the column
+        // (as the list's header names it), %3 what is wrong.
+        return Fill(Tr("line %1, %2: %3"), {line, column, message});
+    if (style.after == ", " && style.line == "Line ")
+        // TRANSLATORS: as "line %1, %2: %3", starting a line of its own.
+        return Fill(Tr("Line %1, %2: %3"), {line, column, message});
+    std::string text(style.line);
+    text += line;
+    text += style.after;
+    text += column;
+    text += ": ";
+    text += message;
+    return text;
 }
 
 std::string EscapedBy(Escaping escape, std::string_view text)
@@ -24,19 +50,30 @@ std::string EscapedBy(Escaping escape, std::string_view text)
 
 std::string CountLine(const SheetHeading& heading)
 {
-    std::string line = CountedAs(heading.channels, "channel", "channels");
-    if (heading.count)
-        line += heading.count->refused == 0 ? std::string(": every side can be set")
-                                            : ": " + std::to_string(heading.count->refused) + " of " +
-                                                  std::to_string(heading.count->sides) + " sides cannot be set";
-    return line;
+    const std::size_t n = heading.channels;
+    const std::string channels = std::to_string(n);
+    if (!heading.count)
+        return Channels(n);
+    if (heading.count->refused == 0)
+        return FillCount(TrN("%n channel: every side can be set", "%n channels: every side can be set", n), channels);
+    const std::size_t sides = heading.count->sides;
+    // TRANSLATORS: %1 is the count of sides refused, %n of the sheet's sides.
+    const std::string refused =
+        FillCount(TrN("%1 of %n side cannot be set", "%1 of %n sides cannot be set", sides), std::to_string(sides),
+                  {std::to_string(heading.count->refused)});
+    // TRANSLATORS: %n is the sheet's count of channels, %1 "2 of 17 sides
+    // cannot be set".
+    return FillCount(TrN("%n channel: %1", "%n channels: %1", n), channels, {refused});
 }
 
 std::string SummaryLine(const SheetHeading& heading)
 {
-    std::string summary = CountedAs(heading.channels, "channel", "channels");
+    std::string summary = Channels(heading.channels);
     if (heading.rowsNotRead != 0)
-        summary += ", " + CountedAs(heading.rowsNotRead, "row", "rows") + " not read";
+        // TRANSLATORS: %1 is "5 channels", %n the count of rows of the list
+        // not read.
+        summary = FillCount(TrN("%1, %n row not read", "%1, %n rows not read", heading.rowsNotRead),
+                            std::to_string(heading.rowsNotRead), {summary});
     for (const std::string& note : heading.notes)
         summary += "; " + note;
     return summary + ".";
@@ -46,7 +83,7 @@ std::vector<std::string> ReadingNotes(const lists::ChannelList& list)
 {
     std::vector<std::string> notes;
     if (list.encodingGuessed)
-        notes.emplace_back(lists::kGuessedEncodingNote);
+        notes.push_back(lists::GuessedEncodingNote());
     if (std::string note = ListNote(list); !note.empty())
         notes.push_back(std::move(note));
     return notes;
@@ -54,13 +91,8 @@ std::vector<std::string> ReadingNotes(const lists::ChannelList& list)
 
 std::string RowErrorText(const lists::RowError& error, const RowErrorStyle& style)
 {
-    std::string text(style.line);
-    text += std::to_string(error.line);
-    text += style.after;
-    text += EscapedBy(style.column, error.column);
-    text += ": ";
-    text += EscapedBy(style.message, error.message);
-    return text;
+    return Where(style, std::to_string(error.line), EscapedBy(style.column, error.column),
+                 EscapedBy(style.message, lists::SaidMessage(error)));
 }
 
 Setting SettingOf(const PlanRow& row)
@@ -78,13 +110,8 @@ Setting SettingOf(const Settings& settings)
 
 std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& style)
 {
-    std::string text(style.line);
-    text += std::to_string(channel.line);
-    text += style.after;
-    text += EscapedBy(style.column, channel.name);
-    text += ": ";
-    text += EscapedBy(style.message, LeftOutText(channel));
-    return text;
+    return Where(style, std::to_string(channel.line), EscapedBy(style.column, channel.name),
+                 EscapedBy(style.message, LeftOutText(channel)));
 }
 
 PlanSummary SummaryOf(const Plan& plan)
@@ -124,7 +151,7 @@ RefusedWords RefusedAt(const Plan& plan, std::size_t setting, std::size_t side)
         .line = RefusedLine(plan, refused),
         .name = RefusedName(plan, refused),
         .rx = refused.rx,
-        .reason = RefusedReason(row, refused),
+        .reason = RefusedReasonSaid(plan, row, refused),
     };
 }
 
@@ -133,12 +160,13 @@ SheetDocument::SheetDocument(SharedList list, const Settings& settings)
 {
 }
 
-SheetHeading SheetDocument::Heading() const
+SheetHeading SheetDocument::Heading(const TFormatSettings& numbers) const
 {
     SheetHeading heading{
-        .title = "Vexlo link sheet",
+        // TRANSLATORS: a sheet's title; Vexlo is the radio's name.
+        .title = Tr("Vexlo link sheet"),
         .plan = {},
-        .settings = SettingsText(settings_),
+        .settings = SettingsText(settings_, numbers),
         .channels = list_->channels.size(),
         .rowsNotRead = list_->errors.size(),
         .count = count_,
@@ -146,9 +174,9 @@ SheetHeading SheetDocument::Heading() const
     };
     // A list without channels has nothing to plan, and says so at once.
     if (list_->channels.empty())
-        heading.plan = {kNoChannels};
+        heading.plan = {NoChannels()};
     else if (plan_)
-        heading.plan = SheetPlanLines(*plan_);
+        heading.plan = SheetPlanLines(*plan_, numbers);
     return heading;
 }
 
@@ -160,9 +188,9 @@ SheetSides SheetDocument::SidesAt(std::size_t channel, bool alternatives) const
     return sides;
 }
 
-Card SheetDocument::CardAt(std::size_t channel) const
+Card SheetDocument::CardAt(std::size_t channel, const TFormatSettings& numbers) const
 {
-    Card card = CardOf(settings_, list_->channels.at(channel));
+    Card card = CardOf(settings_, list_->channels.at(channel), numbers);
     if (reached_)
         reached_(channel + 1);
     return card;

@@ -124,16 +124,17 @@ public:
     const SharedList& List() const { return list_; }
     const Settings& Setting() const { return settings_; }
 
-    // The heading; with the plan's lines and the side count where the
-    // document has them.
-    SheetHeading Heading() const;
+    // The heading, in the user's language with numbers in the format
+    // given; with the plan's lines and the side count where the document
+    // has them.
+    SheetHeading Heading(const TFormatSettings& numbers = FullStopFormat()) const;
     const std::vector<lists::RowError>& Errors() const { return list_->errors; }
     // The digital channels left out of the list, listed after the rows not read.
     const std::vector<lists::LeftOut>& LeftOut() const { return list_->leftOut; }
 
     // The cards, worked out as asked for: one per channel.
     std::size_t Cards() const { return list_->channels.size(); }
-    Card CardAt(std::size_t channel) const;
+    Card CardAt(std::size_t channel, const TFormatSettings& numbers = FullStopFormat()) const;
     SheetSides SidesAt(std::size_t channel, bool alternatives = true) const;
     // How far a writer has got, for a front that writes a copy of the
     // document off its thread: each card or pair of sides worked out tells

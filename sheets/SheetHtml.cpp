@@ -7,6 +7,7 @@
 // links, and the links in two rows: A5..A0, then N9..N0.
 #include "Writers.h"
 
+#include "Language.h"
 #include "Pieces.h"
 #include "Terminal.h"
 
@@ -16,6 +17,8 @@ namespace vexlo::sheets {
 
 using namespace lists;
 using reports::HiddenMarksShown;
+using language::Fill;
+using language::Tr;
 
 namespace {
 
@@ -82,7 +85,7 @@ header .plan { font-weight: bold; }
 // N9..N0, each a box with its name, a filled box for a link ON.
 void Links(std::string& out, const LinkStore& links)
 {
-    out += std::string("<div><div class=\"panel-caption\">") + kLinksCaption + "</div><div class=\"links\">";
+    out += "<div><div class=\"panel-caption\">" + Escaped(LinksCaption()) + "</div><div class=\"links\">";
     for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
         if (k == 0 || k == static_cast<std::size_t>(kALinks))
             out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
@@ -99,16 +102,16 @@ void Side(std::string& out, const CardSide& side)
     // Figures are digits, signs and a full stop: nothing to escape.
     out += side.approved ? "<div class=\"side\"><div class=\"figures\">"
                          : "<div class=\"side refused\"><div class=\"figures\">";
-    out += side.heading + "<br><span class=\"verdict\">" + side.verdict + "</span><br>";
+    out += side.heading + "<br><span class=\"verdict\">" + Escaped(side.verdict) + "</span><br>";
     if (!side.oscillator.empty())
-        out += side.oscillator + "<br>";
+        out += Escaped(side.oscillator) + "<br>";
     out += side.divider + "</div>";
     if (side.approved) {
         Links(out, side.links);
     } else {
         out += "<div class=\"why\">" + Escaped(side.reason) + "<br>" + Escaped(side.nearest);
         if (!side.spacings.empty())
-            out += "<br>" + side.spacings;
+            out += "<br>" + Escaped(side.spacings);
         out += "</div>";
     }
     out += "</div>";
@@ -116,15 +119,18 @@ void Side(std::string& out, const CardSide& side)
 
 std::string Head(const SheetHeading& heading)
 {
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                      heading.title + "</title>\n";
+    // The page says which language it is in, for a screen reader's voice
+    // and the browser's hyphens.
+    const std::string lang = language::Current().Code();
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + Escaped(lang) + "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      Escaped(heading.title) + "</title>\n";
     out += kStyle;
-    out += "\n</head>\n<body>\n<header><h1>" + heading.title + "</h1>";
+    out += "\n</head>\n<body>\n<header><h1>" + Escaped(heading.title) + "</h1>";
     for (const std::string& line : heading.plan)
         out += "<p class=\"plan\">" + Escaped(line) + "</p>";
-    out += "<p>" + Escaped(heading.settings) + "</p><p>" + CountLine(heading) + "</p>";
+    out += "<p>" + Escaped(heading.settings) + "</p><p>" + Escaped(CountLine(heading)) + "</p>";
     for (const std::string& note : heading.notes)
-        out += "<p>Note: " + Escaped(note) + "</p>";
+        out += "<p>" + Escaped(Fill(Tr("Note: %1"), {note})) + "</p>";
     out += "</header>\n";
     return out;
 }
@@ -132,13 +138,14 @@ std::string Head(const SheetHeading& heading)
 // A card; a channel without a name is "(no name)", the sheet's own words.
 void AppendCard(std::string& out, const Card& card, bool named)
 {
-    out += "<section class=\"channel\"><h2>" + (named ? Isolated(card.name) : Escaped(card.name)) + " <small>line " +
-           std::to_string(card.line) + "</small></h2>";
+    // TRANSLATORS: under a card's name, where the channel is in its list.
+    out += "<section class=\"channel\"><h2>" + (named ? Isolated(card.name) : Escaped(card.name)) + " <small>" +
+           Escaped(Fill(Tr("line %1"), {std::to_string(card.line)})) + "</small></h2>";
     Side(out, card.rx);
     if (card.tx)
         Side(out, *card.tx);
     else
-        out += std::string("<div class=\"side\"><div class=\"figures\">") + kReceiveOnly + "</div></div>";
+        out += "<div class=\"side\"><div class=\"figures\">" + Escaped(ReceiveOnly()) + "</div></div>";
     out += "</section>\n";
 }
 
@@ -158,7 +165,7 @@ std::string Tail(const std::vector<RowError>& errors, const std::vector<LeftOut>
 {
     std::string out;
     if (!errors.empty()) {
-        out += "<section class=\"errors\"><h2>Rows not read</h2><ul>";
+        out += "<section class=\"errors\"><h2>" + Escaped(Tr("Rows not read")) + "</h2><ul>";
         for (const RowError& e : errors)
             out += "<li>" +
                    RowErrorText(e, RowErrorStyle{.line = "Line ", .column = HtmlColumn, .message = HtmlMessage}) +
@@ -166,7 +173,7 @@ std::string Tail(const std::vector<RowError>& errors, const std::vector<LeftOut>
         out += "</ul></section>\n";
     }
     if (!leftOut.empty()) {
-        out += "<section class=\"errors\"><h2>Channels left out</h2><ul>";
+        out += "<section class=\"errors\"><h2>" + Escaped(Tr("Channels left out")) + "</h2><ul>";
         for (const LeftOut& c : leftOut)
             out += "<li>" + LeftOutLine(c, RowErrorStyle{.line = "Line ", .column = HtmlColumn, .message = Escaped}) +
                    "</li>";
@@ -190,18 +197,18 @@ std::vector<std::string> Notes(const SheetData& data)
 
 } // namespace
 
-void WriteSheetHtml(const SheetDocument& document, const Sink& sink)
+void SheetHtmlWriter::operator()(const SheetDocument& document, const HumanOptions& options, const Sink& sink) const
 {
     // The plan's lines go under the title; the count of sides does not.
     if (document.Cards() != 0)
         document.PlanResult();
-    SheetHeading heading = document.Heading();
+    SheetHeading heading = document.Heading(options.numbers);
     heading.count.reset();
     Pieces out(sink);
     out += Head(heading);
     const std::vector<Channel>& channels = document.List()->channels;
     for (std::size_t i = 0; i < channels.size(); ++i) {
-        AppendCard(out.Text(), document.CardAt(i), !channels[i].name.empty());
+        AppendCard(out.Text(), document.CardAt(i, options.numbers), !channels[i].name.empty());
         out.Full();
     }
     out += Tail(document.Errors(), document.LeftOut());
@@ -211,7 +218,7 @@ void WriteSheetHtml(const SheetDocument& document, const Sink& sink)
 std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned)
 {
     return Head(SheetHeading{
-        .title = "Vexlo link sheet",
+        .title = Tr("Vexlo link sheet"),
         .plan = planned,
         .settings = SettingsText(data.settings),
         .channels = data.channels.size(),

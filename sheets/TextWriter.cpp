@@ -4,7 +4,9 @@
 // columns, and what a list holds shown escaped.
 #include "Writers.h"
 
+#include "Language.h"
 #include "Pieces.h"
+#include "SheetWords.h"
 #include "Terminal.h"
 #include "TextTable.h"
 #include "Words.h"
@@ -15,6 +17,11 @@ namespace vexlo::sheets {
 
 using namespace reports;
 using namespace lists;
+using language::Fill;
+using language::FillCount;
+using language::Tr;
+using language::TrC;
+using language::TrN;
 
 namespace {
 
@@ -70,16 +77,17 @@ std::string PaddedName(const TableName& cell, std::size_t width)
 // What a row held reaches the terminal escaped.
 constexpr RowErrorStyle kTerminalRowError{.column = TerminalText, .message = TerminalText};
 
-void TextSide(Pieces& out, const Explanation& e)
+void TextSide(Pieces& out, const Explanation& e, const TFormatSettings& numbers)
 {
-    const TFormatSettings& numbers = FullStopFormat();
     out += Padded(e.question.rx ? "RX" : "TX", 4) + Padded(MHzText(e.question.mhz, numbers), 12) +
-           Padded(e.question.rx ? MHzText(e.testedMHz, numbers) : "-", 12) + Padded(Verdict(e), 16);
+           Padded(e.question.rx ? MHzText(e.testedMHz, numbers) : "-", 12) + Padded(VerdictSaid(e), 16);
     if (e.Approved())
         out += Padded(std::to_string(e.test.split.N), 4) + Padded(std::to_string(e.test.split.A), 3) +
                LinkPicture(e.links);
     else
-        out += Padded("-", 4) + Padded("-", 3) + Reason(e, numbers) + "; nearest: " + NearestText(e, numbers);
+        // TRANSLATORS: a refused side on a text sheet: %1 why, %2 the nearest
+        // channels that would work.
+        out += Padded("-", 4) + Padded("-", 3) + Fill(Tr("%1; nearest: %2"), {Reason(e, numbers), NearestText(e, numbers)});
     out += '\n';
 }
 
@@ -88,10 +96,6 @@ std::string Figures(std::size_t n)
     return std::to_string(n);
 }
 
-std::string Counted(std::size_t n, const char* one, const char* many)
-{
-    return Figures(n) + " " + (n == 1 ? one : many);
-}
 
 } // namespace
 
@@ -103,29 +107,38 @@ std::string Grouped(std::size_t n)
     return digits;
 }
 
-void WriteSheetText(const SheetDocument& document, const Sink& sink)
+void SheetTextWriter::operator()(const SheetDocument& document, const HumanOptions& options, const Sink& sink) const
 {
+    const TFormatSettings& numbers = options.numbers;
     const std::vector<Channel>& channels = document.List()->channels;
     std::size_t names = kNarrowestNames;
     for (const Channel& channel : channels)
         names = std::max(names, ForTable(channel.name).width);
-    const SheetHeading heading = document.Heading();
+    const SheetHeading heading = document.Heading(numbers);
     Pieces out(sink);
-    out += "Link sheet: " + heading.settings + "\n";
+    // TRANSLATORS: a text sheet's first line; %1 is its settings, "5 kHz
+    // spacing, IF 21.4 MHz, oscillator above".
+    out += Fill(Tr("Link sheet: %1"), {heading.settings}) + "\n";
     if (channels.empty())
-        out += std::string(kNoChannels) + "\n";
+        out += NoChannels() + "\n";
     for (const std::string& note : heading.notes)
-        out += "Note: " + note + "\n";
+        // TRANSLATORS: %1 is what was read of the list ("read as an RT
+        // Systems export").
+        out += Fill(Tr("Note: %1"), {note}) + "\n";
     out += "\n";
-    out += Padded("line", 5) + Padded("name", names) + Padded("side", 4) + Padded("MHz", 12) + Padded("LO MHz", 12) +
-           Padded("verdict", 16) + Padded("N", 4) + Padded("A", 3) + "links (A5..A0 | N9..N0), or why not\n";
+    // TRANSLATORS: the text sheet's column headings, each as wide as its
+    // column (line 4, side 3, MHz and LO MHz 11, verdict 15 characters).
+    out += Padded(TrC("sheet column", "line"), 5) + Padded(TrC("sheet column", "name"), names) +
+           Padded(TrC("sheet column", "side"), 4) + Padded("MHz", 12) + Padded(TrC("sheet column", "LO MHz"), 12) +
+           Padded(TrC("sheet column", "verdict"), 16) + Padded("N", 4) + Padded("A", 3) +
+           TrC("sheet column", "links (A5..A0 | N9..N0), or why not") + "\n";
     for (std::size_t i = 0; i < channels.size(); ++i) {
         const SheetSides sides = document.SidesAt(i);
         out += Padded(std::to_string(channels[i].line), 5) + PaddedName(ForTable(channels[i].name), names);
-        TextSide(out, sides.rx);
+        TextSide(out, sides.rx, numbers);
         if (sides.tx) {
             out += std::string(5 + 1 + names + 1, ' ');
-            TextSide(out, *sides.tx);
+            TextSide(out, *sides.tx, numbers);
         }
     }
     for (const RowError& e : document.Errors())
@@ -136,41 +149,67 @@ void WriteSheetText(const SheetDocument& document, const Sink& sink)
     out.Flush();
 }
 
-RefusedListing RefusedListingOf(const Plan& plan, std::size_t setting, bool still, bool terminal)
+RefusedListing RefusedListingOf(const Plan& plan, std::size_t setting, bool still, bool terminal,
+                                const TFormatSettings& numbers)
 {
     const PlanRow& row = plan.rows.at(setting);
-    RefusedListing listing{.heading = (still ? "Still refused at " : "Refused at ") + SettingName(row) + ":",
-                           .sides = {},
-                           .more = {}};
+    const std::string name = SettingName(row, numbers);
+    RefusedListing listing{
+        // TRANSLATORS: %1 is a setting, "5 kHz, oscillator above, crystal 5.12MHz".
+        .heading = still ? Fill(Tr("Still refused at %1:"), {name}) : Fill(Tr("Refused at %1:"), {name}),
+        .sides = {},
+        .more = {}};
     const std::size_t shown = std::min(row.refused.size(), kRefusedShown);
     for (std::size_t k = 0; k < shown; ++k)
-        AppendRefusedSide(listing.sides.emplace_back(), plan, row, row.refused[k], terminal);
-    if (row.refused.size() > shown)
-        listing.more = "and " + Grouped(row.refused.size() - shown) + " more; --format csv or json lists them all";
+        AppendRefusedSide(listing.sides.emplace_back(), plan, row, row.refused[k], terminal, numbers);
+    if (row.refused.size() > shown) {
+        const std::size_t more = row.refused.size() - shown;
+        // TRANSLATORS: %n is the count of sides not listed, with its
+        // thousands apart ("99,980"); --format, csv and json stay as they are.
+        listing.more = FillCount(TrN("and %n more; --format csv or json lists them all",
+                                     "and %n more; --format csv or json lists them all", more),
+                                 Grouped(more));
+    }
     return listing;
 }
 
-void WritePlanText(const Plan& plan, const std::string& source, const Sink& sink)
+void PlanTextWriter::operator()(const Plan& plan, const std::string& source, const HumanOptions& options,
+                                const Sink& sink) const
 {
+    const TFormatSettings& numbers = options.numbers;
     Pieces out(sink);
-    out += "Plan for " + TerminalText(source) + ": " + Counted(plan.list->channels.size(), "channel", "channels") + ", " +
-           Counted(plan.sides, "side", "sides") + ", IF " + MHzText(plan.ifMHz, FullStopFormat()) + " MHz\n";
+    // TRANSLATORS: a plan's first line: %1 the list's file name, %2 "5
+    // channels", %3 "9 sides", %4 the IF in MHz.
+    out += Fill(Tr("Plan for %1: %2, %3, IF %4 MHz"),
+                {TerminalText(source),
+                 FillCount(TrN("%n channel", "%n channels", plan.list->channels.size()),
+                           Figures(plan.list->channels.size())),
+                 FillCount(TrN("%n side", "%n sides", plan.sides), Figures(plan.sides)), MHzText(plan.ifMHz, numbers)}) +
+           "\n";
     for (const std::string& note : ReadingNotes(*plan.list))
-        out += "Note: " + note + "\n";
+        out += Fill(Tr("Note: %1"), {note}) + "\n";
     // The headline alone: the sides it leaves refused are listed once,
     // under their setting, after the table.
-    EachHeadlineLine(plan, false, [&out](const std::string& line) { out += TerminalText(line) + "\n"; });
-    out += "A TX side does not depend on the oscillator side: above and below differ in their RX sides only.\n\n";
-    out += Padded("spacing", 10) + Padded("oscillator", 12) + Padded("sides set", 14) + "crystals\n";
+    EachHeadlineLine(plan, false, [&out](const std::string& line) { out += TerminalText(line) + "\n"; }, numbers);
+    out += Tr("A TX side does not depend on the oscillator side: above and below differ in their RX sides only.") +
+           "\n\n";
+    // TRANSLATORS: the plan's column headings, each as wide as its column
+    // (spacing 9, oscillator 11, sides set 13 characters).
+    out += Padded(TrC("plan column", "spacing"), 10) + Padded(TrC("plan column", "oscillator"), 12) +
+           Padded(TrC("plan column", "sides set"), 14) + TrC("plan column", "crystals") + "\n";
     for (const PlanRow& row : plan.rows)
-        out += Padded(std::string(SpacingText(row.spacing)) + " kHz", 10) +
-               Padded(SideName(row.side), 12) + Padded(Figures(row.approved) + " of " + Figures(plan.sides), 14) +
-               (row.crystals.empty() ? std::string("none supports it") : Joined(CrystalTexts(row.crystals), " ")) +
+        // TRANSLATORS: a plan's sides set: %1 of %2 the list's sides.
+        out += Padded(ItemSaid(SpacingText(row.spacing), numbers) + " kHz", 10) +
+               Padded(SideSaid(SideName(row.side)), 12) +
+               Padded(Fill(TrC("sides set", "%1 of %2"), {Figures(row.approved), Figures(plan.sides)}), 14) +
+               // TRANSLATORS: in the plan's crystals column, where no crystal
+               // supports the spacing.
+               (row.crystals.empty() ? Tr("none supports it") : JoinedSaid(ItemsSaid(CrystalTexts(row.crystals), numbers), " ")) +
                "\n";
     for (std::size_t setting = 0; setting < plan.rows.size(); ++setting) {
         if (plan.rows[setting].refused.empty())
             continue;
-        const RefusedListing listing = RefusedListingOf(plan, setting, false, true);
+        const RefusedListing listing = RefusedListingOf(plan, setting, false, true, numbers);
         out += "\n" + listing.heading + "\n";
         for (const std::string& side : listing.sides)
             out += "  " + side + "\n";
@@ -178,7 +217,7 @@ void WritePlanText(const Plan& plan, const std::string& source, const Sink& sink
             out += "  " + listing.more + "\n";
     }
     if (!plan.list->errors.empty()) {
-        out += "\nRows not read:\n";
+        out += "\n" + Tr("Rows not read:") + "\n";
         for (const RowError& e : plan.list->errors)
             out += "  " + RowErrorText(e, kTerminalRowError) + "\n";
     }

@@ -14,10 +14,30 @@
 
 namespace vexlo::sheets {
 
+// How the text and the HTML write for people: in the language this thread
+// speaks, with numbers in this format. The full stop unless a front passes
+// the user's (the command line's LC_NUMERIC, the desktop's FormatSettings).
+// CSV and JSON are data, in English with the full stop always.
+struct HumanOptions {
+    TFormatSettings numbers = FullStopFormat();
+};
+
 // The text table for a terminal; the plan's table first, then at most
-// kRefusedShown of the sides each setting refuses.
-void WriteSheetText(const SheetDocument& document, const Sink& sink);
-void WritePlanText(const Plan& plan, const std::string& source, const Sink& sink);
+// kRefusedShown of the sides each setting refuses. Each is called as a
+// function, with the options before the sink or without them.
+struct SheetTextWriter {
+    void operator()(const SheetDocument& document, const Sink& sink) const { (*this)(document, HumanOptions{}, sink); }
+    void operator()(const SheetDocument& document, const HumanOptions& options, const Sink& sink) const;
+};
+inline constexpr SheetTextWriter WriteSheetText{};
+struct PlanTextWriter {
+    void operator()(const Plan& plan, const std::string& source, const Sink& sink) const
+    {
+        (*this)(plan, source, HumanOptions{}, sink);
+    }
+    void operator()(const Plan& plan, const std::string& source, const HumanOptions& options, const Sink& sink) const;
+};
+inline constexpr PlanTextWriter WritePlanText{};
 inline constexpr std::size_t kRefusedShown = 20;
 
 // CSV for a spreadsheet: every side, and every refused side of the plan.
@@ -25,7 +45,11 @@ void WriteSheetCsv(const SheetDocument& document, const Sink& sink);
 void WritePlanCsv(const Plan& plan, const Sink& sink);
 
 // The HTML sheet to print, with the plan's lines under its title.
-void WriteSheetHtml(const SheetDocument& document, const Sink& sink);
+struct SheetHtmlWriter {
+    void operator()(const SheetDocument& document, const Sink& sink) const { (*this)(document, HumanOptions{}, sink); }
+    void operator()(const SheetDocument& document, const HumanOptions& options, const Sink& sink) const;
+};
+inline constexpr SheetHtmlWriter WriteSheetHtml{};
 
 // "99,980": a count as the plan's text says it, thousands apart.
 std::string Grouped(std::size_t n);
@@ -42,7 +66,8 @@ struct RefusedListing {
 };
 // still: the heading for the setting the plan's headline names,
 // "Still refused at ...:", as the plan bar and the page say it under it.
-RefusedListing RefusedListingOf(const Plan& plan, std::size_t setting, bool still = false, bool terminal = false);
+RefusedListing RefusedListingOf(const Plan& plan, std::size_t setting, bool still = false, bool terminal = false,
+                                const TFormatSettings& numbers = FullStopFormat());
 
 // What a writer wrote, whole: for a front that keeps a short sheet in
 // memory anyway.

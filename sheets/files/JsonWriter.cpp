@@ -10,6 +10,7 @@
 #include "PlanJson.h"
 
 #include "JsonReport.h"
+#include "Language.h"
 #include "ListText.h"
 #include "Pieces.h"
 #include "Writers.h"
@@ -255,6 +256,8 @@ void Row(JsonOut& json, const Plan& plan, const PlanRow& row)
 
 void WriteSheetJson(const SheetDocument& document, const Sink& sink)
 {
+    // Data: the same bytes in every language, notes and row errors too.
+    const language::InEnglish data;
     const lists::ChannelList& list = *document.List();
     JsonOut json(sink);
     json.Out() += "{";
@@ -287,6 +290,8 @@ void WriteSheetJson(const SheetDocument& document, const Sink& sink)
 
 void WritePlanJson(const Plan& plan, const Sink& sink)
 {
+    // Data: the same bytes in every language, the headline too.
+    const language::InEnglish data;
     JsonOut json(sink);
     json.Out() += "{";
     json.Key("best", 1, true);

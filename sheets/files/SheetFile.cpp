@@ -7,25 +7,26 @@ namespace vexlo::sheets {
 
 // No default in either: a format added to its enum and forgotten here is
 // a compiler warning (-Wswitch), not a file saved empty.
-void WriteSheet(const SheetDocument& document, SheetFormat format, const Sink& sink)
+void WriteSheet(const SheetDocument& document, SheetFormat format, const Sink& sink, const HumanOptions& options)
 {
     switch (format) {
     case SheetFormat::Text:
-        return WriteSheetText(document, sink);
+        return WriteSheetText(document, options, sink);
     case SheetFormat::Csv:
         return WriteSheetCsv(document, sink);
     case SheetFormat::Json:
         return WriteSheetJson(document, sink);
     case SheetFormat::Html:
-        return WriteSheetHtml(document, sink);
+        return WriteSheetHtml(document, options, sink);
     }
 }
 
-void WritePlan(const Plan& plan, PlanFormat format, const std::string& source, const Sink& sink)
+void WritePlan(const Plan& plan, PlanFormat format, const std::string& source, const Sink& sink,
+               const HumanOptions& options)
 {
     switch (format) {
     case PlanFormat::Text:
-        return WritePlanText(plan, source, sink);
+        return WritePlanText(plan, source, options, sink);
     case PlanFormat::Csv:
         return WritePlanCsv(plan, sink);
     case PlanFormat::Json:

@@ -8,6 +8,7 @@
 #include "Formats.h"
 #include "LinkSheet.h"
 #include "SheetDocument.h"
+#include "Writers.h"
 
 #include <string>
 
@@ -17,9 +18,11 @@ namespace vexlo::sheets {
 void WriteSheetJson(const SheetDocument& document, const Sink& sink);
 void WritePlanJson(const Plan& plan, const Sink& sink);
 
-// The sheet, or the plan (of `source`, a file's name), in the format given.
-void WriteSheet(const SheetDocument& document, SheetFormat format, const Sink& sink);
-void WritePlan(const Plan& plan, PlanFormat format, const std::string& source, const Sink& sink);
+// The sheet, or the plan (of `source`, a file's name), in the format given;
+// text and HTML as the options say, CSV and JSON as data.
+void WriteSheet(const SheetDocument& document, SheetFormat format, const Sink& sink, const HumanOptions& options = {});
+void WritePlan(const Plan& plan, PlanFormat format, const std::string& source, const Sink& sink,
+               const HumanOptions& options = {});
 
 // The sheet's bytes in the format given.
 std::string SheetBytes(const SheetData& data, SheetFormat format);
