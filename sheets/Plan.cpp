@@ -74,9 +74,9 @@ std::string RefusedReasonSaid(const Plan& plan, const PlanRow& row, const Refuse
     if (&language::Current() == &language::English() && &numbers == &FullStopFormat())
         return RefusedReason(row, side);
     const lists::Channel& channel = plan.list->channels[side.channel];
-    LinkQuestion q = Question(Settings{.spacingIndex = row.spacingIndex,
+    LinkQuestion q = Question(Settings{.spacing = row.spacing,
                                        .ifMHz = plan.ifMHz,
-                                       .oscillatorIndex = side.rx ? row.oscillatorIndex : kOscillatorAbove,
+                                       .side = side.rx ? row.side : OscillatorSide::Above,
                                        .rx = side.rx},
                               side.rx ? channel.rxMHz : channel.txMHz.value_or(0));
     q.alternatives = false;

@@ -160,8 +160,8 @@ std::vector<std::pair<std::string, std::string>> HumanTexts()
     ticks[9] = ticks[9] == kLinkOn ? kLinkOff : kLinkOn;
     LinkStore oneMore = answer;
     oneMore[3] = oneMore[3] == kLinkOn ? kLinkOff : kLinkOn;
-    add("worked out for TX", WorkedOutFor({Side::Tx, {.tx = "147,35", .spacingIndex = 1}}, kComma));
-    add("worked out for RX", WorkedOutFor({Side::Rx, {.rx = "147,95", .ifText = "21,4", .oscillatorIndex = kOscillatorBelow}}, kComma));
+    add("worked out for TX", WorkedOutFor({Side::Tx, {.tx = "147,35", .spacing = Spacing::kHz6_25}}, kComma));
+    add("worked out for RX", WorkedOutFor({Side::Rx, {.rx = "147,95", .ifText = "21,4", .side = OscillatorSide::Below}}, kComma));
     add("entries changed", EntriesChangedNote(Side::Rx));
     add("ticks changed", TicksChangedNote(answer, ticks));
     add("one tick changed", TicksChangedNote(answer, oneMore));
@@ -170,7 +170,7 @@ std::vector<std::pair<std::string, std::string>> HumanTexts()
     add("board shows it", FromBoardText({}));
     add("board side", BoardSideNote(Side::Tx, Side::Rx));
     add("read ticks", ReadTicksAsBoardText());
-    const Settings settings{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = kOscillatorAbove};
+    const Settings settings{.spacing = Spacing::kHz5, .ifMHz = 21.4, .side = OscillatorSide::Above};
     const SharedBoardReading board = ReadBoardShared(answer, settings, kComma);
     add("board reading", board.common + "\n" + board.tx + "\n" + board.rx);
     const LinkStore cannot = CannotDivide();
@@ -193,7 +193,7 @@ std::string DataOf()
                              FullStopFormat());
     }
     const LinkStore cannot = CannotDivide();
-    const Settings settings{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = kOscillatorAbove};
+    const Settings settings{.spacing = Spacing::kHz5, .ifMHz = 21.4, .side = OscillatorSide::Above};
     data += JsonText(JsonOf(Decode(cannot, settings), settings, FullStopFormat()));
     return data;
 }
@@ -242,7 +242,7 @@ private slots:
     {
         // 147.35 MHz at 5 kHz: N = 460, A = 30; a link ON clears its bit.
         const LinkStore store = Explain(Tx(147.35)).links;
-        const Settings settings{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = kOscillatorAbove};
+        const Settings settings{.spacing = Spacing::kHz5, .ifMHz = 21.4, .side = OscillatorSide::Above};
         const SharedBoardReading english = ReadBoardShared(store, settings, kComma);
         language::SetProgramCatalogue(Pseudo());
         const SharedBoardReading shown = ReadBoardShared(store, settings, kComma);

@@ -43,7 +43,7 @@ constexpr std::string_view kChirp = "Location,Name,Frequency,Duplex,Offset,Mode\
                                     "1,C2,145.500000,,0.000000,DMR\n"
                                     "2,C3,145.500000,sideways,0.000000,FM\n";
 
-const Settings kFive{.spacingIndex = 0, .ifMHz = 21.4, .oscillatorIndex = kOscillatorAbove, .crystalIndex = 0};
+const Settings kFive{.spacing = Spacing::kHz5, .ifMHz = 21.4, .side = OscillatorSide::Above, .crystal = Crystal::MHz5_12};
 
 // The words that stay as they are in every language.
 const QStringList kKept{"MHz", "kHz", "Hz", "RX", "TX", "Bad", "C2", "C3"};
