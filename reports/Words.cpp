@@ -70,6 +70,14 @@ std::string ItemText(std::string_view stored, const TFormatSettings& numbers)
     return text;
 }
 
+std::vector<std::string> ItemTexts(const std::vector<const char*>& stored, const TFormatSettings& numbers)
+{
+    std::vector<std::string> texts;
+    for (const char* item : stored)
+        texts.push_back(ItemText(item, numbers));
+    return texts;
+}
+
 std::vector<std::string> SpacingWords(const std::vector<int>& items, const TFormatSettings& numbers)
 {
     std::vector<std::string> texts;

@@ -35,6 +35,7 @@ std::string AdvisoryWords(bool supported);
 // A spacing item or a crystal caption as the form shows it: its full stop
 // written as the user's separator ("6,25", "5,12MHz" under a comma).
 std::string ItemText(std::string_view stored, const TFormatSettings& numbers);
+std::vector<std::string> ItemTexts(const std::vector<const char*>& stored, const TFormatSettings& numbers);
 std::vector<std::string> SpacingWords(const std::vector<int>& items, const TFormatSettings& numbers);
 std::vector<std::string> CrystalWords(const std::vector<int>& items, const TFormatSettings& numbers);
 

@@ -9,7 +9,6 @@
 #include "Terminal.h"
 #include "TextTable.h"
 #include "Language.h"
-#include "SheetWords.h"
 #include "Utf8.h"
 #include "Words.h"
 
@@ -41,9 +40,9 @@ const char* Advisory(const Settings& s)
 
 std::string SettingsText(const Settings& s, const TFormatSettings& numbers)
 {
-    const std::string spacing = ItemSaid(SpacingText(s.spacing), numbers);
+    const std::string spacing = ItemText(SpacingText(s.spacing), numbers);
     const std::string ifMHz = MHzText(s.ifMHz, numbers);
-    const std::string side = SideSaid(SideName(s.side));
+    const std::string side = SideWords(s.side);
     if (!s.crystal)
         // TRANSLATORS: a sheet's settings: %1 the spacing in kHz, %2 the IF in
         // MHz, %3 the oscillator side ("above"/"below").
@@ -51,8 +50,8 @@ std::string SettingsText(const Settings& s, const TFormatSettings& numbers)
     // TRANSLATORS: as "%1 kHz spacing, IF %2 MHz, oscillator %3", with %4 the
     // crystal's caption ("5.12MHz") and %5 the advisory ("Spacing OK").
     return Fill(Tr("%1 kHz spacing, IF %2 MHz, oscillator %3, crystal %4: %5"),
-                {spacing, ifMHz, side, ItemSaid(CrystalText(*s.crystal), numbers),
-                 AdvisorySaid(Advisory(s))});
+                {spacing, ifMHz, side, ItemText(CrystalText(*s.crystal), numbers),
+                 AdvisoryWords(SpacingSupported(IndexOf(*s.crystal), IndexOf(s.spacing)))});
 }
 
 SheetSides SidesOf(const Settings& settings, const Channel& channel, bool alternatives)

@@ -4,7 +4,6 @@
 #include "Csv.h"
 #include "Language.h"
 #include "ListText.h"
-#include "SheetWords.h"
 #include "SpacingAdvisory.h"
 #include "Terminal.h"
 #include "TextTable.h"
@@ -42,7 +41,7 @@ std::string ShortReason(const Explanation& e, const TFormatSettings& numbers)
     const GridTest& t = e.test;
     switch (t.finding) {
     case Finding::OffGrid: {
-        const std::string spacing = ItemSaid(kSpacingItems[static_cast<std::size_t>(e.question.spacingIndex)].text, numbers);
+        const std::string spacing = ItemText(kSpacingItems[static_cast<std::size_t>(e.question.spacingIndex)].text, numbers);
         // TRANSLATORS: why a plan's setting refuses a side: %1 the spacing in
         // kHz, %2 hertz off the channel grid. The first for an RX side, whose
         // local oscillator is off the grid.
@@ -254,15 +253,15 @@ const std::string& RefusedReason(const PlanRow& row, const RefusedSide& side)
 
 std::string SettingName(const PlanRow& row, const TFormatSettings& numbers)
 {
-    const std::string spacing = ItemSaid(SpacingText(row.spacing), numbers);
-    const std::string side = SideSaid(SideName(row.side));
+    const std::string spacing = ItemText(SpacingText(row.spacing), numbers);
+    const std::string side = SideWords(row.side);
     if (row.crystals.empty())
         // TRANSLATORS: a setting of a plan: %1 the spacing in kHz, %2 the
         // oscillator side ("above"/"below").
         return Fill(Tr("%1 kHz, oscillator %2"), {spacing, side});
     // TRANSLATORS: the crystals that support a spacing, between two of them
     // ("5.12MHz or 12.8MHz").
-    const std::string crystals = JoinedSaid(ItemsSaid(CrystalTexts(row.crystals), numbers), Tr(" or "));
+    const std::string crystals = Joined(ItemTexts(CrystalTexts(row.crystals), numbers), Tr(" or "));
     // TRANSLATORS: as "%1 kHz, oscillator %2", with %3 the crystals ("12.8MHz").
     return Fill(Tr("%1 kHz, oscillator %2, crystal %3"), {spacing, side, crystals});
 }

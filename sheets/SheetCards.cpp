@@ -3,7 +3,6 @@
 
 #include "Language.h"
 #include "NumberTexts.h"
-#include "SheetWords.h"
 #include "Words.h"
 
 namespace vexlo::sheets {
@@ -20,7 +19,7 @@ CardSide SideOf(const Explanation& e, const TFormatSettings& numbers)
     CardSide side;
     side.approved = e.Approved();
     side.heading = std::string(e.question.rx ? "RX " : "TX ") + MHzText(e.question.mhz, numbers) + " MHz";
-    side.verdict = VerdictSaid(e);
+    side.verdict = VerdictWords(e);
     if (e.question.rx)
         // TRANSLATORS: an RX side's local oscillator (LO) on a card; %1 in MHz.
         side.oscillator = Fill(TrC("card", "LO %1 MHz"), {MHzText(e.testedMHz, numbers)});
@@ -37,7 +36,7 @@ CardSide SideOf(const Explanation& e, const TFormatSettings& numbers)
     if (!e.workingSpacings.empty()) {
         // TRANSLATORS: %1 is the spacings, "5 6.25 10".
         side.spacings =
-            Fill(Tr("Spacings that work: %1 kHz."), {JoinedSaid(ItemsSaid(SpacingTexts(e.workingSpacings), numbers), " ")});
+            Fill(Tr("Spacings that work: %1 kHz."), {Joined(ItemTexts(SpacingTexts(e.workingSpacings), numbers), " ")});
     }
     return side;
 }

@@ -6,7 +6,6 @@
 
 #include "Language.h"
 #include "Pieces.h"
-#include "SheetWords.h"
 #include "Terminal.h"
 #include "TextTable.h"
 #include "Words.h"
@@ -80,7 +79,7 @@ constexpr RowErrorStyle kTerminalRowError{.column = TerminalText, .message = Ter
 void TextSide(Pieces& out, const Explanation& e, const TFormatSettings& numbers)
 {
     out += Padded(e.question.rx ? "RX" : "TX", 4) + Padded(MHzText(e.question.mhz, numbers), 12) +
-           Padded(e.question.rx ? MHzText(e.testedMHz, numbers) : "-", 12) + Padded(VerdictSaid(e), 16);
+           Padded(e.question.rx ? MHzText(e.testedMHz, numbers) : "-", 12) + Padded(VerdictWords(e), 16);
     if (e.Approved())
         out += Padded(std::to_string(e.test.split.N), 4) + Padded(std::to_string(e.test.split.A), 3) +
                LinkPicture(e.links);
@@ -199,12 +198,12 @@ void PlanTextWriter::operator()(const Plan& plan, const std::string& source, con
            Padded(TrC("plan column", "sides set"), 14) + TrC("plan column", "crystals") + "\n";
     for (const PlanRow& row : plan.rows)
         // TRANSLATORS: a plan's sides set: %1 of %2 the list's sides.
-        out += Padded(ItemSaid(SpacingText(row.spacing), numbers) + " kHz", 10) +
-               Padded(SideSaid(SideName(row.side)), 12) +
+        out += Padded(ItemText(SpacingText(row.spacing), numbers) + " kHz", 10) +
+               Padded(SideWords(row.side), 12) +
                Padded(Fill(TrC("sides set", "%1 of %2"), {Figures(row.approved), Figures(plan.sides)}), 14) +
                // TRANSLATORS: in the plan's crystals column, where no crystal
                // supports the spacing.
-               (row.crystals.empty() ? Tr("none supports it") : JoinedSaid(ItemsSaid(CrystalTexts(row.crystals), numbers), " ")) +
+               (row.crystals.empty() ? Tr("none supports it") : Joined(ItemTexts(CrystalTexts(row.crystals), numbers), " ")) +
                "\n";
     for (std::size_t setting = 0; setting < plan.rows.size(); ++setting) {
         if (plan.rows[setting].refused.empty())
