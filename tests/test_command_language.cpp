@@ -130,6 +130,7 @@ void CommandLanguageTest::everySentenceMarked_data()
     QTest::newRow("unknown command") << QStringList{"bogus"} << 2;
     QTest::newRow("unknown option") << QStringList{"tx", "--bogus", "1"} << 2;
     QTest::newRow("option of another command") << QStringList{"tx", "--format", "csv", "1"} << 2;
+    QTest::newRow("switch given a value") << QStringList{"tx", "--json=1", "1"} << 2;
     QTest::newRow("option without its value") << QStringList{"tx", "--spacing"} << 2;
     QTest::newRow("value not taken") << QStringList{"tx", "--spacing", "7", "1"} << 2;
     QTest::newRow("format not taken") << QStringList{"chart", "1", "2", "--format", "pdf"} << 2;

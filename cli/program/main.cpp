@@ -13,6 +13,7 @@
 #include "Terminal.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -68,6 +69,24 @@ void Fail(const std::string& message)
     std::fprintf(stderr, "vexlo-links: %s\n", TerminalText(message).c_str());
 }
 
+// The parser's own message said in the user's language: Qt's texts are
+// English, since no Qt translator is loaded. The sentences are Qt's.
+QString ParserError(const QString& error)
+{
+    static const QRegularExpression said(QStringLiteral("^(Unexpected|Missing) value after '(.*)'\\.$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = said.match(error);
+    if (!match.hasMatch())
+        return error;
+    const std::string option = "'" + ArgumentBytes(match.captured(2)) + "'";
+    const std::string sentence = match.captured(1) == u"Unexpected"
+                                     // TRANSLATORS: %1 is the option as typed, in quotes: a switch given a value.
+                                     ? Fill(Tr("Unexpected value after %1."), {option})
+                                     // TRANSLATORS: %1 is the option as typed, in quotes.
+                                     : Fill(Tr("Missing value after %1."), {option});
+    return ArgumentText(sentence);
+}
+
 // Every option given goes with the command, or is named as the one that
 // does not.
 void CheckOptions(const Command& command, const QCommandLineParser& parser)
@@ -107,7 +126,7 @@ int Main(const QStringList& arguments)
         if (!unknown.isEmpty())
             // TRANSLATORS: %1 is the option as it was typed, in quotes.
             throw UsageError(Fill(Tr("unknown option %1"), {Quoted(QString::fromStdString(Dashed(unknown.front())))}));
-        throw UsageError(Cut(parser.errorText(), 100));
+        throw UsageError(Cut(ParserError(parser.errorText()), 100));
     }
     QStringList words = parser.positionalArguments();
     if (words.isEmpty()) {
