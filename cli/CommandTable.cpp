@@ -295,9 +295,9 @@ std::string Capitalised(const std::string& text)
     return said.toStdString();
 }
 
-// TRANSLATORS: the heading of what the exit statuses mean, in the help.
 std::string StatusHeading()
 {
+    // TRANSLATORS: the heading of what the exit statuses mean, in the help.
     return language::Tr("Exit status:") + "\n";
 }
 
@@ -312,24 +312,24 @@ std::string Statuses(const Command& command)
 
 // The help's paragraphs, each as the translator wraps it: lines of at
 // most 79 columns.
-// TRANSLATORS: lines of at most 79 characters; A5..A0 and N9..N0 are the
-// link names, as they are.
 const char* const kDescription = marked::Tr(
+    // TRANSLATORS: lines of at most 79 characters; A5..A0 and N9..N0 are
+    // the link names, as they are.
     "Works out which of the sixteen divider links (A5..A0, N9..N0) of a Vexlo\n"
     "radio must be ON for a frequency, why a frequency cannot be set and which\n"
     "channels nearby can, and what frequency a board's links are set for.\n");
 
-// TRANSLATORS: lines of at most 79 characters; tx -5 is a command line and
-// -- an argument, as they are.
 const char* const kLimits = marked::Tr(
+    // TRANSLATORS: lines of at most 79 characters; tx -5 is a command line
+    // and -- an argument, as they are.
     "Frequencies are in MHz, written on the command line with a full stop\n"
     "whatever the locale. A frequency is never an option: in 'tx -5' the -5 is\n"
     "the frequency, as is anything after '--'.\n");
 
-// TRANSLATORS: what the exit statuses 0, 1 and 2 mean, after the heading
-// "Exit status:"; lines of at most 79 characters, the figures in the first
-// columns and the text beside them as they are.
 const char* const kExitStatus = marked::Tr(
+    // TRANSLATORS: what the exit statuses 0, 1 and 2 mean, after the
+    // heading "Exit status:"; lines of at most 79 characters, the figures
+    // in the first columns as they are, the text beside them indented.
     "  0  approved, or a chart or decode that ran\n"
     "  1  refused, or links that cannot divide (A above N); for a sheet,\n"
     "     any side of any channel refused; for a plan, no setting a crystal\n"
@@ -456,10 +456,10 @@ std::string CommandHelp(const Command& command)
                                       taken.value ? taken.value : option.value));
     }
     parser.addOption(HelpOption());
-    // TRANSLATORS: the heading of the command line given as an example in a command's help.
     return Synopsis(command, UsageLead()) + "\n" + Wrapped("", Words(language::Tr(command.summary)), 0) + "\n" +
-           OptionsPart(parser) + "\n" + Statuses(command) + "\n" + language::Tr("Example:") + "\n  " +
-           command.example + "\n";
+           OptionsPart(parser) + "\n" + Statuses(command) + "\n" +
+           // TRANSLATORS: the heading of the command line given as an example in a command's help.
+           language::Tr("Example:") + "\n  " + command.example + "\n";
 }
 
 int HelpCommand(const Invocation& run)

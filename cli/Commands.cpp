@@ -183,8 +183,8 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     const std::int64_t last = high / spacing - (high % spacing < 0 ? 1 : 0);
     const std::int64_t rows = last - first + 1;
     if (rows > kMaxChartRows)
-        // TRANSLATORS: %n is the count of channels, more than 1000000.
         throw UsageError(language::FillCount(
+            // TRANSLATORS: %n is the count of channels, more than 1000000.
             language::TrN("a chart of %n channel is more than the 1000000 it lists at once; narrow the band or "
                           "widen the spacing",
                           "a chart of %n channels is more than the 1000000 it lists at once; narrow the band or "
@@ -284,8 +284,11 @@ namespace {
 LinkQuestion FrequencyQuestion(const Invocation& run, const Settings& settings)
 {
     const QString& word = run.words[0];
-    // TRANSLATORS: the start of "... '1x' is not a number in MHz".
-    const double mhz = Frequency(word, settings.rx ? Tr("the RX frequency") : Tr("the TX frequency"));
+    const double mhz = Frequency(word, settings.rx ?
+                                           // TRANSLATORS: the start of "... '1x' is not a number in MHz".
+                                           Tr("the RX frequency")
+                                           // TRANSLATORS: the start of "... '1x' is not a number in MHz".
+                                           : Tr("the TX frequency"));
     if (settings.rx &&
         !std::isfinite(TimesThousand(TimesThousand(LocalOscillator(mhz, settings.ifMHz, settings.oscillatorIndex)))))
         // TRANSLATORS: %1 is the RX frequency as typed, in quotes.
@@ -321,8 +324,8 @@ int Answered(const Invocation& run)
     const Settings settings = SettingsOf(run);
     const std::optional<BoardRead> from = BoardFrom(run, settings);
     if (run.words.size() != 1)
-        // TRANSLATORS: %1 is the command (tx or rx), %n the count of words typed after it.
         WrongWords(run.command.name, run.words,
+                   // TRANSLATORS: %1 is the command (tx or rx), %n the count of words typed after it.
                    language::TrN("%1 takes one frequency in MHz, not %n word", "%1 takes one frequency in MHz, not %n words",
                                  WordCount(run.words)));
     Output out;
@@ -380,9 +383,9 @@ int ChartCommand(const Invocation& run)
                                                       formats, [](const char* f) { return f; }, "--format",
                                                       Tr("output format")));
     if (run.words.size() != 2)
-        // TRANSLATORS: %1 is the command (chart), %n the count of words typed
-        // after it; FROM and TO are its words as the synopsis names them.
         WrongWords(run.command.name, run.words,
+                   // TRANSLATORS: %1 is the command (chart), %n the count of words typed
+                   // after it; FROM and TO are its words as the synopsis names them.
                    language::TrN("%1 takes two frequencies in MHz, FROM and TO, not %n word",
                                  "%1 takes two frequencies in MHz, FROM and TO, not %n words", WordCount(run.words)));
     Output out;
