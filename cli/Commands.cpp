@@ -26,15 +26,13 @@ using namespace reports;
 using language::Fill;
 using language::Tr;
 
-namespace {
-
-// Text is written with the user's decimal separator (LC_NUMERIC); CSV and
-// JSON are data, with a full stop and in English whatever the language.
 const TFormatSettings& TextNumbers()
 {
     static const TFormatSettings numbers{language::NumericSeparator()};
     return numbers;
 }
+
+namespace {
 
 // A chart lists at most this many channels; a larger one is refused before
 // any work is done.

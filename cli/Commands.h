@@ -11,6 +11,7 @@
 #include "Writing.h"
 
 #include "Language.h"
+#include "NumberTexts.h"
 
 #include <QStringList>
 
@@ -36,6 +37,11 @@ public:
 };
 
 enum class Format { Text, Csv, Json };
+
+// How text and HTML write numbers: with the user's decimal separator
+// (LC_NUMERIC, "." under C). CSV and JSON are data, with a full stop and in
+// English whatever the language.
+const TFormatSettings& TextNumbers();
 
 // A frequency argument in MHz, read as reports::Number reads it; `what`
 // names it in the message when it is no number, or too large to count in
