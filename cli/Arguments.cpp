@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Arguments.h"
 
+#include "Language.h"
 #include "Utf8.h"
 
 namespace vexlo::cli {
@@ -81,7 +82,8 @@ std::string Quoted(const QString& text)
 
 std::string FileName(std::string_view bytes)
 {
-    return bytes == "-" ? "standard input" : Cut(ArgumentText(bytes), kNameCharacters);
+    // TRANSLATORS: where a file's name is said, for - (a file read from standard input).
+    return bytes == "-" ? language::Tr("standard input") : Cut(ArgumentText(bytes), kNameCharacters);
 }
 
 } // namespace vexlo::cli

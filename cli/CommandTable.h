@@ -26,8 +26,9 @@ struct OptionEntry {
     const char* name;      // the long name, without its dashes
     const char* letter;    // the one-letter name, or nullptr
     const char* value;     // the value's name ("KHZ"), or nullptr for a switch
-    const char* needs;     // what a value option says when its value is missing
-    const char* text;      // what it does, whichever command takes it
+    const char* needs;     // what a value option says when its value is missing, the
+                           // option as typed for %1; English, said through language::Tr
+    const char* text;      // what it does, whichever command takes it (English, as needs)
     const char* usage;     // how the synopsis shows it, where not as "[--name VALUE]";
                            // "" where another option's usage holds it
 };
@@ -62,8 +63,15 @@ const Command* CommandNamed(const QString& name);
 // one that takes a value.
 const OptionEntry* ValueOptionTyped(const QString& word);
 
-// "tx, rx, decode, chart, sheet, plan and help", or with "or" before the last.
-std::string CommandNames(const char* last = " and ");
+// How a list of names ends: "a, b and c" or "a, b or c".
+enum class ListEnd { And, Or };
+
+// "tx, rx, decode, chart, sheet, plan and help", or with "or" before the
+// last, in the user's language.
+std::string CommandNames(ListEnd end = ListEnd::And);
+
+// "unknown command 'x'; the commands are ...", in the user's language.
+std::string UnknownCommand(const QString& name);
 
 // "--spacing, --crystal and --json": the options a command takes.
 std::string OptionNames(const Command& command);

@@ -4,7 +4,9 @@
 #include "AnswerNotes.h"
 #include "Arguments.h"
 #include "Csv.h"
+#include "Gettext.h"
 #include "JsonReport.h"
+#include "Language.h"
 #include "LinkArithmetic.h"
 #include "NumberTexts.h"
 #include "TextTable.h"
@@ -21,6 +23,14 @@
 namespace vexlo::cli {
 
 using namespace reports;
+using language::Fill;
+using language::Tr;
+
+const TFormatSettings& TextNumbers()
+{
+    static const TFormatSettings numbers{language::NumericSeparator()};
+    return numbers;
+}
 
 namespace {
 
@@ -51,14 +61,17 @@ LinkStore ParseLinks(const QStringList& words)
     // No names at all would read as no links ON, which a blank argument
     // never means; sixteen 0 digits say it.
     if (tokens.isEmpty())
-        throw UsageError(Quoted(words.join(u' ')) + " names no links; for a board with no links ON, give sixteen 0 "
-                                                    "digits (0000000000000000)");
+        // TRANSLATORS: %1 is the text typed, in quotes.
+        throw UsageError(Fill(Tr("%1 names no links; for a board with no links ON, give sixteen 0 digits "
+                                 "(0000000000000000)"),
+                              {Quoted(words.join(u' '))}));
     static const QRegularExpression digits(QStringLiteral("^[01]+$"));
     if (tokens.size() == 1 && digits.match(tokens.front()).hasMatch()) {
         const QString& pattern = tokens.front();
         if (pattern.size() != kLinkCount)
-            throw UsageError("a link pattern has sixteen 0/1 digits in board order A5..A0 N9..N0, not " +
-                             std::to_string(pattern.size()));
+            // TRANSLATORS: %1 is how many digits were typed; A5..A0 N9..N0 are the link names.
+            throw UsageError(Fill(Tr("a link pattern has sixteen 0/1 digits in board order A5..A0 N9..N0, not %1"),
+                                  {std::to_string(pattern.size())}));
         LinkStore store{};
         for (int k = 0; k < kLinkCount; ++k)
             store[static_cast<std::size_t>(kBoardOrder[static_cast<std::size_t>(k)])] = LinkEntry(pattern[k] == u'1');
@@ -69,7 +82,8 @@ LinkStore ParseLinks(const QStringList& words)
         names.push_back(token.toStdString());
     const auto store = StoreFromNames(names);
     if (!store)
-        throw UsageError("unknown link in " + Quoted(words.join(u' ')) + ": the links are A5..A0 and N9..N0");
+        // TRANSLATORS: %1 is the text typed, in quotes; A5..A0 and N9..N0 are the link names.
+        throw UsageError(Fill(Tr("unknown link in %1: the links are A5..A0 and N9..N0"), {Quoted(words.join(u' '))}));
     return *store;
 }
 
@@ -78,7 +92,6 @@ LinkStore ParseLinks(const QStringList& words)
 int Answer(const LinkQuestion& question, const std::optional<BoardRead>& from, Format format, Output& out)
 {
     const Explanation e = Explain(question);
-    const TFormatSettings& numbers = FullStopFormat();
     std::optional<BoardChanges> changes;
     if (from) {
         const LinkStore board = ParseLinks({from->links});
@@ -86,9 +99,11 @@ int Answer(const LinkQuestion& question, const std::optional<BoardRead>& from, F
             changes = ChangesFrom(board, e.links);
     }
     if (format == Format::Json) {
+        const language::InEnglish data;
+        const TFormatSettings& numbers = FullStopFormat();
         out.Write(Json(from ? JsonOf(e, changes, from->side, numbers) : JsonOf(e, numbers)));
     } else {
-        std::string text = TextOf(e, numbers);
+        std::string text = TextOf(e, TextNumbers());
         if (changes)
             text += FromBoardText(*changes) + "\n";
         const std::string sideNote = from ? BoardSideNote(from->side, question.rx ? Side::Rx : Side::Tx) : "";
@@ -102,8 +117,12 @@ int Answer(const LinkQuestion& question, const std::optional<BoardRead>& from, F
 int Decode(const QStringList& words, const Settings& settings, Format format, Output& out)
 {
     const Decoded d = Decode(ParseLinks(words), settings);
-    const TFormatSettings& numbers = FullStopFormat();
-    out.Write(format == Format::Json ? Json(JsonOf(d, settings, numbers)) : TextOf(d, settings, numbers));
+    if (format == Format::Json) {
+        const language::InEnglish data;
+        out.Write(Json(JsonOf(d, settings, FullStopFormat())));
+    } else {
+        out.Write(TextOf(d, settings, TextNumbers()));
+    }
     return d.links.divides ? kApproved : kRefused;
 }
 
@@ -112,7 +131,9 @@ std::int64_t BandHertz(double mhz)
 {
     const Extended hertz = RoundHalfEven(Extended(mhz) * 1000000);
     if (!(Abs(hertz) < kChartHertzLimit))
-        throw UsageError("a chart lists frequencies within \u00b1" + MHzText(kChartHertzLimit / 1e6, FullStopFormat()) + " MHz");
+        // TRANSLATORS: %1 is a figure in MHz, as a command line writes it.
+        throw UsageError(Fill(Tr("a chart lists frequencies within \u00b1%1 MHz"),
+                              {MHzText(kChartHertzLimit / 1e6, FullStopFormat())}));
     // A whole number below 2^53 is exact as a double.
     return static_cast<std::int64_t>(ToDouble(hertz));
 }
@@ -123,14 +144,34 @@ double ChannelMHz(std::int64_t k, std::int32_t spacing)
     return ToDouble(Extended(k * spacing) / 1000000);
 }
 
+// The chart's heading in text: the band, the spacing and, for RX, the IF
+// and the oscillator's side.
+std::string ChartHeading(const Settings& settings, double from, double to)
+{
+    const TFormatSettings& numbers = TextNumbers();
+    const std::string spacing = ItemText(SpacingText(settings.spacing), numbers);
+    if (!settings.rx)
+        // TRANSLATORS: %1 and %2 are the band's ends in MHz, %3 the spacing in kHz.
+        return Fill(Tr("TX channels from %1 to %2 MHz at %3 kHz spacing"),
+                    {MHzText(from, numbers), MHzText(to, numbers), spacing});
+    // TRANSLATORS: %1 and %2 are the band's ends in MHz, %3 the spacing in
+    // kHz, %4 the IF in MHz, %5 the oscillator's side (above or below).
+    return Fill(Tr("RX channels from %1 to %2 MHz at %3 kHz spacing, IF %4 MHz, oscillator %5"),
+                {MHzText(from, numbers), MHzText(to, numbers), spacing, MHzText(settings.ifMHz, numbers),
+                 SideWords(settings.side)});
+}
+
 int Chart(const QStringList& words, const Settings& settings, Format format, Output& out)
 {
-    const TFormatSettings& numbers = FullStopFormat();
-    const double from = Frequency(words[0], "the FROM frequency");
-    const double to = Frequency(words[1], "the TO frequency");
+    // TRANSLATORS: the start of "... '1x' is not a number in MHz": FROM is
+    // the command's word, as it is.
+    const double from = Frequency(words[0], Tr("the FROM frequency"));
+    // TRANSLATORS: as "the FROM frequency"; TO is the command's word, as it is.
+    const double to = Frequency(words[1], Tr("the TO frequency"));
     if (from > to)
-        throw UsageError("a chart runs from the lower frequency to the higher: " + Cut(words[0], 60) + " is above " +
-                         Cut(words[1], 60));
+        // TRANSLATORS: %1 and %2 are the frequencies as typed.
+        throw UsageError(Fill(Tr("a chart runs from the lower frequency to the higher: %1 is above %2"),
+                              {Cut(words[0], 60), Cut(words[1], 60)}));
     const std::int32_t spacing = SpacingHertz(settings.spacing);
     // Whole channels within the band: the first at or above its start, the
     // last at or below its end.
@@ -140,8 +181,18 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     const std::int64_t last = high / spacing - (high % spacing < 0 ? 1 : 0);
     const std::int64_t rows = last - first + 1;
     if (rows > kMaxChartRows)
-        throw UsageError("a chart of " + std::to_string(rows) +
-                         " channels is more than the 1000000 it lists at once; narrow the band or widen the spacing");
+        throw UsageError(language::FillCount(
+            // TRANSLATORS: %n is the count of channels, more than 1000000.
+            language::TrN("a chart of %n channel is more than the 1000000 it lists at once; narrow the band or "
+                          "widen the spacing",
+                          "a chart of %n channels is more than the 1000000 it lists at once; narrow the band or "
+                          "widen the spacing",
+                          static_cast<language::Count>(rows)),
+            std::to_string(rows)));
+    // CSV and JSON are data: English, with a full stop.
+    std::optional<language::InEnglish> data;
+    if (format != Format::Text)
+        data.emplace();
 
     const CsvColumns columns{.oscillator = settings.rx, .alternatives = false};
     if (format == Format::Csv)
@@ -149,13 +200,9 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     else if (format == Format::Text) {
         // Appended piece by piece: GCC 12 takes a chain of + on a temporary
         // string for a write past its end (-Warray-bounds).
-        std::string heading = settings.rx ? "RX" : "TX";
-        heading += " channels from " + MHzText(from, numbers) + " to " + MHzText(to, numbers) + " MHz at ";
-        heading += SpacingText(settings.spacing);
-        heading += " kHz spacing";
-        if (settings.rx)
-            heading += ", IF " + MHzText(settings.ifMHz, numbers) + " MHz, oscillator " + SideName(settings.side);
-        heading += "\n\n" + ChartTextHeader(settings.rx);
+        std::string heading = ChartHeading(settings, from, to);
+        heading += "\n\n";
+        heading += ChartTextHeader(settings.rx);
         out.Write(heading);
     } else {
         out.Write("[");
@@ -163,17 +210,17 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     for (std::int64_t k = first; k <= last; ++k) {
         // Each channel goes through its own text, exactly as `tx` or `rx`
         // would read it.
-        const std::string mhz = MHzText(ChannelMHz(k, spacing), numbers);
+        const std::string mhz = MHzText(ChannelMHz(k, spacing), FullStopFormat());
         LinkQuestion question = Question(settings, reports::Number(mhz));
         question.alternatives = format == Format::Json;
         const Explanation e = Explain(question);
         if (format == Format::Csv) {
-            AppendExplanationCsv(out.Buffer(), e, mhz, columns, numbers);
+            AppendExplanationCsv(out.Buffer(), e, mhz, columns, FullStopFormat());
             out.Write("\r\n");
         } else if (format == Format::Text) {
-            out.Write(ChartTextLine(e, mhz, numbers));
+            out.Write(ChartTextLine(e, MHzText(ChannelMHz(k, spacing), TextNumbers()), TextNumbers()));
         } else {
-            std::string object = Json(JsonOf(e, numbers), QJsonDocument::Compact);
+            std::string object = Json(JsonOf(e, FullStopFormat()), QJsonDocument::Compact);
             out.Write((k == first ? "\n" : ",\n") + object);
         }
     }
@@ -182,11 +229,24 @@ int Chart(const QStringList& words, const Settings& settings, Format format, Out
     return kApproved;
 }
 
-void ExpectWords(const std::string& command, const QStringList& words, qsizetype count, const char* what)
+// How many words a command was given, for its count's plural form.
+language::Count WordCount(const QStringList& words)
 {
-    if (words.size() != count)
-        throw UsageError(command + " takes " + what + ", not " + std::to_string(words.size()) +
-                         (words.size() == 1 ? " word" : " words"));
+    return static_cast<language::Count>(words.size());
+}
+
+// "tx takes one frequency in MHz, not 2 words": `said` is the sentence in
+// the form for the count of words given.
+[[noreturn]] void WrongWords(const std::string& command, const QStringList& words, const std::string& said)
+{
+    throw UsageError(language::FillCount(said, std::to_string(words.size()), {command}));
+}
+
+std::string OutOfRange(const std::string& what, const QString& text)
+{
+    // TRANSLATORS: %1 is what the figure is ("the TX frequency", "the IF"),
+    // %2 the text typed, in quotes.
+    return Fill(Tr("%1 %2 is out of range: beyond any figure in hertz"), {what, Quoted(text)});
 }
 
 } // namespace
@@ -203,13 +263,15 @@ double Frequency(const QString& text, const std::string& what)
         double ignored = 0;
         const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), ignored);
         if (error == std::errc::result_out_of_range && end == bytes.data() + bytes.size())
-            throw Failure(what + " " + Quoted(text) + " is out of range: beyond any figure in hertz");
-        throw Failure(what + " " + Quoted(text) + " is not a number in MHz");
+            throw Failure(OutOfRange(what, text));
+        // TRANSLATORS: %1 is what the figure is ("the TX frequency", "the
+        // IF"), %2 the text typed, in quotes.
+        throw Failure(Fill(Tr("%1 %2 is not a number in MHz"), {what, Quoted(text)}));
     }
     // In hertz as the links are tested: past the largest double it is no
     // figure at all.
     if (!std::isfinite(TimesThousand(TimesThousand(mhz))))
-        throw Failure(what + " " + Quoted(text) + " is out of range: beyond any figure in hertz");
+        throw Failure(OutOfRange(what, text));
     return mhz;
 }
 
@@ -220,11 +282,17 @@ namespace {
 LinkQuestion FrequencyQuestion(const Invocation& run, const Settings& settings)
 {
     const QString& word = run.words[0];
-    const double mhz = Frequency(word, settings.rx ? "the RX frequency" : "the TX frequency");
+    const double mhz = Frequency(word, settings.rx ?
+                                           // TRANSLATORS: the start of "... '1x' is not a number in MHz".
+                                           Tr("the RX frequency")
+                                           // TRANSLATORS: the start of "... '1x' is not a number in MHz".
+                                           : Tr("the TX frequency"));
     if (settings.rx &&
         !std::isfinite(TimesThousand(TimesThousand(LocalOscillator(mhz, settings.ifMHz, IndexOf(settings.side))))))
-        throw Failure("the local oscillator for the RX frequency " + Quoted(word) +
-                      " is out of range: beyond any figure in hertz");
+        // TRANSLATORS: %1 is the RX frequency as typed, in quotes.
+        throw Failure(Fill(Tr("the local oscillator for the RX frequency %1 is out of range: beyond any figure in "
+                              "hertz"),
+                           {Quoted(word)}));
     return Question(settings, mhz);
 }
 
@@ -233,13 +301,15 @@ LinkQuestion FrequencyQuestion(const Invocation& run, const Settings& settings)
 std::optional<BoardRead> BoardFrom(const Invocation& run, const Settings& settings)
 {
     if (run.IsSet(OptionId::BoardSide) && !run.IsSet(OptionId::From))
-        throw UsageError("--board-side goes with --from");
+        // TRANSLATORS: %1 and %2 are options, as they are.
+        throw UsageError(Fill(Tr("%1 goes with %2"), {"--board-side", "--from"}));
     if (!run.IsSet(OptionId::From))
         return std::nullopt;
     BoardRead board{.links = run.Value(OptionId::From), .side = settings.rx ? Side::Rx : Side::Tx};
     if (const auto side = run.ValueIfSet(OptionId::BoardSide)) {
         const std::array<const char*, 2> sides{"tx", "rx"};
-        board.side = ItemIndex(*side, sides, [](const char* f) { return f; }, "--board-side", "the board's side") == 1
+        // TRANSLATORS: in "--board-side takes one of tx, rx (the board's side), not 'x'".
+        board.side = ItemIndex(*side, sides, [](const char* f) { return f; }, "--board-side", Tr("the board's side")) == 1
                          ? Side::Rx
                          : Side::Tx;
     }
@@ -251,7 +321,11 @@ int Answered(const Invocation& run)
 {
     const Settings settings = SettingsOf(run);
     const std::optional<BoardRead> from = BoardFrom(run, settings);
-    ExpectWords(run.command.name, run.words, 1, "one frequency in MHz");
+    if (run.words.size() != 1)
+        WrongWords(run.command.name, run.words,
+                   // TRANSLATORS: %1 is the command (tx or rx), %n the count of words typed after it.
+                   language::TrN("%1 takes one frequency in MHz, not %n word", "%1 takes one frequency in MHz, not %n words",
+                                 WordCount(run.words)));
     Output out;
     const int status = Answer(FrequencyQuestion(run, settings), from,
                               run.IsSet(OptionId::Json) ? Format::Json : Format::Text, out);
@@ -264,7 +338,8 @@ int Answered(const Invocation& run)
 Settings SettingsOf(const Invocation& run)
 {
     Settings settings;
-    settings.ifMHz = Frequency(run.ValueIfSet(OptionId::If).value_or(QStringLiteral("21.4")), "the IF");
+    // TRANSLATORS: the start of "... '1x' is not a number in MHz".
+    settings.ifMHz = Frequency(run.ValueIfSet(OptionId::If).value_or(QStringLiteral("21.4")), Tr("the IF"));
     settings.side = run.IsSet(OptionId::Below) ? OscillatorSide::Below : OscillatorSide::Above;
     settings.rx = run.command.name == std::string_view("rx") || run.IsSet(OptionId::Rx);
     if (const auto spacing = run.ValueIfSet(OptionId::Spacing))
@@ -290,7 +365,8 @@ int DecodeCommand(const Invocation& run)
 {
     const Settings settings = SettingsOf(run);
     if (run.words.isEmpty())
-        throw UsageError("decode takes the links that are ON, as names or as sixteen 0/1 digits");
+        // TRANSLATORS: %1 is the command, decode.
+        throw UsageError(Fill(Tr("%1 takes the links that are ON, as names or as sixteen 0/1 digits"), {"decode"}));
     Output out;
     const int status = Decode(run.words, settings, run.IsSet(OptionId::Json) ? Format::Json : Format::Text, out);
     out.Flush();
@@ -303,8 +379,13 @@ int ChartCommand(const Invocation& run)
     const std::array<const char*, 3> formats{"text", "csv", "json"};
     const auto format = static_cast<Format>(ItemIndex(run.ValueIfSet(OptionId::Format).value_or(QStringLiteral("text")),
                                                       formats, [](const char* f) { return f; }, "--format",
-                                                      "output format"));
-    ExpectWords(run.command.name, run.words, 2, "two frequencies in MHz, FROM and TO");
+                                                      Tr("output format")));
+    if (run.words.size() != 2)
+        WrongWords(run.command.name, run.words,
+                   // TRANSLATORS: %1 is the command (chart), %n the count of words typed
+                   // after it; FROM and TO are its words as the synopsis names them.
+                   language::TrN("%1 takes two frequencies in MHz, FROM and TO, not %n word",
+                                 "%1 takes two frequencies in MHz, FROM and TO, not %n words", WordCount(run.words)));
     Output out;
     const int status = Chart(run.words, settings, format, out);
     out.Flush();

@@ -10,6 +10,9 @@
 #include "Settings.h"
 #include "Writing.h"
 
+#include "Language.h"
+#include "NumberTexts.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -35,13 +38,21 @@ public:
 
 enum class Format { Text, Csv, Json };
 
+// How text and HTML write numbers: with the user's decimal separator
+// (LC_NUMERIC, "." under C). CSV and JSON are data, with a full stop and in
+// English whatever the language.
+const TFormatSettings& TextNumbers();
+
 // A frequency argument in MHz, read as reports::Number reads it; `what`
 // names it in the message when it is no number, or too large to count in
 // hertz ("the TX frequency").
 double Frequency(const QString& text, const std::string& what);
 
+// The value's index among the items; a value that is none of them is a
+// usage error naming the option and what the values are ("kHz", or
+// "output format" in the user's language).
 template <typename Items, typename Text>
-int ItemIndex(const QString& value, const Items& items, Text text, const char* option, const char* unit)
+int ItemIndex(const QString& value, const Items& items, Text text, const char* option, const std::string& unit)
 {
     QStringList accepted;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -49,8 +60,11 @@ int ItemIndex(const QString& value, const Items& items, Text text, const char* o
             return static_cast<int>(i);
         accepted << QLatin1String(text(items[i]));
     }
-    throw UsageError(std::string(option) + " takes one of " + accepted.join(QStringLiteral(", ")).toStdString() +
-                     " (" + unit + "), not " + Quoted(value));
+    // TRANSLATORS: %1 is the option (--spacing), %2 the values it takes
+    // ("5, 6.25, 10"), %3 what they are (kHz, output format), %4 the value
+    // typed, in quotes.
+    throw UsageError(language::Fill(language::Tr("%1 takes one of %2 (%3), not %4"),
+                                    {option, accepted.join(QStringLiteral(", ")).toStdString(), unit, Quoted(value)}));
 }
 
 // The spacing, IF, oscillator side and crystal as the command's options

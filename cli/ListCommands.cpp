@@ -3,6 +3,7 @@
 // sheet and plan as the table of commands runs them: the file, where the
 // sheet or plan goes, and its format, as the bytes given.
 #include "Commands.h"
+#include "Language.h"
 #include "Sheet.h"
 #include "Terminal.h"
 
@@ -12,6 +13,8 @@ namespace vexlo::cli {
 
 namespace {
 
+using language::Fill;
+using language::Tr;
 using reports::TerminalText;
 
 struct ListArguments {
@@ -24,12 +27,15 @@ ListArguments ListArgumentsOf(const Invocation& run)
 {
     const std::string command = run.command.name;
     if (run.words.size() != 1)
-        throw UsageError(command + " takes one file, or - for standard input");
+        // TRANSLATORS: %1 is the command, sheet or plan.
+        throw UsageError(Fill(Tr("%1 takes one file, or - for standard input"), {command}));
     if (run.words[0].isEmpty())
-        throw UsageError("no file named: " + command + " takes one file, or - for standard input");
+        // TRANSLATORS: %1 is the command, sheet or plan.
+        throw UsageError(Fill(Tr("no file named: %1 takes one file, or - for standard input"), {command}));
     const std::optional<QString> output = run.ValueIfSet(OptionId::Output);
     if (output && output->isEmpty())
-        throw UsageError("-o names no file: give a file name, or - for standard output");
+        // TRANSLATORS: %1 is the option, -o.
+        throw UsageError(Fill(Tr("%1 names no file: give a file name, or - for standard output"), {"-o"}));
     return {.file = ArgumentBytes(run.words[0]),
             .out = output ? ArgumentBytes(*output) : std::string("-"),
             .format = run.ValueIfSet(OptionId::Format).value_or(QStringLiteral("text"))};
@@ -44,7 +50,8 @@ int OnTheList(const std::string& file, Work work)
         return work();
     } catch (const lists::NotAChannelList& e) {
         std::fprintf(stderr, "vexlo-links: %s\n",
-                     TerminalText(FileName(file) + ": not a channel list: " + e.what()).c_str());
+                     // TRANSLATORS: %1 is the file's name, %2 why it is not one.
+                     TerminalText(Fill(Tr("%1: not a channel list: %2"), {FileName(file), e.what()})).c_str());
         return kUsage;
     }
 }
@@ -57,7 +64,7 @@ int SheetCommand(const Invocation& run)
     const ListArguments list = ListArgumentsOf(run);
     const auto& formats = sheets::kSheetFormatNames;
     const int chosen = ItemIndex(list.format, formats, [](const sheets::SheetFormatName& f) { return f.name; },
-                                 "--format", "output format");
+                                 "--format", Tr("output format"));
     const SheetFormat format = formats[static_cast<std::size_t>(chosen)].format;
     return OnTheList(list.file, [&] { return Sheet(list.file, settings, format, list.out); });
 }
@@ -67,7 +74,8 @@ int PlanCommand(const Invocation& run)
     const Settings settings = SettingsOf(run);
     const ListArguments list = ListArgumentsOf(run);
     const int format = ItemIndex(list.format, std::to_array(kPlanFormatNames), [](const char* f) { return f; },
-                                 "--format", "output format");
+                                 // TRANSLATORS: in "--format takes one of text, csv, json (output format), not 'x'".
+                                 "--format", Tr("output format"));
     return OnTheList(list.file,
                      [&] { return PlanList(list.file, settings.ifMHz, static_cast<PlanFormat>(format), list.out); });
 }

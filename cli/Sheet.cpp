@@ -3,6 +3,7 @@
 
 #include "Arguments.h"
 #include "Commands.h"
+#include "Language.h"
 #include "ListText.h"
 #include "SheetDocument.h"
 #include "Terminal.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace vexlo::cli {
 
@@ -32,7 +34,8 @@ bool Open(QFile& in, const std::string& file)
         return in.open(stdin, QIODevice::ReadOnly);
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        throw lists::NotAChannelList(std::string("cannot be read: ") + std::strerror(errno));
+        // TRANSLATORS: after "FILE: not a channel list: "; %1 is the system's reason.
+        throw lists::NotAChannelList(language::Fill(language::Tr("cannot be read: %1"), {std::strerror(errno)}));
     return in.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
 }
 
@@ -41,7 +44,7 @@ QByteArray ReadAll(const std::string& file)
     QFile in;
     const bool opened = Open(in, file);
     if (!opened)
-        throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
+        throw lists::NotAChannelList(language::Fill(language::Tr("cannot be read: %1"), {in.errorString().toStdString()}));
     // Read a part at a time up to one byte past the limit, and never more:
     // a file known to be larger is refused unread, and an endless one
     // (a device, a pipe) once it passes the limit.
@@ -59,7 +62,7 @@ QByteArray ReadAll(const std::string& file)
             break;
     }
     if (in.error() != QFileDevice::NoError)
-        throw lists::NotAChannelList("cannot be read: " + in.errorString().toStdString());
+        throw lists::NotAChannelList(language::Fill(language::Tr("cannot be read: %1"), {in.errorString().toStdString()}));
     if (bytes.size() > kLimit)
         throw lists::NotAChannelList(lists::TooManyBytes());
     return bytes;
@@ -99,7 +102,13 @@ int Sheet(const std::string& file, const Settings& settings, SheetFormat format,
         return sheets::DocumentOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), settings);
     }();
     const bool refused = document.AnySideRefused();
-    WriteAll(output, [&](const sheets::Sink& sink) { sheets::WriteSheet(document, format, sink); });
+    WriteAll(output, [&](const sheets::Sink& sink) {
+        // CSV and JSON are data: English in every language.
+        std::optional<language::InEnglish> data;
+        if (format == SheetFormat::Csv || format == SheetFormat::Json)
+            data.emplace();
+        sheets::WriteSheet(document, format, sink);
+    });
     SayHowItWasRead(file, *document.List());
     if (!document.Errors().empty())
         return kUsage;
@@ -113,7 +122,12 @@ int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std
         return sheets::PlanOf(std::string_view(text.constData(), static_cast<std::size_t>(text.size())), ifMHz);
     }();
     const std::string source = FileName(file);
-    WriteAll(output, [&](const sheets::Sink& sink) { sheets::WritePlan(plan, format, source, sink); });
+    WriteAll(output, [&](const sheets::Sink& sink) {
+        std::optional<language::InEnglish> data;
+        if (format != PlanFormat::Text)
+            data.emplace();
+        sheets::WritePlan(plan, format, source, sink);
+    });
     SayHowItWasRead(file, *plan.list);
     if (!plan.list->errors.empty())
         return kUsage;

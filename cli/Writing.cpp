@@ -2,6 +2,7 @@
 #include "Writing.h"
 
 #include "Arguments.h"
+#include "Language.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,14 +41,19 @@ int WriteAll(int fd, std::string_view text)
     return 0;
 }
 
+using language::Fill;
+using language::Tr;
+
 [[noreturn]] void Fail(const std::string& out, int error)
 {
-    throw Failure(FileName(out) + ": cannot write: " + std::strerror(error));
+    // TRANSLATORS: %1 is the file's name, %2 the system's reason.
+    throw Failure(Fill(Tr("%1: cannot write: %2"), {FileName(out), std::strerror(error)}));
 }
 
-[[noreturn]] void Refuse(const std::string& out, const char* why)
+// `why` is the whole sentence, with %1 for the file's name.
+[[noreturn]] void Refuse(const std::string& out, const std::string& why)
 {
-    throw Failure(FileName(out) + ": cannot write: " + why);
+    throw Failure(Fill(why, {FileName(out)}));
 }
 
 // A regular file at path, or none yet, for OUT, written beside it and renamed over it: a
@@ -136,7 +142,8 @@ void WriteStandardOutput(std::string_view text)
     if (error == EPIPE)
         readerGone = true;
     else if (error)
-        throw Failure(std::string("standard output: ") + std::strerror(error));
+        // TRANSLATORS: %1 is the system's reason a write failed.
+        throw Failure(Fill(Tr("standard output: %1"), {std::strerror(error)}));
 }
 
 void CloseStandardOutput()
@@ -145,7 +152,7 @@ void CloseStandardOutput()
         return;
     stdoutWritten = false;
     if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
-        throw Failure(std::string("standard output: ") + std::strerror(errno));
+        throw Failure(Fill(Tr("standard output: %1"), {std::strerror(errno)}));
 }
 
 void WriteTo(const std::string& out, std::string_view text)
@@ -165,7 +172,8 @@ void WriteTo(const std::string& out, const Producer& text)
             Fail(out, errno);
         struct stat link {};
         if (::lstat(out.c_str(), &link) == 0)
-            Refuse(out, "it is a symbolic link to nothing");
+            // TRANSLATORS: %1 is the file's name.
+            Refuse(out, Tr("%1: cannot write: it is a symbolic link to nothing"));
         ReplaceFile(out, out, text, NewFileMode());
         return;
     }
@@ -178,8 +186,10 @@ void WriteTo(const std::string& out, const Producer& text)
     } else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
         WriteInPlace(out, text);
     } else {
-        Refuse(out, S_ISDIR(status.st_mode) ? "it is a directory"
-                                           : "it is neither a file, a FIFO nor a character device");
+        // TRANSLATORS: %1 is the file's name.
+        Refuse(out, S_ISDIR(status.st_mode) ? Tr("%1: cannot write: it is a directory")
+                                            // TRANSLATORS: %1 is the file's name.
+                                            : Tr("%1: cannot write: it is neither a file, a FIFO nor a character device"));
     }
 }
 

@@ -24,15 +24,10 @@ struct CommandResult {
 // Runs the command to completion; a hung command fails the test instead of
 // holding it. The wait allows for a 100 000-channel sheet on the sanitized
 // build with software extended precision, which takes half a minute.
-inline CommandResult RunCommand(const QStringList& arguments, const QString& locale = QStringLiteral("de_DE.UTF-8"),
-                                const QByteArray& input = {})
+inline CommandResult RunCommandIn(const QStringList& arguments, const QProcessEnvironment& environment,
+                                  const QByteArray& input = {})
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // A comma locale shows that numbers are read and written with a full
-    // stop whatever the user's regional settings.
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    environment.insert(QStringLiteral("LANG"), locale);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VEXLO_LINKS), arguments);
     process.write(input);
@@ -47,6 +42,17 @@ inline CommandResult RunCommand(const QStringList& arguments, const QString& loc
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+inline CommandResult RunCommand(const QStringList& arguments, const QString& locale = QStringLiteral("de_DE.UTF-8"),
+                                const QByteArray& input = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // A comma locale shows that numbers are read with a full stop whatever
+    // the user's regional settings.
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    environment.insert(QStringLiteral("LANG"), locale);
+    return RunCommandIn(arguments, environment, input);
 }
 
 // "line|column|message" for each row a sheet's JSON reports not read.

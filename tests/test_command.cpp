@@ -126,7 +126,9 @@ void CommandTest::statusAndLines()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, outLines);
     QFETCH(QString, errLine);
-    const CommandResult result = RunCommand(arguments);
+    // The text follows LC_NUMERIC, and these are the lines of the English
+    // text with its full stops (a comma locale's: test_command_language).
+    const CommandResult result = RunCommand(arguments, QStringLiteral("C.UTF-8"));
     QTEST(result.status, "status");
     for (const QString& line : outLines)
         QVERIFY2(result.out.contains(line), qPrintable(line + " not in:\n" + result.out));
@@ -246,7 +248,7 @@ void CommandTest::chartAsJson()
 
 void CommandTest::chartAsText()
 {
-    const CommandResult r = RunCommand({"chart", "8.1", "8.14", "--spacing", "12.5"});
+    const CommandResult r = RunCommand({"chart", "8.1", "8.14", "--spacing", "12.5"}, QStringLiteral("C.UTF-8"));
     QCOMPARE(r.status, 0);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 6);

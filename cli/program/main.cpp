@@ -13,11 +13,14 @@
 #include "Terminal.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 #include <cstdio>
 
 using namespace vexlo;
 using namespace vexlo::cli;
+using vexlo::language::Fill;
+using vexlo::language::Tr;
 using vexlo::reports::TerminalText;
 
 namespace {
@@ -42,7 +45,7 @@ QStringList Arranged(const QStringList& arguments)
         }
         if (ValueOptionTyped(word)) {
             if (i + 1 == arguments.size())
-                throw UsageError(ArgumentBytes(word) + " needs " + ValueOptionTyped(word)->needs);
+                throw UsageError(Fill(Tr(ValueOptionTyped(word)->needs), {ArgumentBytes(word)}));
             options << word << arguments[++i];
         } else if (word.startsWith(u'-') && word.size() > 1 && !LooksLikeNumber(word)) {
             options << word;
@@ -66,6 +69,24 @@ void Fail(const std::string& message)
     std::fprintf(stderr, "vexlo-links: %s\n", TerminalText(message).c_str());
 }
 
+// The parser's own message said in the user's language: Qt's texts are
+// English, since no Qt translator is loaded. The sentences are Qt's.
+QString ParserError(const QString& error)
+{
+    static const QRegularExpression said(QStringLiteral("^(Unexpected|Missing) value after '(.*)'\\.$"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = said.match(error);
+    if (!match.hasMatch())
+        return error;
+    const std::string option = "'" + ArgumentBytes(match.captured(2)) + "'";
+    const std::string sentence = match.captured(1) == u"Unexpected"
+                                     // TRANSLATORS: %1 is the option as typed, in quotes: a switch given a value.
+                                     ? Fill(Tr("Unexpected value after %1."), {option})
+                                     // TRANSLATORS: %1 is the option as typed, in quotes.
+                                     : Fill(Tr("Missing value after %1."), {option});
+    return ArgumentText(sentence);
+}
+
 // Every option given goes with the command, or is named as the one that
 // does not.
 void CheckOptions(const Command& command, const QCommandLineParser& parser)
@@ -79,8 +100,12 @@ void CheckOptions(const Command& command, const QCommandLineParser& parser)
         });
         if (!taken) {
             const std::string options = OptionNames(command);
-            throw UsageError(Dashed(name) + " does not go with " + command.name + "; " + command.name +
-                             (options.empty() ? std::string(" takes no options") : " takes " + options));
+            if (options.empty())
+                // TRANSLATORS: %1 is the option as it was typed (--json), %2 the command (help).
+                throw UsageError(Fill(Tr("%1 does not go with %2; %2 takes no options"), {Dashed(name), command.name}));
+            // TRANSLATORS: %1 is the option as it was typed (--json), %2 the
+            // command (chart), %3 the options it takes ("--spacing, --if and --rx").
+            throw UsageError(Fill(Tr("%1 does not go with %2; %2 takes %3"), {Dashed(name), command.name, options}));
         }
     }
 }
@@ -88,6 +113,7 @@ void CheckOptions(const Command& command, const QCommandLineParser& parser)
 int Main(const QStringList& arguments)
 {
     QCommandLineParser parser;
+    // Their descriptions are the table's help's, never the parser's.
     const QCommandLineOption help({"h", "help"}, "Show this help and exit.");
     const QCommandLineOption version({"v", "version"}, "Show the name and version and exit.");
     const std::vector<QCommandLineOption> options = ParserOptions();
@@ -98,8 +124,9 @@ int Main(const QStringList& arguments)
     if (!parser.parse(Arranged(arguments))) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            throw UsageError("unknown option " + Quoted(QString::fromStdString(Dashed(unknown.front()))));
-        throw UsageError(Cut(parser.errorText(), 100));
+            // TRANSLATORS: %1 is the option as it was typed, in quotes.
+            throw UsageError(Fill(Tr("unknown option %1"), {Quoted(QString::fromStdString(Dashed(unknown.front())))}));
+        throw UsageError(Cut(ParserError(parser.errorText()), 100));
     }
     QStringList words = parser.positionalArguments();
     if (words.isEmpty()) {
@@ -111,12 +138,13 @@ int Main(const QStringList& arguments)
             WriteStandardOutput(std::string("vexlo-links ") + VEXLO_VERSION + "\n");
             return kApproved;
         }
-        throw UsageError("no command; the commands are " + CommandNames());
+        // TRANSLATORS: %1 is the commands' names, "tx, rx, ... and help".
+        throw UsageError(Fill(Tr("no command; the commands are %1"), {CommandNames()}));
     }
     const QString name = words.takeFirst();
     const Command* command = CommandNamed(name);
     if (!command)
-        throw UsageError("unknown command " + Quoted(name) + "; the commands are " + CommandNames());
+        throw UsageError(UnknownCommand(name));
     if (parser.isSet(help)) {
         WriteStandardOutput(CommandHelp(*command));
         return kApproved;
