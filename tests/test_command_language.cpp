@@ -203,7 +203,7 @@ void CommandLanguageTest::textFollowsNumericLocale()
     // The chart's band and every row: 8.1 MHz up in 12.5 kHz steps.
     const CommandResult chart = RunCommandIn({"chart", "8.1", "8.125", "--spacing", "12.5"}, German());
     QCOMPARE(chart.status, 0);
-    QVERIFY2(chart.out.startsWith(u"TX channels from 8,1 to 8,125 MHz at 12.5 kHz spacing\n"), qPrintable(chart.out));
+    QVERIFY2(chart.out.startsWith(u"TX channels from 8,1 to 8,125 MHz at 12,5 kHz spacing\n"), qPrintable(chart.out));
     QVERIFY2(chart.out.contains(u"\n8,1125 "), qPrintable(chart.out));
     QVERIFY2(!chart.out.contains(u"\n8.1"), qPrintable(chart.out));
 
