@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PlanBar.h"
 
+#include "QtLanguage.h"
 #include "SheetPages.h"
 #include "Writers.h"
 
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace vexlo::sheetwindows {
+
+using language::QTr;
 
 namespace {
 
@@ -40,7 +43,9 @@ QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting)
         lines << ShownText(line);
     }
     if (refused > sheets::kRefusedShown)
-        lines << QStringLiteral("and %1 more; --format csv or json lists them all")
+        // TRANSLATORS: after the refused sides shown: %1 is how many more;
+        // "--format csv or json" is vexlo-links's option, written as it is.
+        lines << QTr("and %1 more; --format csv or json lists them all")
                      .arg(QString::fromStdString(sheets::Grouped(refused - sheets::kRefusedShown)));
     return lines;
 }
@@ -70,9 +75,11 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
     refusedRoom_->hide();
     words->addWidget(refusedRoom_);
     plan->addLayout(words, 1);
-    use_ = new QPushButton(QStringLiteral("Use this setting"), this);
+    // TRANSLATORS: a button beside the plan's headline, in a window 760
+    // pixels wide: short.
+    use_ = new QPushButton(QTr("Use this setting"), this);
     use_->setAccessibleName(use_->text());
-    use_->setToolTip(QStringLiteral("Set the form's spacing, oscillator side and crystal to the plan's setting"));
+    use_->setToolTip(QTr("Set the form's spacing, oscillator side and crystal to the plan's setting"));
     connect(use_, &QPushButton::clicked, this, [this] {
         if (!plan_ || plan_->best.empty())
             return;
@@ -80,9 +87,11 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
         host_.UseSetting(row.spacingIndex, row.oscillatorIndex, row.crystals.front());
     });
     plan->addWidget(use_, 0, Qt::AlignTop);
-    table_ = new QPushButton(QStringLiteral("Plan\u2026"), this);
+    // TRANSLATORS: a button beside Use this setting, opening the plan's
+    // table: short.
+    table_ = new QPushButton(QTr("Plan\u2026"), this);
     table_->setAccessibleName(table_->text());
-    table_->setToolTip(QStringLiteral("Every spacing and side: how many sides they set, and which they refuse"));
+    table_->setToolTip(QTr("Every spacing and side: how many sides they set, and which they refuse"));
     connect(table_, &QPushButton::clicked, this, &PlanBar::ShowTable);
     plan->addWidget(table_, 0, Qt::AlignTop);
     Clear();
@@ -101,13 +110,13 @@ void PlanBar::Clear()
 void PlanBar::Planning()
 {
     Clear();
-    headline_->setText(QStringLiteral("Planning which setting sets every channel\u2026"));
+    headline_->setText(QTr("Planning which setting sets every channel\u2026"));
 }
 
 void PlanBar::Stopped()
 {
     Clear();
-    headline_->setText(QStringLiteral("Not planned: the working-out was cancelled."));
+    headline_->setText(QTr("Not planned: the working-out was cancelled."));
 }
 
 void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
@@ -118,8 +127,11 @@ void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
     headline_->setText(Joined(summary.headline));
     // The sides the best setting leaves refused, where there are any.
     if (!summary.everySide && !summary.best.empty() && summary.settings[summary.best.front()].refused > 0) {
-        refused_->setText(QStringLiteral("Still refused at %1:\n")
+        // TRANSLATORS: over the sides the plan's best setting still refuses:
+        // %1 is that setting, as the plan names it.
+        refused_->setText(QTr("Still refused at %1:")
                               .arg(QString::fromStdString(summary.settings[summary.best.front()].name)) +
+                          u'\n' +
                           RefusedLines(*plan_, summary.best.front()).join(u'\n'));
         refusedRoom_->show();
     }
@@ -133,13 +145,15 @@ void PlanBar::ShowTable()
         return;
     auto* dialog = new QDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Plan \u2014 ") + QFileInfo(file_).fileName());
+    // TRANSLATORS: the plan's window title: %1 is the list's file name.
+    dialog->setWindowTitle(QTr("Plan \u2014 %1").arg(QFileInfo(file_).fileName()));
     auto* layout = new QVBoxLayout(dialog);
     auto* table = new QPlainTextEdit(dialog);
     table->setReadOnly(true);
     table->setLineWrapMode(QPlainTextEdit::NoWrap);
     table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    table->setAccessibleName(QStringLiteral("Plan"));
+    // TRANSLATORS: the plan's table, as a screen reader names it.
+    table->setAccessibleName(QTr("Plan"));
     // The plan's text as vexlo-links plan writes it: the table first, then
     // at most twenty refused sides a setting.
     table->setPlainText(QString::fromStdString(
