@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "OffThread.h"
 
+#include "QtLanguage.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -64,7 +66,7 @@ bool RunOffThread(QWidget* parent, const QString& what, const std::function<bool
 
     // Shown only where the job takes longer than half a second; Cancel
     // stops it at its next page or part.
-    QProgressDialog box(what, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog box(what, vexlo::language::QTrC("button", "Cancel"), 0, 0, parent);
     box.setWindowModality(Qt::WindowModal);
     box.setMinimumDuration(500);
     box.setAutoReset(false);

@@ -324,8 +324,8 @@ bool SheetWindow::SaveChosen(QString file, const QString& filter)
         return true;
     }
     if (!error.isEmpty())
-        // TRANSLATORS: %1 is the file's path, %2 why it could not be written.
         SayPlainly(this, QTr("Save link sheet"),
+                   // TRANSLATORS: %1 is the file's path, %2 why it could not be written.
                    QTr("%1 could not be written: %2.\nNothing was saved; a file of that name "
                        "already there is as it was.").arg(path, error));
     return false;

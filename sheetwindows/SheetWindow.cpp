@@ -77,8 +77,9 @@ ReadList ReadSheet(const QByteArray& bytes)
 
 void SayNoList(QWidget* parent, const QString& file, const QString& why)
 {
+    const QString title = QTr("Channel list");
     // TRANSLATORS: %1 is the file's name, %2 why it was not read.
-    SayPlainly(parent, QTr("Channel list"), QTr("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
+    SayPlainly(parent, title, QTr("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
 }
 
 // A FIFO's or a device's list, read to its end and then as a list.
