@@ -245,6 +245,12 @@ void DesktopLanguageTest::dockAfterARefusalIsInTheCatalogue()
     w.Type("Edit1", QStringLiteral("147.352"));
     w.Click("Button1");
     window->Dock()->findChild<QCheckBox*>()->setChecked(true);
+    // The marks make every sentence longer, as a translation does: the
+    // window still fits a 1366 x 768 screen.
+    QCoreApplication::processEvents();
+    const QSize least = window->minimumSizeHint().expandedTo(window->size());
+    QVERIFY2(least.width() <= 1366 && least.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
     QStringList own;
     for (const QWidget* widget : dock->findChildren<QWidget*>())
         if (widget->isVisible() && (qobject_cast<const QGroupBox*>(widget) || qobject_cast<const QCheckBox*>(widget)))
