@@ -21,8 +21,7 @@ QString MenuPath(const QString& menu, const QString& item)
 {
     QString path = menu + QStringLiteral(" > ") + item;
     path.remove(u'&');
-    if (path.endsWith(u'\u2026'))
-        path.chop(1);
+    path.remove(u'\u2026');
     return path;
 }
 
