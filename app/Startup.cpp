@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 void SetUpApplication()
 {
@@ -30,4 +32,15 @@ void SetUpApplication()
     namespace language = vexlo::language;
     language::SetProgramCatalogue(
         language::UsersCatalogue(language::CatalogueFolder(QCoreApplication::applicationDirPath().toStdString())));
+    // Qt's own words (the standard buttons, the file and print dialogs) in
+    // the same language, from Qt's catalogues where they are installed; in
+    // English there is nothing to load.
+    if (const std::string code = language::Current().Code(); code != "en") {
+        auto* qt = new QTranslator(QCoreApplication::instance());
+        if (qt->load(QStringLiteral("qtbase_") + QString::fromStdString(code),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;
+    }
 }

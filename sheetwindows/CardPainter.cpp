@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CardPainter.h"
 
+#include "QtLanguage.h"
 #include "SheetPages.h"
 
 #include <QFontMetricsF>
@@ -52,7 +53,7 @@ void DrawLinks(const Painting& p, const LinkStore& links, QPointF at)
     const double mm = p.fonts.mm;
     p.painter.setFont(p.fonts.small);
     p.painter.setPen(Qt::black);
-    p.painter.drawText(at + QPointF(0, p.fonts.line * 0.8), QString::fromUtf8(sheets::kLinksCaption));
+    p.painter.drawText(at + QPointF(0, p.fonts.line * 0.8), QString::fromStdString(language::Tr(sheets::kLinksCaption)));
     const double top = at.y() + p.fonts.line * 1.2;
     QPen ring(kBlue, 0.3 * mm);
     ring.setJoinStyle(Qt::MiterJoin);
@@ -157,7 +158,8 @@ void DrawCard(QPainter& painter, const PaperFonts& fonts, const sheets::Card& ca
     painter.drawText(baseline, name);
     painter.setFont(fonts.small);
     painter.drawText(baseline + QPointF(QFontMetricsF(fonts.name, painter.device()).horizontalAdvance(name) + 2 * mm, 0),
-                     QStringLiteral("line %1").arg(card.line));
+                     // TRANSLATORS: beside a card's channel name: %1 is its line in the list.
+                     language::QTr("line %1").arg(card.line));
     const double sideHeight = (box.height() - nameRow) / 2;
     const QRectF rx(box.left() + 1 * mm, box.top() + nameRow, box.width() - 2 * mm, sideHeight - 0.5 * mm);
     DrawSide(p, card.rx, rx);
@@ -168,7 +170,7 @@ void DrawCard(QPainter& painter, const PaperFonts& fonts, const sheets::Card& ca
         painter.setFont(fonts.body);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(tx.left() + 3 * mm, tx.top() + 1.2 * mm + fonts.line * 0.8),
-                         QString::fromUtf8(sheets::kReceiveOnly));
+                         QString::fromStdString(language::Tr(sheets::kReceiveOnly)));
     }
     painter.setPen(QPen(Qt::black, 0.25 * mm));
     painter.setBrush(Qt::NoBrush);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CardView.h"
 
+#include "QtLanguage.h"
 #include "SheetPages.h"
 
 #include <QAbstractItemView>
@@ -14,6 +15,8 @@
 #include <utility>
 
 namespace vexlo::sheetwindows {
+
+using language::QTr;
 
 namespace {
 
@@ -126,7 +129,9 @@ int Paragraph(QPainter* painter, const Font& font, const QString& text, QRect ro
 // The caption and the sixteen boxes, filled where the link is ON.
 int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect room)
 {
-    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromUtf8(sheets::kLinksCaption), room) + 2;
+    // The sheets' words, looked up in the catalogue where they have marked them.
+    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromStdString(language::Tr(sheets::kLinksCaption)),
+                                 room) + 2;
     const QFontMetrics& metrics = fonts.smallBold.metrics;
     const int width = metrics.horizontalAdvance(QStringLiteral("N0")) + 6;
     const int height = metrics.height() + 2;
@@ -197,7 +202,8 @@ int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, 
     const QRect inner(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0);
     const QString name = ShownText(card.name);
     const int nameWidth = fonts.title.metrics.horizontalAdvance(name) + 8;
-    const QString line = QStringLiteral("line %1").arg(card.line);
+    // TRANSLATORS: beside a card's channel name: %1 is its line in the list.
+    const QString line = QTr("line %1").arg(card.line);
     const int header = std::max(Paragraph(painter, fonts.title, name, inner),
                                 Paragraph(painter, fonts.small, line, inner.adjusted(nameWidth, 3, 0, 0)) + 3) +
                        2 * kPad;
@@ -211,7 +217,7 @@ int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, 
         y += Side(painter, fonts, *card.tx, QRect(room.x(), y, room.width(), 0));
     } else {
         const int height =
-            Paragraph(painter, fonts.body, QString::fromUtf8(sheets::kReceiveOnly),
+            Paragraph(painter, fonts.body, QString::fromStdString(language::Tr(sheets::kReceiveOnly)),
                       QRect(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0)) + 2 * kPad;
         if (painter) {
             painter->setPen(kRule);
@@ -285,7 +291,8 @@ sheets::Card SheetModel::CardAt(int row) const
 QString SheetModel::ErrorText(int row) const
 {
     const auto [error, at] = ListPlace(row);
-    const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
+    const std::string line = RowLineWord();
+    const sheets::RowErrorStyle style{.line = line, .after = ", ", .column = Shown, .message = Shown};
     if (!error)
         return QString::fromStdString(sheets::LeftOutLine(document_->LeftOut()[at - 1], style));
     return QString::fromStdString(sheets::RowErrorText(document_->Errors()[at - 1], style));
@@ -295,14 +302,17 @@ QString SheetModel::RowText(int row) const
 {
     switch (KindOf(row)) {
     case Kind::ErrorsHeading:
-        return ListPlace(row).first ? QStringLiteral("Rows not read") : QStringLiteral("Channels left out");
+        // TRANSLATORS: the titles of the lists after the cards in a sheet window.
+        return ListPlace(row).first ? QTr("Rows not read") : QTr("Channels left out");
     case Kind::Error:
         return ErrorText(row);
     case Kind::Card:
         break;
     }
     const sheets::Card card = CardAt(row);
-    QStringList lines{ShownText(card.name) + QStringLiteral(" line %1").arg(card.line)};
+    // TRANSLATORS: a card as a screen reader reads it: %1 is the channel's
+    // name, %2 its line in the list.
+    QStringList lines{QTr("%1 line %2").arg(ShownText(card.name)).arg(card.line)};
     const auto side = [&](const sheets::CardSide& s) {
         for (const std::string* line : {&s.heading, &s.verdict, &s.oscillator, &s.divider})
             if (!line->empty())
@@ -311,7 +321,9 @@ QString SheetModel::RowText(int row) const
             QStringList on;
             for (const char* name : LinksOn(s.links))
                 on << QString::fromLatin1(name);
-            lines << QStringLiteral("Links ON: ") + (on.isEmpty() ? QStringLiteral("none") : on.join(u' '));
+            // TRANSLATORS: a card's links as a screen reader reads them: %1 is
+            // the link names, as A5 N9 N0; ON stays as the form writes it.
+            lines << QTr("Links ON: %1").arg(on.isEmpty() ? language::QTrC("links on", "none") : on.join(u' '));
             return;
         }
         for (const std::string* line : {&s.reason, &s.nearest, &s.spacings})
@@ -322,7 +334,7 @@ QString SheetModel::RowText(int row) const
     if (card.tx)
         side(*card.tx);
     else
-        lines << QString::fromUtf8(sheets::kReceiveOnly);
+        lines << QString::fromStdString(language::Tr(sheets::kReceiveOnly));
     return lines.join(u'\n');
 }
 

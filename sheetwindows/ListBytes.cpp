@@ -2,6 +2,7 @@
 #include "ListBytes.h"
 
 #include "ChannelList.h"
+#include "QtLanguage.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -28,7 +29,8 @@ constexpr int kLookEveryMs = 100;
 
 QString CannotBeRead(int error)
 {
-    return QStringLiteral("cannot be read: ") + qt_error_string(error);
+    // TRANSLATORS: after "<file>: not a channel list: ": %1 is the system's reason.
+    return language::QTr("cannot be read: %1").arg(qt_error_string(error));
 }
 
 } // namespace

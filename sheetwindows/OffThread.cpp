@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "OffThread.h"
 
+#include "QtLanguage.h"
+
 #include <QEvent>
 #include <QEventLoop>
 #include <QLocale>
@@ -55,6 +57,21 @@ private:
 
 } // namespace
 
+namespace {
+
+// "12,000 of 100,000 channels", in the user's language: `unit` names what
+// is counted, "channels" or "pages".
+QString CountText(const QString& unit, const QString& done, const QString& total, int n)
+{
+    const auto count = static_cast<vexlo::language::Count>(n);
+    // TRANSLATORS: how far a save or a print has come: %1 done, %n in all.
+    const std::string pattern = unit == u"pages" ? vexlo::language::TrN("%1 of %n page", "%1 of %n pages", count)
+                                                 : vexlo::language::TrN("%1 of %n channel", "%1 of %n channels", count);
+    return QString::fromStdString(vexlo::language::FillCount(pattern, total.toStdString(), {done.toStdString()}));
+}
+
+} // namespace
+
 bool RunOffThread(QWidget* parent, const QString& what, const QString& unit,
                   const std::function<bool(Progress&)>& job)
 {
@@ -69,7 +86,7 @@ bool RunOffThread(QWidget* parent, const QString& what, const QString& unit,
     // stops it at its next page or part. Modal to nothing: the window and
     // the form answer meanwhile, and the window's own actions keep a second
     // job from starting.
-    QProgressDialog box(what, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog box(what, vexlo::language::QTrC("button", "Cancel"), 0, 0, parent);
     box.setWindowModality(Qt::NonModal);
     box.setMinimumDuration(500);
     box.setAutoReset(false);
@@ -90,8 +107,7 @@ bool RunOffThread(QWidget* parent, const QString& what, const QString& unit,
             box.setMaximum(total);
         // The label, which a screen reader reads, says how far in words.
         const QString label = total > 0 ? what + u'\n' +
-                                              QStringLiteral("%1 of %2 %3").arg(digits.toString(done),
-                                                                                digits.toString(total), unit)
+                                              CountText(unit, digits.toString(done), digits.toString(total), total)
                                         : what;
         if (box.labelText() != label)
             box.setLabelText(label);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PlanBar.h"
 
+#include "QtLanguage.h"
 #include "SheetPages.h"
 #include "Writers.h"
 
@@ -17,6 +18,8 @@
 
 namespace vexlo::sheetwindows {
 
+using language::QTr;
+
 namespace {
 
 QString Joined(const std::vector<std::string>& lines, QChar between = u'\n')
@@ -31,7 +34,7 @@ QString Joined(const std::vector<std::string>& lines, QChar between = u'\n')
 
 QStringList RefusedLines(const sheets::Plan& plan, std::size_t setting)
 {
-    const sheets::RefusedListing listing = sheets::RefusedListingOf(plan, setting, true);
+    const sheets::RefusedListing listing = sheets::RefusedListingOf(plan, setting, true, false, FormatSettings);
     QStringList lines{QString::fromStdString(listing.heading)};
     for (const std::string& side : listing.sides)
         lines << ShownText(side);
@@ -65,18 +68,22 @@ PlanBar::PlanBar(SheetHost& host, QString file, QWidget* parent) : QWidget(paren
     refusedRoom_->hide();
     words->addWidget(refusedRoom_);
     plan->addLayout(words, 1);
-    use_ = new QPushButton(QStringLiteral("Use this setting"), this);
+    // TRANSLATORS: a button beside the plan's headline, in a window 760
+    // pixels wide: short.
+    use_ = new QPushButton(QTr("Use this setting"), this);
     use_->setAccessibleName(use_->text());
-    use_->setToolTip(QStringLiteral("Set the form's spacing, oscillator side and crystal to the plan's setting"));
+    use_->setToolTip(QTr("Set the form's spacing, oscillator side and crystal to the plan's setting"));
     connect(use_, &QPushButton::clicked, this, [this] {
         if (!plan_ || plan_->best.empty())
             return;
         host_.UseSetting(sheets::SettingOf(plan_->rows[plan_->best.front()]));
     });
     plan->addWidget(use_, 0, Qt::AlignTop);
-    table_ = new QPushButton(QStringLiteral("Plan\u2026"), this);
+    // TRANSLATORS: a button beside Use this setting, opening the plan's
+    // table: short.
+    table_ = new QPushButton(QTr("Plan\u2026"), this);
     table_->setAccessibleName(table_->text());
-    table_->setToolTip(QStringLiteral("Every spacing and side: how many sides they set, and which they refuse"));
+    table_->setToolTip(QTr("Every spacing and side: how many sides they set, and which they refuse"));
     connect(table_, &QPushButton::clicked, this, &PlanBar::ShowTable);
     plan->addWidget(table_, 0, Qt::AlignTop);
     Clear();
@@ -95,13 +102,13 @@ void PlanBar::Clear()
 void PlanBar::Planning()
 {
     Clear();
-    headline_->setText(QStringLiteral("Planning which setting sets every channel\u2026"));
+    headline_->setText(QTr("Planning which setting sets every channel\u2026"));
 }
 
 void PlanBar::Stopped()
 {
     Clear();
-    headline_->setText(QStringLiteral("Not planned: the working-out was cancelled."));
+    headline_->setText(QTr("Not planned: the working-out was cancelled."));
 }
 
 void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
@@ -125,13 +132,15 @@ void PlanBar::ShowTable()
         return;
     auto* dialog = new QDialog(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Plan \u2014 ") + QFileInfo(file_).fileName());
+    // TRANSLATORS: the plan's window title: %1 is the list's file name.
+    dialog->setWindowTitle(QTr("Plan \u2014 %1").arg(QFileInfo(file_).fileName()));
     auto* layout = new QVBoxLayout(dialog);
     auto* table = new QPlainTextEdit(dialog);
     table->setReadOnly(true);
     table->setLineWrapMode(QPlainTextEdit::NoWrap);
     table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    table->setAccessibleName(QStringLiteral("Plan"));
+    // TRANSLATORS: the plan's table, as a screen reader names it.
+    table->setAccessibleName(QTr("Plan"));
     // The plan's text as vexlo-links plan writes it: the table first, then
     // at most twenty refused sides a setting.
     table->setPlainText(QString::fromStdString(

@@ -5,6 +5,7 @@
 #include "SheetWindow.h"
 
 #include "OffThread.h"
+#include "QtLanguage.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,19 +32,46 @@ namespace vexlo::sheetwindows {
 
 namespace {
 
+using language::QTr;
+using language::QTrC;
+
 struct SaveChoice {
     std::optional<sheets::SheetFormat> format; // none: the printed pages
-    const char* filter;
+    QString (*filter)(); // in the user's words, with its pattern
     const char* suffix;
-    const char* name; // as the status line names what was saved
+    QString (*name)(); // as the status line names what was saved
 };
-// The choices of the save dialog, the printed sheet first.
+QString FormatName(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+// The choices of the save dialog, the printed sheet first. The format
+// names CSV, JSON, HTML and PDF are the same in every language.
 constexpr SaveChoice kSaveChoices[] = {
-    {.format = std::nullopt, .filter = "PDF, the printed pages (*.pdf)", .suffix = "pdf", .name = "PDF"},
-    {.format = sheets::SheetFormat::Html, .filter = "HTML sheet to print (*.html)", .suffix = "html", .name = "HTML"},
-    {.format = sheets::SheetFormat::Csv, .filter = "CSV (*.csv)", .suffix = "csv", .name = "CSV"},
-    {.format = sheets::SheetFormat::Json, .filter = "JSON (*.json)", .suffix = "json", .name = "JSON"},
-    {.format = sheets::SheetFormat::Text, .filter = "Text (*.txt)", .suffix = "txt", .name = "text"},
+    {.format = std::nullopt,
+     // TRANSLATORS: a file type in the save dialog: %1 is its pattern, kept as it is.
+     .filter = [] { return QTr("PDF, the printed pages (%1)").arg(QStringLiteral("*.pdf")); },
+     .suffix = "pdf",
+     .name = [] { return FormatName("PDF"); }},
+    {.format = sheets::SheetFormat::Html,
+     // TRANSLATORS: a file type in the save dialog: %1 is its pattern, kept as it is.
+     .filter = [] { return QTr("HTML sheet to print (%1)").arg(QStringLiteral("*.html")); },
+     .suffix = "html",
+     .name = [] { return FormatName("HTML"); }},
+    {.format = sheets::SheetFormat::Csv,
+     .filter = [] { return QStringLiteral("CSV (*.csv)"); },
+     .suffix = "csv",
+     .name = [] { return FormatName("CSV"); }},
+    {.format = sheets::SheetFormat::Json,
+     .filter = [] { return QStringLiteral("JSON (*.json)"); },
+     .suffix = "json",
+     .name = [] { return FormatName("JSON"); }},
+    {.format = sheets::SheetFormat::Text,
+     // TRANSLATORS: a file type in the save dialog: %1 is its pattern, kept as it is.
+     .filter = [] { return QTr("Text (%1)").arg(QStringLiteral("*.txt")); },
+     .suffix = "txt",
+     // TRANSLATORS: the status line's "Saved as text: <file>".
+     .name = [] { return QTrC("saved as", "text"); }},
 };
 
 // The folder saved to last: for this run, and remembered for the next.
@@ -59,16 +87,14 @@ const SaveChoice& ChoiceFor(const QString& file, const QString& filter)
         if (suffix.compare(QLatin1String(choice.suffix), Qt::CaseInsensitive) == 0)
             return choice;
     for (const SaveChoice& choice : kSaveChoices)
-        if (filter == QLatin1String(choice.filter))
+        if (filter == choice.filter())
             return choice;
     return kSaveChoices[0];
 }
 
-// A4, or US Letter where the user's measurements are American.
 QPageSize LocalPageSize()
 {
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                 : QPageSize::A4);
+    return QPageSize(PaperFor(QLocale::system()));
 }
 
 // The list's file name as every page shows it.
@@ -143,7 +169,8 @@ bool SheetWindow::Write(const QString& file, const QString& what, const QString&
     }
     if (printing_) {
         if (error)
-            *error = QStringLiteral("the sheet is being printed or saved already");
+            // TRANSLATORS: why a sheet was not saved, after "<file> could not be written: ".
+            *error = QTr("the sheet is being printed or saved already");
         return false;
     }
     // Every byte for the same settings: new ones wait until the file is
@@ -176,7 +203,8 @@ bool SheetWindow::Write(const QString& file, const QString& what, const QString&
         if (wrote && out.error() == QFileDevice::NoError && out.flush() && out.commit())
             return true;
         // Without an error of its own, the reason is "Unknown error".
-        why = out.error() == QFileDevice::NoError ? QStringLiteral("the disk did not take it all")
+        // TRANSLATORS: why a sheet was not saved, after "<file> could not be written: ".
+        why = out.error() == QFileDevice::NoError ? QTr("the disk did not take it all")
                                                   : out.errorString();
         out.cancelWriting();
         return false;
@@ -192,7 +220,7 @@ bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString*
     std::optional<sheets::SheetDocument> document;
     if (Document())
         document = PrintedDocument(*Document(), CurrentPlan());
-    const QString what = QStringLiteral("Saving the sheet\u2026");
+    const QString what = QTr("Saving the sheet\u2026");
     return Write(file, what, QStringLiteral("channels"), [&](QSaveFile& out, Progress& progress) {
         // The sheet as vexlo-links writes it, a piece at a time as it is
         // worked out, so that a long list is never held whole; Cancel, or
@@ -225,7 +253,7 @@ bool SheetWindow::SavePdf(const QString& file, QString* error)
         document = PrintedDocument(*Document(), CurrentPlan());
     const QString title = windowTitle();
     const QString name = ListName(file_);
-    return Write(file, QStringLiteral("Saving the pages as PDF\u2026"), QStringLiteral("pages"), [&](QSaveFile& out, Progress& progress) {
+    return Write(file, QTr("Saving the pages as PDF\u2026"), QStringLiteral("pages"), [&](QSaveFile& out, Progress& progress) {
         QPdfWriter pdf(&out);
         pdf.setPageSize(LocalPageSize());
         pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
@@ -272,7 +300,7 @@ void SheetWindow::Print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(LocalPageSize());
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted && !PrintWithProgress(printer, QStringLiteral("Printing\u2026")))
+    if (dialog.exec() == QDialog::Accepted && !PrintWithProgress(printer, QTr("Printing\u2026")))
         printer.abort();
 }
 
@@ -282,7 +310,7 @@ void SheetWindow::Preview()
     printer.setPageSize(LocalPageSize());
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* p) { PrintWithProgress(*p, QStringLiteral("Laying out the preview\u2026")); });
+            [this](QPrinter* p) { PrintWithProgress(*p, QTr("Laying out the preview\u2026")); });
     preview.exec();
 }
 
@@ -299,10 +327,10 @@ void SheetWindow::SaveAs()
 {
     QStringList filters;
     for (const SaveChoice& choice : kSaveChoices)
-        filters << QString::fromUtf8(choice.filter);
+        filters << choice.filter();
     QString filter = filters.front();
     const QString base = QFileInfo(file_).completeBaseName() + QStringLiteral("-links.pdf");
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Save link sheet"),
+    const QString file = QFileDialog::getSaveFileName(this, QTr("Save link sheet"),
                                                       QDir(SaveFolder()).filePath(base),
                                                       filters.join(QStringLiteral(";;")), &filter);
     if (!file.isEmpty())
@@ -320,13 +348,16 @@ bool SheetWindow::SaveChosen(QString file, const QString& filter)
     if (choice.format ? Save(file, *choice.format, &error) : SavePdf(file, &error)) {
         lastSaveFolder = where.absolutePath();
         QSettings().setValue(QLatin1String(kSaveFolderKey), lastSaveFolder);
-        status_->setText(QStringLiteral("Saved as %1: %2").arg(QLatin1String(choice.name), path));
+        // TRANSLATORS: the sheet window's status line: %1 is what was saved
+        // (PDF, HTML, CSV, JSON or text), %2 the file's path.
+        status_->setText(QTr("Saved as %1: %2").arg(choice.name(), path));
         return true;
     }
     if (!error.isEmpty())
-        SayPlainly(this, QStringLiteral("Save link sheet"),
-                   QStringLiteral("%1 could not be written: %2.\nNothing was saved; a file of that name "
-                                  "already there is as it was.").arg(path, error));
+        SayPlainly(this, QTr("Save link sheet"),
+                   // TRANSLATORS: %1 is the file's path, %2 why it could not be written.
+                   QTr("%1 could not be written: %2.\nNothing was saved; a file of that name "
+                       "already there is as it was.").arg(path, error));
     return false;
 }
 

@@ -2,16 +2,20 @@
 #include "SheetPages.h"
 
 #include "CardPainter.h"
+#include "QtLanguage.h"
 #include "SheetCards.h"
 #include "Terminal.h"
 
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 #include <algorithm>
 
 namespace vexlo::sheetwindows {
+
+using language::QTr;
 
 namespace {
 
@@ -84,7 +88,7 @@ Layout LayOut(const Sheet& sheet, const PaperFonts& fonts, QPaintDevice& device,
     heading += body.boundingRect(wide, kWrap, sheet.settings).height();
     heading += body.boundingRect(wide, kWrap, QString::fromStdString(sheets::CountLine(sheet.heading))).height();
     for (const std::string& note : sheet.heading.notes)
-        heading += body.boundingRect(wide, kWrap, QStringLiteral("Note: ") + ShownText(note)).height();
+        heading += body.boundingRect(wide, kWrap, QTr("Note: %1").arg(ShownText(note))).height();
     layout.heading = QRectF(page.left(), page.top() + layout.band, page.width(), heading);
     // The cards spread over the page below the band, with room for the
     // heading on the first: no less than a millimetre between them.
@@ -131,7 +135,9 @@ struct Page {
 void DrawBand(const Page& p, const Sheet& sheet, int number)
 {
     const QRectF& page = p.layout.page;
-    const QString count = QStringLiteral("page %1 of %2").arg(number).arg(p.layout.pages);
+    // TRANSLATORS: at the top right of every printed page: %1 is the page's
+    // number, %2 how many there are.
+    const QString count = QTr("page %1 of %2").arg(number).arg(p.layout.pages);
     const QFontMetricsF bold(p.fonts.bold, p.painter.device());
     const double baseline = page.top() + bold.ascent();
     p.painter.setPen(Qt::black);
@@ -166,7 +172,7 @@ void DrawHeading(const Page& p, const Sheet& sheet)
     say(p.fonts.body, sheet.settings);
     say(p.fonts.body, QString::fromStdString(sheets::CountLine(sheet.heading)));
     for (const std::string& note : sheet.heading.notes)
-        say(p.fonts.body, QStringLiteral("Note: ") + ShownText(note));
+        say(p.fonts.body, QTr("Note: %1").arg(ShownText(note)));
 }
 
 // A part of a list after the cards, one line an entry, from top down.
@@ -174,24 +180,34 @@ void DrawList(const Page& p, const Sheet& sheet, const ListPart& part)
 {
     const QRectF& page = p.layout.page;
     const bool rows = part.list == Listed::RowsNotRead;
-    const QString name = rows ? QStringLiteral("Rows not read") : QStringLiteral("Channels left out");
+    // TRANSLATORS: the titles of the lists after the cards on a printed sheet.
+    const QString name = rows ? QTr("Rows not read") : QTr("Channels left out");
     p.painter.setPen(Qt::black);
     p.painter.setFont(p.fonts.name);
     const QFontMetricsF title(p.fonts.name, p.painter.device());
     p.painter.drawText(QPointF(page.left(), part.top + title.ascent()),
-                       part.first == 0 ? name : name + QStringLiteral(", continued"));
+                       // TRANSLATORS: a list's title on the next page: %1 is the title.
+                       part.first == 0 ? name : QTr("%1, continued").arg(name));
     double y = part.top + title.lineSpacing() + 1 * p.fonts.mm + QFontMetricsF(p.fonts.body, p.painter.device()).ascent();
     p.painter.setFont(p.fonts.body);
     const QFontMetricsF body(p.fonts.body, p.painter.device());
-    const sheets::RowErrorStyle style{.line = "Line ", .after = ", ", .column = Shown, .message = Shown};
+    const std::string line = RowLineWord();
+    const sheets::RowErrorStyle style{.line = line, .after = ", ", .column = Shown, .message = Shown};
     for (std::size_t i = part.first; i < part.end; ++i, y += p.fonts.line) {
-        const QString line = QString::fromStdString(rows ? sheets::RowErrorText(sheet.document.Errors()[i], style)
+        const QString text = QString::fromStdString(rows ? sheets::RowErrorText(sheet.document.Errors()[i], style)
                                                          : sheets::LeftOutLine(sheet.document.LeftOut()[i], style));
-        p.painter.drawText(QPointF(page.left(), y), body.elidedText(line, Qt::ElideRight, page.width()));
+        p.painter.drawText(QPointF(page.left(), y), body.elidedText(text, Qt::ElideRight, page.width()));
     }
 }
 
 } // namespace
+
+std::string RowLineWord()
+{
+    // TRANSLATORS: before a list's line number in "Line 7, Frequency: ...",
+    // the rows not read and the channels left out; the blank after it stays.
+    return language::TrC("row error", "Line ");
+}
 
 QString ShownText(const std::string& text)
 {
@@ -200,6 +216,20 @@ QString ShownText(const std::string& text)
         if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f))
             c = u' ';
     return shown;
+}
+
+QPageSize::PageSizeId PaperFor(const QLocale& locale)
+{
+    // The countries whose paper is US Letter though they measure in metres.
+    static constexpr QLocale::Territory kLetter[] = {
+        QLocale::Canada,    QLocale::Mexico,     QLocale::Chile,      QLocale::Colombia,
+        QLocale::CostaRica, QLocale::Guatemala,  QLocale::Nicaragua,  QLocale::Panama,
+        QLocale::PuertoRico, QLocale::ElSalvador, QLocale::Venezuela, QLocale::DominicanRepublic,
+        QLocale::Philippines,
+    };
+    if (locale.measurementSystem() == QLocale::ImperialUSSystem || std::ranges::find(kLetter, locale.territory()) != std::end(kLetter))
+        return QPageSize::Letter;
+    return QPageSize::A4;
 }
 
 int SheetPageCount(const sheets::SheetDocument& document)

@@ -8,11 +8,13 @@
 
 #include "SheetDocument.h"
 
+#include <QPageSize>
 #include <QString>
 
 #include <functional>
 #include <string>
 
+class QLocale;
 class QPagedPaintDevice;
 
 namespace vexlo::sheetwindows {
@@ -21,6 +23,14 @@ namespace vexlo::sheetwindows {
 // blanks, and the marks that would turn the card's own words around after
 // a name are shown escaped, \u202e, as on the terminal.
 QString ShownText(const std::string& text);
+
+// The paper a printed sheet takes first, as the user's country prints:
+// US Letter in the Americas' Letter countries and the Philippines, A4
+// elsewhere. The print dialog offers every other.
+QPageSize::PageSizeId PaperFor(const QLocale& locale);
+
+// "Line " before a row's line number, in the user's language.
+std::string RowLineWord();
 
 // How many pages the cards print on: four to a page. The rows not read
 // may need pages of their own after them.

@@ -8,6 +8,7 @@
 
 #include "CardView.h"
 #include "PlanBar.h"
+#include "QtLanguage.h"
 #include "SheetPages.h"
 
 #include <QFutureWatcher>
@@ -81,11 +82,12 @@ void SheetWindow::PlanFor(double ifMHz)
     const auto working = [this, stop, channels = list->channels.size()] {
         if (*stop)
             return;
-        Working(QStringLiteral("Planning %1 channels\u2026").arg(channels), [this] {
+        // TRANSLATORS: the sheet window's status line while its list is planned.
+        Working(language::QTrN("Planning %n channel\u2026", "Planning %n channels\u2026", channels), [this] {
             CancelPlanning();
             DoneWorking();
             planBar_->Stopped();
-            status_->setText(QStringLiteral("The plan was not worked out: cancelled."));
+            status_->setText(language::QTr("The plan was not worked out: cancelled."));
         });
         progress_->setRange(0, 100);
         // Printing and saving need no plan to start, but wait for one
@@ -160,7 +162,8 @@ QStringList SheetWindow::HeadingLines() const
                       QString::fromStdString(sheets::CountLine(heading))};
     QStringList notes;
     for (const std::string& note : heading.notes)
-        notes << QStringLiteral("Note: ") + ShownText(note);
+        // TRANSLATORS: a note under a sheet's heading on what was read: %1 is the note.
+        notes << language::QTr("Note: %1").arg(ShownText(note));
     if (!notes.isEmpty())
         lines << notes.join(u'\n');
     return lines;

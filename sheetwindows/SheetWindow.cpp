@@ -4,6 +4,7 @@
 #include "CardView.h"
 #include "ListBytes.h"
 #include "PlanBar.h"
+#include "QtLanguage.h"
 #include "SheetCards.h"
 
 #include <QAction>
@@ -27,6 +28,9 @@
 namespace vexlo::sheetwindows {
 
 namespace {
+
+using language::QTr;
+using language::QTrC;
 
 // Cards scroll one at a time under the wheel, where three would jump a
 // screen's worth at once.
@@ -73,8 +77,9 @@ ReadList ReadSheet(const QByteArray& bytes)
 
 void SayNoList(QWidget* parent, const QString& file, const QString& why)
 {
-    SayPlainly(parent, QStringLiteral("Channel list"),
-               QStringLiteral("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
+    const QString title = QTr("Channel list");
+    // TRANSLATORS: %1 is the file's name, %2 why it was not read.
+    SayPlainly(parent, title, QTr("%1: not a channel list: %2").arg(QFileInfo(file).fileName(), why));
 }
 
 // A FIFO's or a device's list, read to its end and then as a list.
@@ -131,16 +136,21 @@ SheetWindow::SheetWindow(QString file, sheets::SharedList list, SheetHost& host,
       file_(std::move(file)), host_(host), shared_(std::move(list))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Link sheet \u2014 ") + QFileInfo(file_).fileName());
+    // TRANSLATORS: a sheet window's title: %1 is the list's file name.
+    setWindowTitle(QTr("Link sheet \u2014 %1").arg(QFileInfo(file_).fileName()));
 
-    QMenu* fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    auto* print = fileMenu->addAction(QStringLiteral("Print\u2026"), this, &SheetWindow::Print);
+    // TRANSLATORS: the sheet window's menu title; the letter after & is reached with Alt.
+    QMenu* fileMenu = menuBar()->addMenu(QTrC("menu", "&File"));
+    // TRANSLATORS: the sheet window's File menu, and its buttons above the
+    // cards: Print, Print preview and Save side by side with the status line
+    // and Cancel, in a window 760 pixels wide.
+    auto* print = fileMenu->addAction(QTrC("sheet menu", "Print\u2026"), this, &SheetWindow::Print);
     print->setShortcut(QKeySequence::Print);
-    auto* preview = fileMenu->addAction(QStringLiteral("Print preview\u2026"), this, &SheetWindow::Preview);
-    auto* save = fileMenu->addAction(QStringLiteral("Save\u2026"), this, &SheetWindow::SaveAs);
+    auto* preview = fileMenu->addAction(QTrC("sheet menu", "Print preview\u2026"), this, &SheetWindow::Preview);
+    auto* save = fileMenu->addAction(QTrC("sheet menu", "Save\u2026"), this, &SheetWindow::SaveAs);
     save->setShortcut(QKeySequence::Save);
     fileMenu->addSeparator();
-    fileMenu->addAction(QStringLiteral("Close"), this, &QWidget::close)->setShortcut(QKeySequence::Close);
+    fileMenu->addAction(QTrC("sheet menu", "Close"), this, &QWidget::close)->setShortcut(QKeySequence::Close);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -154,7 +164,8 @@ SheetWindow::SheetWindow(QString file, sheets::SharedList list, SheetHost& host,
     progress_->setMaximumWidth(160);
     progress_->hide();
     bar->addWidget(progress_);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), central);
+    // TRANSLATORS: a button beside the status line, while a list is read or planned.
+    cancel_ = new QPushButton(QTrC("button", "Cancel"), central);
     cancel_->setAccessibleName(cancel_->text());
     cancel_->hide();
     connect(cancel_, &QPushButton::clicked, this, [this] {
@@ -193,7 +204,8 @@ SheetWindow::SheetWindow(QString file, sheets::SharedList list, SheetHost& host,
     // a list view would measure every card before showing the first. It
     // scrolls a card at a time.
     cards_ = new CardsView(central);
-    cards_->setAccessibleName(QStringLiteral("Link sheet"));
+    // TRANSLATORS: the cards' name, as a screen reader says it.
+    cards_->setAccessibleName(QTr("Link sheet"));
     cards_->setModel(model_);
     cards_->setItemDelegate(new CardDelegate(cards_));
     cards_->setHeaderHidden(true);
@@ -230,7 +242,8 @@ SheetWindow::~SheetWindow()
 void SheetWindow::ReadInBackground(std::function<ReadList(const std::atomic<bool>& stop)> read)
 {
     auto stop = stopReading_ = std::make_shared<std::atomic<bool>>(false);
-    Working(QStringLiteral("Reading %1\u2026").arg(QFileInfo(file_).fileName()), [this, stop] {
+    // TRANSLATORS: the status line while a list is read: %1 is its file name.
+    Working(QTr("Reading %1\u2026").arg(QFileInfo(file_).fileName()), [this, stop] {
         *stop = true;
         close();
     });
@@ -312,7 +325,8 @@ void SheetWindow::Refresh()
         plan_.reset();
         planBar_->Clear();
         DoneWorking();
-        status_->setText(QStringLiteral("The IF is not a number: ") + QString::fromStdString(ifError));
+        // TRANSLATORS: %1 is the IF as the form's entry holds it, and why it is not a number.
+        status_->setText(QTr("The IF is not a number: %1").arg(QString::fromStdString(ifError)));
         for (QLabel* label : heading_)
             label->clear();
         return;

@@ -3,6 +3,7 @@
 
 #include "FormView.h"
 #include "NumberTexts.h"
+#include "QtLanguage.h"
 #include "Why.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ namespace vexlo::shell {
 
 namespace {
 
-constexpr const char* kNothingToExplain = "Calculate TX or RX to see why a frequency can or cannot be set.";
+using language::QTr;
 
 // A label of answers. It has no accessible name of its own: a screen reader
 // reads its text, and hears it change.
@@ -144,15 +145,20 @@ void AnswerPane::ChainTabOrder()
 
 QWidget* AnswerPane::BuildExplanation()
 {
-    explanation_ = new QGroupBox(QStringLiteral("Explanation"), this);
+    // TRANSLATORS: a heading in the dock beside the form.
+    explanation_ = new QGroupBox(QTr("Explanation"), this);
     explanation_->setAccessibleName(explanation_->title());
     auto* layout = new QVBoxLayout(explanation_);
     nothing_ = TextLabel(explanation_);
-    nothing_->setText(QString::fromUtf8(kNothingToExplain));
+    // TRANSLATORS: %1 is the form's button "Calculate TX" and %2 "RX" (for
+    // its "Calculate RX"), named by their English captions.
+    nothing_->setText(QTr("%1 or %2 to see why a frequency can or cannot be set.")
+                          .arg(QStringLiteral("Calculate TX"), QStringLiteral("RX")));
     // Above the answer, where they are read before it.
     entriesNote_ = TextLabel(explanation_);
     ticksNote_ = TextLabel(explanation_);
-    readTicks_ = new QPushButton(QString::fromUtf8(reports::kReadTicksAsBoard), explanation_);
+    // The reports' words, looked up in the catalogue where they have marked them.
+    readTicks_ = new QPushButton(QString::fromStdString(language::Tr(reports::kReadTicksAsBoard)), explanation_);
     readTicks_->setAccessibleName(readTicks_->text());
     connect(readTicks_, &QPushButton::clicked, this, &AnswerPane::ReadTicksAsBoard);
     reason_ = TextLabel(explanation_);
@@ -179,11 +185,14 @@ QWidget* AnswerPane::BuildBoardReading()
     auto* box = new QWidget(this);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    reading_ = new QCheckBox(QStringLiteral("Read a board"), box);
+    // TRANSLATORS: a check box in the dock, 380 pixels wide: "board" is the
+    // radio's synthesizer board whose links are read.
+    reading_ = new QCheckBox(QTr("Read a board"), box);
     reading_->setAccessibleName(reading_->text());
-    reading_->setToolTip(QStringLiteral("Tick the links that are ON on a board, and read back what it is set for"));
+    reading_->setToolTip(QTr("Tick the links that are ON on a board, and read back what it is set for"));
     connect(reading_, &QCheckBox::toggled, this, &AnswerPane::ReadingSwitched);
-    boardReading_ = new QGroupBox(QStringLiteral("Board reading"), box);
+    // TRANSLATORS: a heading in the dock, over the settings a board is read as.
+    boardReading_ = new QGroupBox(QTr("Board reading"), box);
     boardReading_->setAccessibleName(boardReading_->title());
     auto* readings = new QVBoxLayout(boardReading_);
     readBoth_ = TextLabel(boardReading_, true);
@@ -317,7 +326,8 @@ void AnswerPane::ReadBoard()
         reports::ReadBoardShared(view_.Board(), view_.Settings(&ifError), FormatSettings);
     readBoth_->setText(QString::fromStdString(reading.common));
     Say(readTx_, reading.tx);
-    Say(readRx_, ifError.empty() ? reading.rx : "The IF is not a number: " + ifError);
+    // TRANSLATORS: %1 is the IF as the form's entry holds it, and why it is not a number.
+    Say(readRx_, ifError.empty() ? reading.rx : language::Fill(language::Tr("The IF is not a number: %1"), {ifError}));
 }
 
 } // namespace vexlo::shell

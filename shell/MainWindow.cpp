@@ -3,6 +3,7 @@
 
 #include "AnswerPane.h"
 #include "FormView.h"
+#include "QtLanguage.h"
 #include "ShellStyle.h"
 #include "Vexlo.h"
 
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <vector>
 
 namespace vexlo::shell {
 
@@ -40,21 +42,35 @@ constexpr const char* kRecentKey = "lists/recent";
 // every word, and the whole window still fits a 1366-pixel screen.
 constexpr int kDockWidth = 380;
 
+using language::QTr;
+using language::QTrC;
+
+// A key as the desktop names it: Qt's own words for the keys, in the
+// user's language where Qt has them ("Strg+O").
+QString KeyText(QKeyCombination keys)
+{
+    return QKeySequence(keys).toString(QKeySequence::NativeText);
+}
+
 // What Help > Keyboard shortcuts lists, in the order it lists them.
 struct ShortcutHelp {
-    const char* keys;
-    const char* what;
+    QString keys;
+    QString what;
 };
-constexpr ShortcutHelp kShortcuts[] = {
-    {"Ctrl+O", "Open a channel list in a link sheet window"},
-    {"Ctrl+E", "Show or hide the explanation and board"},
-    {"Ctrl+Q", "Quit"},
-    {"Alt or F10", "Go to the menus"},
-    {"Tab", "Go through the form, then the explanation and board"},
-    {"Ctrl+P", "Print a link sheet (in its window)"},
-    {"Ctrl+S", "Save a link sheet (in its window)"},
-    {"Ctrl+W", "Close a link sheet window"},
-};
+std::vector<ShortcutHelp> Shortcuts()
+{
+    return {
+        {KeyText(Qt::CTRL | Qt::Key_O), QTr("Open a channel list in a link sheet window")},
+        {KeyText(Qt::CTRL | Qt::Key_E), QTr("Show or hide the explanation and board")},
+        {KeyText(Qt::CTRL | Qt::Key_Q), QTr("Quit")},
+        // TRANSLATORS: keys in Help > Keyboard shortcuts: %1 is Alt, %2 is F10.
+        {QTrC("keys", "%1 or %2").arg(KeyText(Qt::Key_Alt), KeyText(Qt::Key_F10)), QTr("Go to the menus")},
+        {KeyText(Qt::Key_Tab), QTr("Go through the form, then the explanation and board")},
+        {KeyText(Qt::CTRL | Qt::Key_P), QTr("Print a link sheet (in its window)")},
+        {KeyText(Qt::CTRL | Qt::Key_S), QTr("Save a link sheet (in its window)")},
+        {KeyText(Qt::CTRL | Qt::Key_W), QTr("Close a link sheet window")},
+    };
+}
 
 // The local files among dropped things.
 QStringList DroppedFiles(const QMimeData* data)
@@ -80,10 +96,13 @@ sheetwindows::SheetOpener LoadSheetModule(QWidget* parent)
             return opener;
         tried << module.errorString();
     }
-    const QString why = QStringLiteral("The link sheet windows could not be loaded: ") + tried.join(QStringLiteral("; "));
-    std::fprintf(stderr, "VexloCalculator: %s\n", qPrintable(why));
+    const QString paths = tried.join(QStringLiteral("; "));
+    // The log line stays in English, for whoever reads the program's errors.
+    std::fprintf(stderr, "VexloCalculator: The link sheet windows could not be loaded: %s\n", qPrintable(paths));
+    // TRANSLATORS: %1 is the paths tried and why each failed, as the system says it.
+    const QString why = QTr("The link sheet windows could not be loaded: %1").arg(paths);
     // The paths tried are shown as written, never as markup.
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Channel list"), why, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QTr("Channel list"), why, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return nullptr;
@@ -126,7 +145,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::BuildDock()
 {
-    dock_ = new QDockWidget(QStringLiteral("Explanation and board"), this);
+    // TRANSLATORS: the dock's title beside the form, and its item in the
+    // View menu; the dock is 380 pixels wide.
+    dock_ = new QDockWidget(QTr("Explanation and board"), this);
     dock_->setObjectName(QStringLiteral("ExplanationAndBoard"));
     dock_->setStyle(style_);
     dock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
@@ -178,8 +199,10 @@ void MainWindow::BuildMenus()
     menuBar()->setStyle(style_);
     // Only the titles are in the first frame; what the menus hold comes with
     // the dock's answers (FillIn), before anyone can open one.
-    for (const char* title : {"&File", "&View", "&Help"})
-        menuBar()->addAction(QString::fromLatin1(title));
+    // TRANSLATORS: the main window's menu titles: the letter after & is
+    // reached with Alt and must differ between the three.
+    for (const QString& title : {QTrC("menu", "&File"), QTrC("menu", "&View"), QTrC("menu", "&Help")})
+        menuBar()->addAction(title);
 
     // F10 opens the menus from anywhere in the window, as on other desktops.
     auto* menus = new QAction(this);
@@ -197,20 +220,24 @@ void MainWindow::FillMenus()
         return made;
     };
     QMenu* file = menu(0);
-    file->addAction(QStringLiteral("&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
-    recent_ = file->addMenu(QStringLiteral("Open &recent"));
+    // TRANSLATORS: the File menu's items: the letter after & must differ
+    // between Open channel list, Open recent and Quit.
+    file->addAction(QTrC("menu", "&Open channel list\u2026"), QKeySequence::Open, this, &MainWindow::ChooseList);
+    recent_ = file->addMenu(QTrC("menu", "Open &recent"));
     // The remembered lists are looked up when the menu opens, not at start.
     connect(file, &QMenu::aboutToShow, this, &MainWindow::FillRecent);
     file->addSeparator();
-    file->addAction(QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
+    file->addAction(QTrC("menu", "&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
 
     QAction* toggle = dock_->toggleViewAction();
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     menu(1)->addAction(toggle);
 
     QMenu* help = menu(2);
-    help->addAction(QStringLiteral("&Keyboard shortcuts"), this, &MainWindow::ShowShortcuts);
-    help->addAction(QStringLiteral("&About"), this, &MainWindow::ShowAbout);
+    // TRANSLATORS: the Help menu's items: the letter after & must differ
+    // between the two.
+    help->addAction(QTrC("menu", "&Keyboard shortcuts"), this, &MainWindow::ShowShortcuts);
+    help->addAction(QTrC("menu", "&About"), this, &MainWindow::ShowAbout);
 }
 
 void MainWindow::ShowAsLeft(bool fillInLater)
@@ -242,8 +269,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::ChooseList()
 {
     const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Open channel list"), QString(),
-        QStringLiteral("Channel lists (*.csv *.tsv *.txt *.yaml *.yml);;All files (*)"));
+        this, QTr("Open channel list"), QString(),
+        // TRANSLATORS: file chooser filters: %1 is the file patterns, kept as they are.
+        QTr("Channel lists (%1)").arg(QStringLiteral("*.csv *.tsv *.txt *.yaml *.yml")) + QStringLiteral(";;") +
+            QTr("All files (%1)").arg(QStringLiteral("*")));
     if (!file.isEmpty())
         OpenList(file);
 }
@@ -310,7 +339,9 @@ void MainWindow::FillRecent()
     if (recent.isEmpty())
         return;
     recent_->addSeparator();
-    recent_->addAction(QStringLiteral("&Clear the list"), this, [this] {
+    // TRANSLATORS: under the numbered lists of File > Open recent: its &
+    // letter must not be a digit.
+    recent_->addAction(QTrC("menu", "&Clear the list"), this, [this] {
         QSettings().remove(kRecentKey);
         FillRecent();
     });
@@ -319,10 +350,10 @@ void MainWindow::FillRecent()
 void MainWindow::ShowShortcuts()
 {
     QString rows;
-    for (const ShortcutHelp& shortcut : kShortcuts)
+    for (const ShortcutHelp& shortcut : Shortcuts())
         rows += QStringLiteral("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>")
-                    .arg(QString::fromUtf8(shortcut.keys), QString::fromUtf8(shortcut.what));
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
+                    .arg(shortcut.keys.toHtmlEscaped(), shortcut.what.toHtmlEscaped());
+    QMessageBox box(QMessageBox::NoIcon, QTr("Keyboard shortcuts"), QStringLiteral("<table>%1</table>").arg(rows),
                     QMessageBox::Close, this);
     box.setTextFormat(Qt::RichText);
     box.exec();
@@ -331,13 +362,17 @@ void MainWindow::ShowShortcuts()
 void MainWindow::ShowAbout()
 {
     QMessageBox::about(
-        this, QStringLiteral("About Vexlo link calculator"),
-        QStringLiteral("<p><b>Vexlo link calculator %1</b></p>"
-                       "<p>Works out the local-oscillator frequency of a Vexlo radio, whether a TX or RX "
-                       "frequency can be set, which of the sixteen divider links A5\u2013A0 and N9\u2013N0 "
-                       "must be ON, and whether the crystal supports the channel spacing.</p>"
-                       "<p>Free software under the MIT licence.</p>")
-            .arg(QCoreApplication::applicationVersion().toHtmlEscaped()));
+        this, QTr("About Vexlo link calculator"),
+        QStringLiteral("<p><b>%1</b></p><p>%2</p><p>%3</p>")
+            .arg(
+                // TRANSLATORS: About's heading: %1 is the version, as 1.2.3.
+                QTr("Vexlo link calculator %1").arg(QCoreApplication::applicationVersion()).toHtmlEscaped(),
+                // TRANSLATORS: the link names A5..A0, N9..N0 and ON stay as the form writes them.
+                QTr("Works out the local-oscillator frequency of a Vexlo radio, whether a TX or RX "
+                    "frequency can be set, which of the sixteen divider links A5\u2013A0 and N9\u2013N0 "
+                    "must be ON, and whether the crystal supports the channel spacing.")
+                    .toHtmlEscaped(),
+                QTr("Free software under the MIT licence.").toHtmlEscaped()));
 }
 
 void MainWindow::AcceptDrops()
