@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages the calculator needs, sourced by the run and test scripts.
-# gettext takes the sentences from the sources and compiles the catalogues.
-build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev gettext)
+# gettext takes the sentences from the sources and compiles the catalogues;
+# appstream holds the rules by which it reads the AppStream metadata's.
+build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev gettext appstream)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
@@ -20,7 +21,7 @@ clean_packages=(lintian mmdebstrap autopkgtest uidmap)
 # 32-bit Raspberry Pi OS. Prints the packages, one a line.
 cross_packages() {
   local arch=$1
-  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user gettext \
+  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user gettext appstream \
     "qt6-base-dev:$arch" "libcsv-dev:$arch" "libyaml-cpp-dev:$arch" "libboost-dev:$arch"
 }
 # The browser edition: Debian's emscripten builds it with CMake, Ninja and

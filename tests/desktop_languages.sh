@@ -18,9 +18,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-# languages LINGUAS: the languages it names, one a line, sorted.
 languages() {
-  sed -e 's/#.*//' "$1" | tr -s ' \t' '\n\n' | sed '/^$/d' | LC_ALL=C sort
+  bash "$src/po/languages.sh" "$1"
 }
 
 # check DIR LINGUAS: the two files in DIR, merged from LINGUAS's languages.
@@ -43,14 +42,14 @@ check() {
   # or not at all) and no more.
   want=$(languages "$2")
   found=$(sed -n 's/^Name\[\([^]]*\)\]=.*/\1/p' "$desktop" | LC_ALL=C sort)
-  [ "$found" = "$want" ] || fail "$desktop has Name in '$(echo $found)', not in '$(echo $want)'"
+  [ "$found" = "$want" ] || fail "$desktop has Name in '${found//$'\n'/ }', not in '${want//$'\n'/ }'"
   found=$(sed -n 's/.*<name xml:lang="\([^"]*\)">.*/\1/p' "$metainfo" | LC_ALL=C sort)
-  [ "$found" = "$want" ] || fail "$metainfo has a name in '$(echo $found)', not in '$(echo $want)'"
+  [ "$found" = "$want" ] || fail "$metainfo has a name in '${found//$'\n'/ }', not in '${want//$'\n'/ }'"
 
   paragraphs=$(grep -c '^ *<p>$' "$metainfo")
   for lang in $want; do
     for key in Name GenericName Comment Keywords; do
-      grep -q "^$key\[$lang\]=." "$desktop" || fail "$desktop: no $key[$lang]"
+      grep -q "^$key\[$lang\]=." "$desktop" || fail "$desktop: no ${key}[$lang]"
     done
     # The search words are a list, each ended by a semicolon.
     grep -q "^Keywords\[$lang\]=.*[^;];$" "$desktop" || fail "$desktop: Keywords[$lang] does not end in one semicolon"
