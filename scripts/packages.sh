@@ -25,9 +25,10 @@ cross_packages() {
     "qt6-base-dev:$arch" "libcsv-dev:$arch" "libyaml-cpp-dev:$arch" "libboost-dev:$arch"
 }
 # The browser edition: Debian's emscripten builds it with CMake, Ninja and
-# Boost's headers, and dpkg-dev unpacks the libcsv source it is built with.
+# Boost's headers, and dpkg-dev unpacks the libcsv source it is built with;
+# gettext and appstream take the page's sentences into the template.
 # Its tests run in the three engines, Debian's chromium, firefox-esr and
 # WebKitGTK (MiniBrowser, through WebKitWebDriver, on Xvfb), with every
 # locale at hand for WebKit, which takes its language from the system's.
-web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev gettext)
+web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev gettext appstream)
 web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth locales-all)
