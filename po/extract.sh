@@ -16,19 +16,25 @@ common=(--from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file --no-wrap
   --package-name=vexlo-calculator --msgid-bugs-address=vexlo@example.org)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# One template, each part joined (-j) to what the parts before it took: a
+# sentence said in two places (the program's name, in the desktop entry and
+# in the metadata) is one entry, with both places beside it for the
+# translator. The desktop entry's and the metadata's templates are the
+# files the build merges every language into (po/CMakeLists.txt).
+pot=$tmp/all.pot
 xgettext "${common[@]}" --language=C++ --qt -k -kTr:1 -kTrC:1c,2 -kTrN:1,2 -kQTr:1 -kQTrC:1c,2 -kQTrN:1,2 \
   --flag=Tr:1:qt-format --flag=TrC:2:qt-format --flag=TrN:1:qt-plural-format --flag=TrN:2:qt-plural-format \
   --flag=QTr:1:qt-format --flag=QTrC:2:qt-format --flag=QTrN:1:qt-plural-format --flag=QTrN:2:qt-plural-format \
-  -o "$tmp/cpp.pot" "${cpp[@]}"
-xgettext "${common[@]}" --language=JavaScript -k -ktr:1 -ktrc:1c,2 -ktrn:1,2 -o "$tmp/js.pot" "${js[@]}"
-xgettext "${common[@]}" --language=Desktop -k -kName -kGenericName -kComment -kKeywords \
-  -o "$tmp/desktop.pot" app/desktop/org.vexlo.VexloCalculator.desktop
-xgettext "${common[@]}" --its=/usr/share/gettext/its/metainfo.its \
-  -o "$tmp/metainfo.pot" app/desktop/org.vexlo.VexloCalculator.metainfo.xml
-# A part with no sentence yet writes no file.
-parts=()
-for part in cpp js desktop metainfo; do
-  [ -f "$tmp/$part.pot" ] && parts+=("$tmp/$part.pot")
-done
+  --force-po -o "$pot" "${cpp[@]}"
+xgettext "${common[@]}" -j --language=JavaScript -k -ktr:1 -ktrc:1c,2 -ktrn:1,2 -o "$pot" "${js[@]}"
+# Name, GenericName, Comment and Keywords (one entry: the search words,
+# each ended by a semicolon).
+xgettext "${common[@]}" -j --language=Desktop -k -kName -kGenericName -kComment -kKeywords \
+  -o "$pot" app/desktop/org.vexlo.VexloCalculator.desktop.in
+# AppStream's own rules (the appstream package's): the name, the summary,
+# each paragraph of the description, the screenshot's caption and the
+# developer's name.
+xgettext "${common[@]}" -j --its=/usr/share/gettext/its/metainfo.its \
+  -o "$pot" app/desktop/org.vexlo.VexloCalculator.metainfo.xml.in
 # No creation date, so that the template of the same sources is the same.
-msgcat --use-first --no-wrap --sort-by-file "${parts[@]}" | sed -e "/^\"POT-Creation-Date:/d" -e "s/charset=CHARSET/charset=UTF-8/" > "$out"
+sed -e "/^\"POT-Creation-Date:/d" -e "s/charset=CHARSET/charset=UTF-8/" "$pot" > "$out"

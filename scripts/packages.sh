@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The Debian packages the calculator needs, sourced by the run and test scripts.
-# gettext takes the sentences from the sources and compiles the catalogues.
-build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev gettext)
+# gettext takes the sentences from the sources and compiles the catalogues;
+# appstream holds the rules by which it reads the AppStream metadata's.
+build_packages=(cmake ninja-build g++ qt6-base-dev libcsv-dev libyaml-cpp-dev libboost-dev gettext appstream)
 # Tahoma as Wine ships it, and a sans fallback when it is absent.
 run_packages=(fonts-wine fonts-dejavu-core)
 test_packages=(xvfb xdotool x11-utils imagemagick clang libclang-rt-14-dev desktop-file-utils appstream
@@ -20,14 +21,15 @@ clean_packages=(lintian mmdebstrap autopkgtest uidmap)
 # 32-bit Raspberry Pi OS. Prints the packages, one a line.
 cross_packages() {
   local arch=$1
-  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user gettext \
+  printf '%s\n' "g++-$(dpkg-architecture -a"$arch" -qDEB_HOST_GNU_TYPE 2>/dev/null)" qemu-user gettext appstream \
     "qt6-base-dev:$arch" "libcsv-dev:$arch" "libyaml-cpp-dev:$arch" "libboost-dev:$arch"
 }
 # The browser edition: Debian's emscripten builds it with CMake, Ninja and
-# Boost's headers, dpkg-dev unpacks the libcsv source it is built with, and
-# zopfli packs its WebAssembly.
+# Boost's headers, dpkg-dev unpacks the libcsv source it is built with,
+# zopfli packs its WebAssembly, and gettext and appstream take the page's
+# sentences into the template.
 # Its tests run in the three engines, Debian's chromium, firefox-esr and
 # WebKitGTK (MiniBrowser, through WebKitWebDriver, on Xvfb), with every
 # locale at hand for WebKit, which takes its language from the system's.
-web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev zopfli gettext)
+web_packages=(emscripten cmake ninja-build libboost-dev dpkg-dev zopfli gettext appstream)
 web_test_packages=(chromium firefox-esr webkit2gtk-driver xvfb xauth locales-all)

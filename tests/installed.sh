@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary prefix, validates the desktop entry
-# and the AppStream metadata, and starts the installed program.
+# and the AppStream metadata (the build's, with its languages merged in),
+# finds the catalogues of the languages shipped and no other, and starts
+# the installed program.
 # usage: installed.sh BUILD_DIR
 build=$1
 source "$(dirname "$0")/xvfb.sh"
@@ -32,6 +34,21 @@ if [ -f /usr/share/mime/globs2 ]; then
   done
 fi
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+cmp "$build/po/$id.desktop" "$prefix/share/applications/$id.desktop" || fail "the installed desktop entry is not the merged one"
+cmp "$build/po/$id.metainfo.xml" "$prefix/share/metainfo/$id.metainfo.xml" || fail "the installed metadata is not the merged one"
+
+# One catalogue for each language in po/LINGUAS, as the build compiled it;
+# none for another, the tests' pseudo-language qps among them.
+shipped=$(bash "$(dirname "$0")/../po/languages.sh")
+locale=$prefix/share/vexlo-calculator/locale
+found=$( (cd "$locale" 2>/dev/null && find . -type f -printf '%P\n' || true) | LC_ALL=C sort)
+want=$(for lang in $shipped; do echo "$lang/LC_MESSAGES/vexlo-calculator.mo"; done)
+[ "$found" = "$want" ] || fail "installed catalogues: '${found//$'\n'/ }', not '${want//$'\n'/ }'"
+for lang in $shipped; do
+  cmp "$build/locale/$lang/LC_MESSAGES/vexlo-calculator.mo" "$locale/$lang/LC_MESSAGES/vexlo-calculator.mo"
+done
+shipped=${shipped:-none}
+echo "installed catalogues: ${shipped//$'\n'/ }"
 
 start_xvfb
 start_program "$prefix/bin/VexloCalculator"

@@ -68,7 +68,7 @@ started_and_answering() {
 # One architecture's package from build to purge. Packages of two
 # architectures cannot be installed at once, so they take turns.
 package_stage() {
-  local arch=${1%%=*} deb=${1#*=} report owned left
+  local arch=${1%%=*} deb=${1#*=} report owned left shipped found
   local upload=()
   echo "== the $arch package"
   if [ "$deb" = "$1" ]; then
@@ -98,6 +98,22 @@ package_stage() {
       fail "the packaged $program carries a library search path"
     fi
   done
+
+  echo "== the catalogues of the languages shipped, and no other"
+  # One for each language in po/LINGUAS, never the tests' pseudo-language,
+  # and the menu entry and the metadata in each of them.
+  shipped=$(po/languages.sh)
+  found=$( (cd "$work/contents/usr/share/vexlo-calculator/locale" 2>/dev/null && find . -type f -printf '%P\n' || true) | LC_ALL=C sort)
+  [ "$found" = "$(for lang in $shipped; do echo "$lang/LC_MESSAGES/$package.mo"; done)" ] ||
+    fail "the package's catalogues are '${found//$'\n'/ }', for the languages '${shipped//$'\n'/ }'"
+  for lang in $shipped; do
+    grep -q "^Name\[$lang\]=" "$work/contents/usr/share/applications/org.vexlo.VexloCalculator.desktop" ||
+      fail "the packaged desktop entry has no name in $lang"
+    grep -q "<summary xml:lang=\"$lang\">" "$work/contents/usr/share/metainfo/org.vexlo.VexloCalculator.metainfo.xml" ||
+      fail "the packaged metadata has no summary in $lang"
+  done
+  shipped=${shipped:-none}
+  echo "catalogues: ${shipped//$'\n'/ }"
 
   echo "== install"
   apt_get install "$deb" >/dev/null
