@@ -96,4 +96,13 @@ struct Plan {
     emscripten::val sheetLines = emscripten::val::null(); // string[]: what a sheet of the list puts under its title
 };
 
+// One sentence of the page's catalogue table (web/tools/catalogue.mjs):
+// its context ("" for none), its English source (the singular where it has
+// a count) and its forms in the language, one for a plain sentence.
+struct CatalogueEntry {
+    std::string context;
+    std::string source;
+    emscripten::val forms = emscripten::val::null(); // string[]
+};
+
 } // namespace vexlo::web
