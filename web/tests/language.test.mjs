@@ -7,12 +7,13 @@
 // starts in the browser's language; numbers follow the browser's decimal
 // separator; and the longer words still fit a 360 px phone.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
 import { pageFile } from './browser.mjs';
 import { engines, launch, openReady as open, until } from './engines.mjs';
+import { serve } from './serve.mjs';
 
 const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
 mkdirSync(shots, { recursive: true });
@@ -46,6 +47,57 @@ const unmarked = (texts) => texts.filter(([, text]) => text.replace(/⟪[^⟫]*�
 const pick = (page, code) => page.eval(`(() => { const s = document.getElementById('LanguageChoice');
   s.value = ${JSON.stringify(code)}; s.dispatchEvent(new Event('change', { bubbles: true })); return s.value; })()`);
 const text = (page, selector) => page.eval(`document.querySelector(${JSON.stringify(selector)}).textContent`);
+
+describe('the page\'s catalogues', () => {
+  it('has index.html\'s every word of its own in words.js, in the same English', () => {
+    const html = readFileSync('../page/index.html', 'utf8').replace(/&amp;/g, '&');
+    const marked = [...readFileSync('../page/words.js', 'utf8')
+      .matchAll(/\btrc?\((?:'(?:[^'\\]|\\.)*', )?'((?:[^'\\]|\\.)*)'\)\]/g)].map((m) => m[1].replace(/\\'/g, "'"));
+    assert.ok(marked.length > 30, `${marked.length} words`);
+    // The language choice's label is the script's own: no choice without it.
+    assert.deepEqual(marked.filter((words) => !html.includes(words)), ['Language']);
+  });
+
+  it('gives the site\'s manifest its name and description in every language the page has', () => {
+    const manifest = (folder) => JSON.parse(readFileSync(join(folder, 'manifest.webmanifest'), 'utf8'));
+    const pseudo = manifest(join(dirname(pageFile), 'pseudo/site'));
+    assert.deepEqual(pseudo.translations?.qps, { name: '⟪Vexlo link calculator⟫', short_name: '⟪Vexlo links⟫',
+      description: '⟪Divider links for Vexlo radios: the local oscillator, the verdicts and the sixteen links.⟫' });
+    const shipped = readFileSync('../../po/LINGUAS', 'utf8').split('\n').filter((l) => l && !l.startsWith('#'))
+      .flatMap((l) => l.trim().split(/\s+/));
+    assert.deepEqual(Object.keys(manifest(join(pageFile, '../../site')).translations ?? {}), shipped);
+  });
+});
+
+if (engines.includes('chromium')) {
+  describe('the site\'s sheet worker', () => {
+    // The worker has a core of its own, which must be handed the page's
+    // language: its sheet is the page's own, word for word.
+    it('makes the sheet in the language picked, as the page itself does', async () => {
+      const server = await serve(join(dirname(pageFile), 'pseudo/site'));
+      const browser = await launch('chromium');
+      try {
+        const sheetIn = async (url) => {
+          const page = await browser.newPage();
+          await open(page, url);
+          await pick(page, 'qps');
+          await page.upload('#ChannelList', resolve('lists/chirp.csv'));
+          await until(page, `window.vexloSheet instanceof Blob`, 'the sheet');
+          const made = [await page.eval(`document.documentElement.dataset.sheetMadeIn`), await page.eval(`window.vexloSheet.text()`)];
+          await page.close?.();
+          return made;
+        };
+        const [inWorker, fromWorker] = await sheetIn(server.url);
+        const [onPage, fromPage] = await sheetIn(pseudoUrl);
+        assert.deepEqual([inWorker, onPage], ['worker', 'page']);
+        assert.equal(fromWorker, fromPage);
+      } finally {
+        await browser.close();
+        await server.stop();
+      }
+    });
+  });
+}
 
 for (const engine of engines) {
   describe(`${engine}: the page's language`, () => {
@@ -102,7 +154,9 @@ for (const engine of engines) {
 
     it('fits a 360 px phone in the pseudo-language, its list\'s plan too', async () => {
       await page.size(360, 780);
-      await until(page, `innerWidth <= 400`, 'a narrow page');
+      // (WebKit's phone is the page afresh in a frame, which may keep no choice of its own.)
+      await until(page, `innerWidth <= 400 && document.documentElement.dataset.ready === 'true'`, 'a narrow page');
+      await pick(page, 'qps');
       await page.upload('#ChannelList', resolve('lists/plain.csv'));
       await until(page, `document.querySelectorAll('#PlanRows tr').length === 14`, 'the plan\'s rows');
       assert.match(await text(page, '#SheetStatus'), /./);
