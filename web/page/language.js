@@ -42,7 +42,7 @@ export function trc(context, source) {
 export function trn(singular, plural, n) {
   const forms = sentences.get(singular);
   const english = [singular, plural];
-  const form = (language) => (core ? core.pluralForm(language, n) : 0);
+  const form = (/** @type {string} */ language) => (core ? core.pluralForm(language, n) : 0);
   if (!forms) return english[form('en')] ?? plural;
   return forms[form(code)] ?? forms[forms.length - 1];
 }
