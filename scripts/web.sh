@@ -37,6 +37,10 @@ debian_source yaml-cpp src/parse.cpp
 libcsv=$build/libcsv
 yaml_cpp=$build/yaml-cpp
 
+# The page's build reads the languages' catalogues with gettext-parser,
+# pinned with the test tools in web/package-lock.json.
+[ -f web/node_modules/gettext-parser/package.json ] || (cd web && npm ci --no-audit --no-fund >&2)
+
 # Debian's emscripten looks for its JavaScript tools among Debian's node
 # modules, which a node from elsewhere does not search by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

@@ -7,6 +7,7 @@
 #include "AnswerNotes.h"
 #include "Asked.h"
 #include "Explanation.h"
+#include "Language.h"
 #include "LinkArithmetic.h"
 #include "ListJobs.h"
 #include "NumberTexts.h"
@@ -85,6 +86,25 @@ val WhyValue(const Why& why)
 void SetDecimalSeparator(const std::string& separator)
 {
     FormatSettings.DecimalSeparator = separator;
+}
+
+// The language the page's user reads: its table of sentences, as the page
+// carries it, for every sentence the core says from now on (explanations,
+// notes, sheets, plans). English, with no table, puts the source back.
+void SetCatalogue(const std::string& code, const val& entries)
+{
+    std::vector<language::Entry> table;
+    for (const CatalogueEntry& entry : emscripten::vecFromJSArray<CatalogueEntry>(entries))
+        table.push_back({entry.context, entry.source, emscripten::vecFromJSArray<std::string>(entry.forms)});
+    language::SetProgramCatalogue(code == "en" && table.empty() ? nullptr
+                                                                : language::TableCatalogue(code, std::move(table)));
+}
+
+// Which of a sentence's forms a language takes for a count, for the page's
+// own sentences with a count: the same table as the core's.
+unsigned PluralFormOf(const std::string& code, double n)
+{
+    return language::PluralForm(code, static_cast<language::Count>(n < 0 ? -n : n));
 }
 
 // A text read as the window reads it: { value } or { error } with the
@@ -236,6 +256,8 @@ val Texts(const auto& items)
 EMSCRIPTEN_BINDINGS(vexlo)
 {
     emscripten::function("setDecimalSeparator", &SetDecimalSeparator);
+    emscripten::function("setCatalogue", &SetCatalogue);
+    emscripten::function("pluralForm", &PluralFormOf);
     emscripten::function("readNumber", &ReadNumber);
     emscripten::function("localNumberText", &LocalNumberText);
     emscripten::function("writeNumber", &WriteNumber);

@@ -109,4 +109,13 @@ Setting PageSetting(const reports::Setting& setting);
 // The form's entries as the page gives them: { tx, rx, ifText, side, spacing }.
 reports::Entries EntriesOf(const emscripten::val& asked);
 
+// One sentence of the page's catalogue table (web/tools/catalogue.mjs):
+// its context ("" for none), its English source (the singular where it has
+// a count) and its forms in the language, one for a plain sentence.
+struct CatalogueEntry {
+    std::string context;
+    std::string source;
+    emscripten::val forms = emscripten::val::null(); // string[]
+};
+
 } // namespace vexlo::web

@@ -113,4 +113,8 @@ EMSCRIPTEN_BINDINGS(vexlo_types)
         .field("best", &Plan::best)
         .field("rows", &Plan::rows)
         .field("sheetLines", &Plan::sheetLines);
+    emscripten::value_object<CatalogueEntry>("CatalogueEntry")
+        .field("context", &CatalogueEntry::context)
+        .field("source", &CatalogueEntry::source)
+        .field("forms", &CatalogueEntry::forms);
 }

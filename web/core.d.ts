@@ -69,8 +69,17 @@ declare namespace Vexlo {
     result(): Plan;
   }
 
+  /** One sentence of a language's table: forms has one text for a plain sentence. */
+  interface CatalogueEntry { context: string; source: string; forms: string[] }
+  /** The page's catalogues, keyed by language code: each language's own name and its sentences as [context, source, ...forms]. */
+  type Catalogues = Record<string, { name: string; entries: string[][] }>;
+
   interface Core {
     setDecimalSeparator(separator: string): void;
+    /** Every sentence the core says from now on in this language; "en" with none for English. */
+    setCatalogue(code: string, entries: CatalogueEntry[]): void;
+    /** Which of a sentence's forms the language takes for the count n. */
+    pluralForm(code: string, n: number): number;
     readNumber(text: string): NumberRead;
     localNumberText(stored: string): string;
     writeNumber(value: number): string;
@@ -102,6 +111,8 @@ interface Window {
   vexloCompiling: Promise<WebAssembly.Module>;
   /** start.js's: the decimal separator of the browser's language. */
   vexloSeparator: string;
+  /** start.js's: the page's catalogues, unpacked. */
+  vexloCatalogues: Promise<Vexlo.Catalogues>;
   /** The core, for tests and for anyone who wants it at hand. */
   vexlo?: Vexlo.Core;
   /** The finished sheet, for tests. */

@@ -5,8 +5,10 @@
 // order the desktop window's handlers take their steps. No verdict, link,
 // number text or reason is worked out here.
 
+import { fill, onLanguageChanged, startLanguage, tr } from './language.js';
 import { listPanel } from './listpanel.js';
 import { answerNotes } from './notes.js';
+import { languageChoice, showPageWords } from './words.js';
 
 /**
  * @typedef {Vexlo.Calculation} Calculation
@@ -32,16 +34,17 @@ let core;
 // The last calculation behind each verdict label, for its explanation,
 // with the entries it was worked out from.
 /** @typedef {{ tx: string, rx: string, ifText: string, side: number, spacing: number }} Entries */
-/** @type {Record<string, {rx: boolean, result: Calculation, entries: Entries} | undefined>} */
+/** @typedef {{rx: boolean, result: Calculation, entries: Entries, question: Vexlo.FormQuestion}} Shown */
+/** @type {Record<string, Shown | undefined>} */
 const shown = {};
 // The answer in the explanation: the verdict's on show, and while a new
 // spacing or crystal hides the verdicts, the one that was.
-/** @type {{rx: boolean, result: Calculation, entries: Entries} | undefined} */
+/** @type {Shown | undefined} */
 let onShow;
 /** @type {{ show(answer: typeof onShow): void } | null} notes.js's */
 let notes = null;
 // The channel-list panel, once the core has started.
-/** @type {{ choicesChanged(): void, ifChanged(): void } | null} */
+/** @type {{ choicesChanged(): void, ifChanged(): void, languageChanged(): void } | null} */
 let panel = null;
 
 // A text that is not a number: the window's error box, here an alert that
@@ -103,10 +106,11 @@ function readSpacing() {
   return index;
 }
 
-/** @param {string} labelId @param {boolean} rx @param {Calculation} result */
-function decide(labelId, rx, result) {
+/** @param {string} labelId @param {Vexlo.FormQuestion} question */
+function decide(labelId, question) {
+  const result = core.calculate(question);
   $(labelId).textContent = result.fields.verdict;
-  shown[labelId] = { rx, result, entries: entries() };
+  shown[labelId] = { rx: question.rx, result, entries: entries(), question };
   boxes().forEach((box, k) => { box.checked = result.board[k]; });
   showExplanation();
   readBoard();
@@ -116,16 +120,14 @@ function calculateTX() {
   switchLabels(form.txVerdict, form.rxVerdict);
   const tx = read(input(form.tx).value);
   const spacing = readSpacing();
-  decide(form.txVerdict, false,
-    core.calculate({ rx: false, mhz: tx, spacing, ifMHz: 0, side: 0, crystal: selected(form.crystal) }));
+  decide(form.txVerdict, { rx: false, mhz: tx, spacing, ifMHz: 0, side: 0, crystal: selected(form.crystal) });
 }
 
 function calculateRX() {
   switchLabels(form.rxVerdict, form.txVerdict);
   const { rx, ifMHz, side } = refreshLocalOscillator();
   const spacing = readSpacing();
-  decide(form.rxVerdict, true,
-    core.calculate({ rx: true, mhz: rx, spacing, ifMHz, side, crystal: selected(form.crystal) }));
+  decide(form.rxVerdict, { rx: true, mhz: rx, spacing, ifMHz, side, crystal: selected(form.crystal) });
 }
 
 // A new spacing or crystal: the advisory follows, and a verdict shown for
@@ -211,8 +213,26 @@ function readBoard() {
     spacing: selected(form.spacing), side: selected(form.side) };
   showReading('ReadTX', core.decode({ ...board, rx: false, ifMHz: 0 }));
   const ifRead = core.readNumber(input(form.ifMHz).value);
-  if (ifRead.error !== undefined) $('ReadRX').textContent = `The IF is not a number: ${ifRead.error}`;
+  if (ifRead.error !== undefined) $('ReadRX').textContent = fill(tr('The IF is not a number: %1'), ifRead.error);
   else showReading('ReadRX', core.decode({ ...board, rx: true, ifMHz: /** @type {number} */ (ifRead.value) }));
+}
+
+// Another language picked: the page's words, and every answer on show
+// asked again of the core, which now speaks it; the verdicts and the
+// classic form's words stay as they are.
+function sayAgain() {
+  showPageWords();
+  for (const labelId of [form.txVerdict, form.rxVerdict]) {
+    const answer = shown[labelId];
+    if (answer) shown[labelId] = { ...answer, result: core.calculate(answer.question) };
+  }
+  if (onShow) onShow = [form.txVerdict, form.rxVerdict].map((id) => shown[id])
+    .find((answer) => answer?.question === onShow?.question) ?? onShow;
+  showExplanation();
+  readBoard();
+  const status = $('LinkStatus');
+  if (status.textContent) status.textContent = input('LinkText').hidden ? tr('Link copied.') : tr('Copy this link:');
+  panel?.languageChanged();
 }
 
 // ---- A link that carries the entries ---------------------------------
@@ -240,12 +260,12 @@ async function copyLink(link) {
   text.value = link;
   try {
     await navigator.clipboard.writeText(link);
-    $('LinkStatus').textContent = 'Link copied.';
+    $('LinkStatus').textContent = tr('Link copied.');
     text.hidden = true;
   } catch {
     // A browser that keeps its clipboard to itself: the link stands
     // selected, to copy by hand.
-    $('LinkStatus').textContent = 'Copy this link:';
+    $('LinkStatus').textContent = tr('Copy this link:');
     text.hidden = false;
     text.select();
   }
@@ -273,7 +293,9 @@ function openLink() {
     const text = entries.get(key);
     if (text === null) return;
     const index = texts.indexOf(text);
-    if (index < 0) problems.push(`${key}: '${text}' is not one of ${texts.join(', ')}.`);
+    // TRANSLATORS: a link's entry that cannot be used: %1 its key (tx, side, spacing...), %2 the text it
+    // carries, %3 the texts it may be.
+    if (index < 0) problems.push(fill(tr("%1: '%2' is not one of %3."), key, text, texts.join(', ')));
     else radios(group)[index].checked = true;
   };
   number('tx', form.tx);
@@ -370,11 +392,15 @@ const parsed = new Promise((resolve) => {
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', resolve, { once: true });
   else resolve(undefined);
 });
-Promise.all([starting, parsed]).then(([module]) => {
+Promise.all([starting, parsed, window.vexloCatalogues]).then(([module, , catalogues]) => {
   core = module;
   core.setDecimalSeparator(separator);
+  startLanguage(core, catalogues);
+  languageChoice();
+  showPageWords();
   showBuiltInTexts();
   bind();
+  onLanguageChanged(sayAgain);
   // The stored entries, or a link's, are in place: their local
   // oscillator at once.
   if (location.hash.length > 1) openLink();
@@ -394,7 +420,9 @@ Promise.all([starting, parsed]).then(([module]) => {
   // looking ready.
   await parsed;
   const label = $(form.txVerdict);
-  label.textContent = `The calculator could not start in this browser: ${error instanceof Error ? error.message : String(error)}`;
+  // TRANSLATORS: %1 is the browser's own message, in its words.
+  label.textContent = fill(tr('The calculator could not start in this browser: %1'),
+    error instanceof Error ? error.message : String(error));
   label.hidden = false;
   document.documentElement.dataset.ready = 'failed';
 });

@@ -5,6 +5,7 @@
 // It reaches the form only through what it is given: the choices as they
 // stand, and a setting to click in.
 
+import { fill, tr } from './language.js';
 import { showPlan } from './planview.js';
 import { showSheet, warmSheets } from './sheetview.js';
 
@@ -87,7 +88,7 @@ export function listPanel(core, choices) {
     const ifRead = core.readNumber(choices.ifText());
     if (ifRead.error !== undefined) {
       sheetView.hideFrame();
-      sheetView.status.textContent = `Not a channel list: The IF is not a number: ${ifRead.error}`;
+      sheetView.status.textContent = fill(tr('Not a channel list: %1'), fill(tr('The IF is not a number: %1'), ifRead.error));
       then();
       return;
     }
@@ -142,7 +143,7 @@ export function listPanel(core, choices) {
     planLines = null;
     finish(null);
     sheetView.hideFrame();
-    sheetView.status.textContent = `Not a channel list: ${limit.message}`;
+    sheetView.status.textContent = fill(tr('Not a channel list: %1'), limit.message);
     $('PlanBlock').hidden = true;
     return true;
   }
@@ -189,7 +190,17 @@ export function listPanel(core, choices) {
   $('UseSetting').addEventListener('click', () => { if (best) choices.click(best); });
   $('SaveSheet').addEventListener('click', save);
 
+  const noList = () => { if (!list) sheetView.status.textContent = tr('No list chosen.'); };
+  noList();
+
   return {
+    // Another language: the list's sheet and plan made again in it.
+    languageChanged() {
+      noList();
+      sheetAsked = planAsked = '';
+      planLines = null;
+      makeSheet(makePlan);
+    },
     // A spacing, side or crystal chosen: the sheet follows.
     choicesChanged: makeSheet,
     // The IF given: the sheet and the plan follow.

@@ -3,6 +3,7 @@
 // A list's plan worked out and shown without holding the page up, made as
 // sheetview.js makes a sheet: in the site's worker, or on the page's thread
 // a part at a time. Every word of it is the core's: the page lays it out.
+import { fill, tr } from './language.js';
 import { makeParts } from './sheetview.js';
 
 /** @param {string} text @param {string} className */
@@ -24,7 +25,7 @@ export function showPlan(core, compiled, question, view, onDone) {
   view.use.disabled = true;
   view.rows.replaceChildren();
   const progress = (/** @type {string} */ line) => view.headline.replaceChildren(paragraph(line));
-  progress('Planning which setting sets every channel\u2026');
+  progress(tr('Planning which setting sets every channel\u2026'));
   const run = makeParts(core, compiled, question, (part) => {
     if (finished) return;
     if (part.error !== undefined) {
@@ -36,7 +37,8 @@ export function showPlan(core, compiled, question, view, onDone) {
     const plan = part.plan;
     if (!plan) {
       const percent = Math.floor((100 * (part.done ?? 0)) / Math.max(part.total ?? 1, 1));
-      progress(`Planning which setting sets every channel\u2026 ${percent}%`);
+      // TRANSLATORS: %1 is how far the plan has come, in per cent.
+      progress(fill(tr('Planning which setting sets every channel\u2026 %1%'), String(percent)));
       return;
     }
     finished = true;
@@ -45,9 +47,9 @@ export function showPlan(core, compiled, question, view, onDone) {
       ...plan.refused.map((line) => paragraph(line, 'refused')),
       ...(plan.more ? [paragraph(plan.more, 'refused')] : []));
     view.rows.replaceChildren(...plan.rows.map((row) => {
-      const tr = document.createElement('tr');
-      tr.append(...row.cells.map((text) => Object.assign(document.createElement('td'), { textContent: text })));
-      return tr;
+      const line = document.createElement('tr');
+      line.append(...row.cells.map((text) => Object.assign(document.createElement('td'), { textContent: text })));
+      return line;
     }));
     view.use.disabled = !plan.best;
     onDone(plan.best, plan.sheetLines);

@@ -14,6 +14,7 @@
 // in more as it is scrolled to its end, so that a list of 100,000 channels
 // does not lay out 25,000 pages in the page; printing takes them all in.
 
+import { coreEntries, countText, fill, languageCode, tr, trn } from './language.js';
 import { planParts, sheetParts } from './parts.js';
 
 /**
@@ -134,7 +135,9 @@ export function makeParts(core, compiled, question, onPart, plan = false) {
         here();
         return;
       }
-      worker.postMessage({ question, plan });
+      // The worker's core speaks the page's language and writes its numbers.
+      worker.postMessage({ question, plan,
+        language: { code: languageCode(), entries: coreEntries(), separator: window.vexloSeparator } });
     });
   } else {
     setTimeout(here, 0);
@@ -183,10 +186,16 @@ export function showSheet(core, compiled, question, view, onDone, onRead = () =>
   let reading = 0;
   let headed = false;
   const counted = () => {
-    view.count.textContent = !headed ? `Reading the list\u2026 ${reading}%`
+    // TRANSLATORS: %1 is how much of the list is read, in per cent.
+    view.count.textContent = !headed ? fill(tr('Reading the list\u2026 %1%'), String(reading))
       : planning === null
-        ? `Worked out ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels`
-        : `Worked out ${channels.toLocaleString('en-US')} channels; planning the heading\u2026 ${planning}%`;
+        // TRANSLATORS: %1 the channels worked out so far, %n the list's channels.
+        ? fill(trn('Worked out %1 of %n channel', 'Worked out %1 of %n channels', channels), countText(done))
+          .replace('%n', countText(channels))
+        // TRANSLATORS: %1 is how much of the heading's plan is made, in per cent.
+        : fill(trn('Worked out %n channel; planning the heading\u2026 %1%',
+          'Worked out %n channels; planning the heading\u2026 %1%', channels), String(planning))
+          .replace('%n', countText(channels));
   };
   const progressTimer = setTimeout(() => {
     if (finished) return;
@@ -268,7 +277,7 @@ export function showSheet(core, compiled, question, view, onDone, onRead = () =>
       finished = true;
       progressDone();
       view.hideFrame();
-      view.status.textContent = `Not a channel list: ${part.error}`;
+      view.status.textContent = fill(tr('Not a channel list: %1'), part.error);
       onDone(null);
       listRead();
       return;
@@ -333,7 +342,10 @@ export function showSheet(core, compiled, question, view, onDone, onRead = () =>
       run.stop();
       progressDone();
       view.hideFrame();
-      view.status.textContent = `Cancelled: ${done.toLocaleString('en-US')} of ${channels.toLocaleString('en-US')} channels were worked out, and no sheet was made.`;
+      // TRANSLATORS: %1 the channels worked out before Cancel was pressed, %n the list's channels.
+      view.status.textContent = fill(trn('Cancelled: %1 of %n channel was worked out, and no sheet was made.',
+        'Cancelled: %1 of %n channels were worked out, and no sheet was made.', channels), countText(done))
+        .replace('%n', countText(channels));
       onDone(null);
     },
     // Every card into the preview, to print.

@@ -45,14 +45,19 @@
     return separator;
   }
 
-  const base64 = document.getElementById('VexloCoreWasm')?.textContent ?? '';
-  // @ts-ignore: fromBase64 is newer than the type library
-  const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
-    : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  /** A data block of the page, gzipped and in base64, unpacked. @param {string} id */
+  function unpack(id) {
+    const base64 = document.getElementById(id)?.textContent ?? '';
+    // @ts-ignore: fromBase64 is newer than the type library
+    const packed = Uint8Array.fromBase64 ? Uint8Array.fromBase64(base64)
+      : Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    return new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')));
+  }
   // The WebAssembly rides gzipped, at two fifths of its size, and the
   // browser's own gzip unpacks it: no request, and no code of the page's.
-  const unpacked = new Response(new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip')))
-    .arrayBuffer();
+  const unpacked = unpack('VexloCoreWasm').arrayBuffer();
+  // The languages' tables likewise, read by the page's script.
+  window.vexloCatalogues = unpack('VexloCatalogues').json();
   // A browser without WebAssembly rejects here, and the page says so. One
   // that will not compile a module this size on the main thread (a
   // RangeError) compiles it in the background instead.

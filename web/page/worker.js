@@ -14,7 +14,7 @@ import { planParts, sheetParts } from './parts.js';
 let starting = null;
 let asked = false;
 self.addEventListener('message', async (event) => {
-  const { module, question, plan } = event.data;
+  const { module, question, plan, language } = event.data;
   try {
     // The module comes first, so that the core starts before there is
     // anything to ask it; the question, once, after it or with it.
@@ -27,6 +27,11 @@ self.addEventListener('message', async (event) => {
     if (!question || asked) return;
     asked = true;
     const core = await starting;
+    // The page's language and number format, for the sheet's or plan's words.
+    if (language) {
+      core.setCatalogue(language.code, language.entries);
+      core.setDecimalSeparator(language.separator);
+    }
     for (const part of (plan ? planParts : sheetParts)(core, question)) {
       // The cards are views of one buffer, which goes once.
       const buffers = new Set([part.head, ...(part.cards ?? []), part.plannedHead, part.tail]

@@ -7,26 +7,44 @@
 // host: index.html with its manifest and icons, and a service worker that
 // keeps the site for use with no network (see site.mjs).
 //
+// The page carries the shipped languages' catalogues as one table (see
+// catalogue.mjs). The tests' page beside it, in PSEUDO_DIR, carries the
+// pseudo-language too, each sentence in ⟪ ⟫, as the page and its site.
+//
 //   node inline.mjs PAGE_DIR CORE_JS OUT_HTML [SITE_DIR ICON_DIR]
+//        [--catalogue CODE=FILE]... [--pseudo PSEUDO_DIR CODE=FILE]
 //
 // ZOPFLI in the environment names Debian's zopfli, which packs the
 // WebAssembly.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { catalogues } from './catalogue.mjs';
 import { joinModules } from './join.mjs';
 import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 
-const [pageDir, coreFile, outFile, siteDir, iconDir] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const firstOption = args.findIndex((arg) => arg.startsWith('--'));
+const [pageDir, coreFile, outFile, siteDir, iconDir] = firstOption < 0 ? args : args.slice(0, firstOption);
+/** @type {string[]} */
+const shippedFiles = [];
+/** @type {{ dir: string, file: string } | null} */
+let pseudo = null;
+for (let k = firstOption; k >= 0 && k < args.length; k += 2) {
+  if (args[k] === '--catalogue') shippedFiles.push(args[k + 1]);
+  else if (args[k] === '--pseudo') pseudo = { dir: args[k + 1], file: args[k++ + 2] };
+  else throw new Error(`inline.mjs: ${args[k]}?`);
+}
+const shipped = catalogues(shippedFiles);
 const text = (name) => readFileSync(join(pageDir, name), 'utf8');
 const hash = (content) => `'sha256-${createHash('sha256').update(content, 'utf8').digest('base64')}'`;
 
 const style = text('style.css');
 const start = text('start.js');
 // The page's modules, each after those it imports, joined into one script.
-const app = joinModules(pageDir, ['parts.js', 'sheetview.js', 'planview.js', 'listpanel.js', 'notes.js', 'app.js']);
+const app = joinModules(pageDir, ['language.js', 'words.js', 'parts.js', 'sheetview.js', 'planview.js', 'listpanel.js', 'notes.js', 'app.js']);
 const core = readFileSync(coreFile, 'utf8');
 // The WebAssembly rides along as a data block, which no browser runs,
 // gzipped (start.js unpacks it with the browser's DecompressionStream).
@@ -73,7 +91,9 @@ const policy = (site) => [
 ].join('; ');
 
 // Replaced by function, so that a $ in a script stays as it is.
-const page = (site) => text('index.html')
+const packed = (table) => gzipSync(JSON.stringify(table), { level: 9 }).toString('base64');
+const page = (site, table = shipped) => text('index.html')
+  .replace('@CATALOGUES@', () => packed(table))
   .replace('@POLICY@', () => policy(site))
   .replace('@SITE@', () => (site ? '<link rel="manifest" href="manifest.webmanifest">\n' : ''))
   .replace('@RadioGroup2@', () => radios('RadioGroup2', module.spacingItems()))
@@ -87,7 +107,15 @@ const page = (site) => text('index.html')
   .replace('@APP@', () => app);
 const html = page(false);
 writeFileSync(outFile, html);
-console.log(`${outFile}: ${html.length} bytes`);
+const tableBytes = packed(shipped).length;
+console.log(`${outFile}: ${html.length} bytes, of which ${tableBytes} the catalogues of ${Object.keys(shipped).length} languages`);
 // The sheet worker is the core's script with the parts it makes and its own
 // few lines; the page hands it the compiled WebAssembly.
-if (siteDir) writeSite(siteDir, page(true), iconDir, [core, joinModules(pageDir, ['parts.js', 'worker.js'])].join('\n'));
+const sheetWorker = [core, joinModules(pageDir, ['parts.js', 'worker.js'])].join('\n');
+if (siteDir) writeSite(siteDir, page(true), iconDir, sheetWorker, shipped);
+if (pseudo) {
+  const withPseudo = { ...shipped, ...catalogues([pseudo.file]) };
+  mkdirSync(pseudo.dir, { recursive: true });
+  writeFileSync(join(pseudo.dir, 'vexlo-calculator.html'), page(false, withPseudo));
+  if (siteDir) writeSite(join(pseudo.dir, 'site'), page(true, withPseudo), iconDir, sheetWorker, withPseudo);
+}

@@ -6,6 +6,7 @@
 import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { translated } from './catalogue.mjs';
 
 const id = 'org.vexlo.VexloCalculator';
 // A home screen wants 192 and 512 px (web/icons/, drawn from the desktop's
@@ -14,11 +15,19 @@ const desktopSizes = ['64x64', '128x128'];
 const webSizes = ['192x192', '512x512'];
 const webIcons = join(import.meta.dirname ?? new URL('.', import.meta.url).pathname, '../icons');
 
+// The manifest's words, which words.js marks for the catalogue; each
+// language's are in the manifest's "translations", keyed by its code.
+const manifestWords = {
+  name: 'Vexlo link calculator',
+  short_name: 'Vexlo links',
+  description: 'Divider links for Vexlo radios: the local oscillator, the verdicts and the sixteen links.',
+};
+
 /**
- * Writes the site into dir from the page's HTML, the desktop icons and the
- * sheet worker's script.
+ * Writes the site into dir from the page's HTML, the desktop icons, the
+ * sheet worker's script and the page's catalogues.
  */
-export function writeSite(dir, html, iconDir, sheetWorker) {
+export function writeSite(dir, html, iconDir, sheetWorker, catalogues = {}) {
   rmSync(dir, { recursive: true, force: true });
   mkdirSync(join(dir, 'icons'), { recursive: true });
   const icons = [{ src: 'icons/vexlo.svg', sizes: 'any', type: 'image/svg+xml' },
@@ -27,10 +36,10 @@ export function writeSite(dir, html, iconDir, sheetWorker) {
   for (const size of desktopSizes) copyFileSync(join(iconDir, 'icons', size, `${id}.png`), join(dir, `icons/vexlo-${size}.png`));
   for (const size of webSizes) copyFileSync(join(webIcons, `vexlo-${size.split('x')[0]}.png`), join(dir, `icons/vexlo-${size}.png`));
 
+  const translations = Object.fromEntries(Object.entries(catalogues).map(([code, language]) =>
+    [code, Object.fromEntries(Object.entries(manifestWords).map(([key, words]) => [key, translated(language, words)]))]));
   const manifest = {
-    name: 'Vexlo link calculator',
-    short_name: 'Vexlo links',
-    description: 'Divider links for Vexlo radios: the local oscillator, the verdicts and the sixteen links.',
+    ...manifestWords,
     id: './',
     start_url: './',
     scope: './',
@@ -38,6 +47,7 @@ export function writeSite(dir, html, iconDir, sheetWorker) {
     theme_color: '#000080',
     background_color: '#c0c0c0',
     icons,
+    ...(Object.keys(translations).length ? { translations } : {}),
   };
   writeFileSync(join(dir, 'manifest.webmanifest'), `${JSON.stringify(manifest, null, 2)}\n`);
   writeFileSync(join(dir, 'index.html'), html);
