@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The page stays one file of at most 360 KB, its WebAssembly packed as
-// gzip that unpacks to a whole module. No browser: the bytes alone.
+// The page stays one file of at most 360 KB beside its languages, its
+// WebAssembly packed as gzip that unpacks to a whole module, and its
+// catalogues as gzip that unpacks to their table. The catalogues grow with
+// each language shipped and are counted apart: each is some 10 KB packed.
+// No browser: the bytes alone.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -10,9 +13,22 @@ import { gunzipSync } from 'node:zlib';
 const pageFile = resolve(process.env.VEXLO_PAGE ?? '../../build-web/web/vexlo-calculator.html');
 const kMostBytes = 360 * 1024;
 
-it('is at most 360 KB', () => {
-  const size = readFileSync(pageFile).length;
-  assert.ok(size <= kMostBytes, `the page is ${size} bytes, over ${kMostBytes}`);
+const catalogueBlock = /<script type="application\/json\+gzip;base64" id="VexloCatalogues">([^<]*)<\/script>/;
+
+it('is at most 360 KB beside its catalogues', () => {
+  const page = readFileSync(pageFile, 'utf8');
+  const block = catalogueBlock.exec(page);
+  assert.ok(block, 'no catalogue block');
+  const size = Buffer.byteLength(page) - block[1].length;
+  assert.ok(size <= kMostBytes, `the page is ${size} bytes beside its catalogues, over ${kMostBytes}`);
+});
+
+it('carries its catalogues as gzip, at most 16 KB a language', () => {
+  const block = catalogueBlock.exec(readFileSync(pageFile, 'utf8'));
+  const table = JSON.parse(gunzipSync(Buffer.from(block[1], 'base64')).toString('utf8'));
+  const languages = Object.keys(table).length;
+  assert.ok(block[1].length <= 16 * 1024 * Math.max(languages, 1),
+            `${languages} catalogues take ${block[1].length} bytes`);
 });
 
 it('carries its WebAssembly as gzip', () => {

@@ -18,9 +18,11 @@
 // WebAssembly.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { catalogues } from './catalogue.mjs';
 import { joinModules } from './join.mjs';
+import { minify } from 'terser';
 import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
@@ -54,7 +56,15 @@ const wasmFile = coreFile.replace(/\.js$/, '.wasm');
 const wasm = readFileSync(wasmFile);
 const packed = execFileSync(process.env.ZOPFLI || 'zopfli', ['-c', wasmFile], { maxBuffer: 1 << 26 })
   .toString('base64');
-const scripts = [['start', start], ['core', core], ['app', app]];
+// Every script minified as a classic script: its top-level names, which the
+// others use (VexloCore, the page's start), stay as they are.
+const small = async (code) => {
+  const out = await minify(code, { compress: { passes: 2 }, mangle: true, format: { comments: false } });
+  if (out.code === undefined) throw new Error('a script did not minify');
+  return out.code;
+};
+const [startSmall, coreSmall, appSmall] = await Promise.all([start, core, app].map(small));
+const scripts = [['start', startSmall], ['core', coreSmall], ['app', appSmall]];
 for (const [name, script] of scripts) {
   if (/<\/script/i.test(script)) throw new Error(`the ${name} script holds </script and cannot be inlined`);
 }
@@ -90,10 +100,24 @@ const policy = (site) => [
   "form-action 'none'",
 ].join('; ');
 
+// The catalogues' table rides along gzipped too, packed by zopfli as the
+// WebAssembly is: with twelve languages it is a good part of the page.
+const packedTables = new Map();
+const packedTable = (table) => {
+  const json = JSON.stringify(table);
+  if (!packedTables.has(json)) {
+    const scratch = mkdtempSync(join(tmpdir(), 'vexlo-catalogues-'));
+    const file = join(scratch, 'catalogues.json');
+    writeFileSync(file, json);
+    packedTables.set(json, execFileSync(process.env.ZOPFLI || 'zopfli', ['-c', file], { maxBuffer: 1 << 26 })
+      .toString('base64'));
+    rmSync(scratch, { recursive: true });
+  }
+  return packedTables.get(json);
+};
 // Replaced by function, so that a $ in a script stays as it is.
-const packed = (table) => gzipSync(JSON.stringify(table), { level: 9 }).toString('base64');
 const page = (site, table = shipped) => text('index.html')
-  .replace('@CATALOGUES@', () => packed(table))
+  .replace('@CATALOGUES@', () => packedTable(table))
   .replace('@POLICY@', () => policy(site))
   .replace('@SITE@', () => (site ? '<link rel="manifest" href="manifest.webmanifest">\n' : ''))
   .replace('@RadioGroup2@', () => radios('RadioGroup2', module.spacingItems()))
@@ -102,16 +126,16 @@ const page = (site, table = shipped) => text('index.html')
   .replace('@LINKS@', () => links)
   .replace('@STYLE@', () => style)
   .replace('@WASM@', () => packed)
-  .replace('@START@', () => start)
-  .replace('@CORE@', () => core)
-  .replace('@APP@', () => app);
+  .replace('@START@', () => startSmall)
+  .replace('@CORE@', () => coreSmall)
+  .replace('@APP@', () => appSmall);
 const html = page(false);
 writeFileSync(outFile, html);
-const tableBytes = packed(shipped).length;
+const tableBytes = packedTable(shipped).length;
 console.log(`${outFile}: ${html.length} bytes, of which ${tableBytes} the catalogues of ${Object.keys(shipped).length} languages`);
 // The sheet worker is the core's script with the parts it makes and its own
 // few lines; the page hands it the compiled WebAssembly.
-const sheetWorker = [core, joinModules(pageDir, ['parts.js', 'worker.js'])].join('\n');
+const sheetWorker = await small([core, joinModules(pageDir, ['parts.js', 'worker.js'])].join('\n'));
 if (siteDir) writeSite(siteDir, page(true), iconDir, sheetWorker, shipped);
 if (pseudo) {
   const withPseudo = { ...shipped, ...catalogues([pseudo.file]) };
