@@ -49,9 +49,13 @@ inline CommandResult RunCommand(const QStringList& arguments, const QString& loc
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // A comma locale shows that numbers are read with a full stop whatever
-    // the user's regional settings.
-    environment.insert(QStringLiteral("LC_ALL"), locale);
+    // the user's regional settings. Its messages stay English, as these
+    // tests read them: the other languages are test_command_language's.
+    for (const QString& name : environment.keys())
+        if (name.startsWith(u"LC_") || name == u"LANGUAGE")
+            environment.remove(name);
     environment.insert(QStringLiteral("LANG"), locale);
+    environment.insert(QStringLiteral("LC_MESSAGES"), QStringLiteral("C.UTF-8"));
     return RunCommandIn(arguments, environment, input);
 }
 

@@ -42,6 +42,13 @@ QProcessEnvironment German()
     return Environment({{"LC_ALL", "de_DE.UTF-8"}});
 }
 
+// German numbers, English words: what the text writes with a comma, read in
+// the words these tests compare.
+QProcessEnvironment GermanNumbers()
+{
+    return Environment({{"LANG", "C.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}});
+}
+
 // The text with every ⟪...⟫ taken out, however deep.
 QString OutsideMarks(const QString& text)
 {
@@ -111,6 +118,7 @@ private slots:
     void dataSameInEveryLanguage();
     void textFollowsNumericLocale();
     void cLocaleIsEnglish();
+    void speaksGerman();
 
 private:
     QTemporaryDir folder_;
@@ -191,23 +199,23 @@ void CommandLanguageTest::dataSameInEveryLanguage()
 void CommandLanguageTest::textFollowsNumericLocale()
 {
     // Typed with a full stop in every locale; written as the locale writes it.
-    const CommandResult tx = RunCommandIn({"tx", "147.35"}, German());
+    const CommandResult tx = RunCommandIn({"tx", "147.35"}, GermanNumbers());
     QCOMPARE(tx.status, 0);
     QVERIFY2(tx.out.contains(u"TX frequency        147,35 MHz\n"), qPrintable(tx.out));
     QVERIFY2(!tx.out.contains(u"147.35"), qPrintable(tx.out));
     QVERIFY(RunCommandIn({"tx", "147.35"}, English()).out.contains(u"TX frequency        147.35 MHz\n"));
 
-    const CommandResult decode = RunCommandIn({"decode", "A5 A0 N9 N5 N4 N1 N0"}, German());
+    const CommandResult decode = RunCommandIn({"decode", "A5 A0 N9 N5 N4 N1 N0"}, GermanNumbers());
     QVERIFY2(decode.out.contains(u"147,35 MHz (147350000 Hz)"), qPrintable(decode.out));
 
     // The chart's band and every row: 8.1 MHz up in 12.5 kHz steps.
-    const CommandResult chart = RunCommandIn({"chart", "8.1", "8.125", "--spacing", "12.5"}, German());
+    const CommandResult chart = RunCommandIn({"chart", "8.1", "8.125", "--spacing", "12.5"}, GermanNumbers());
     QCOMPARE(chart.status, 0);
     QVERIFY2(chart.out.startsWith(u"TX channels from 8,1 to 8,125 MHz at 12,5 kHz spacing\n"), qPrintable(chart.out));
     QVERIFY2(chart.out.contains(u"\n8,1125 "), qPrintable(chart.out));
     QVERIFY2(!chart.out.contains(u"\n8.1"), qPrintable(chart.out));
 
-    const CommandResult rx = RunCommandIn({"chart", "147.95", "147.95", "--rx", "--if", "10.7"}, German());
+    const CommandResult rx = RunCommandIn({"chart", "147.95", "147.95", "--rx", "--if", "10.7"}, GermanNumbers());
     QVERIFY2(rx.out.startsWith(u"RX channels from 147,95 to 147,95 MHz at 5 kHz spacing, IF 10,7 MHz, oscillator above\n"),
              qPrintable(rx.out));
 }
@@ -236,6 +244,31 @@ void CommandLanguageTest::cLocaleIsEnglish()
                  QStringLiteral("vexlo-links: --format takes one of text, csv, json (output format), not 'x'\n"
                                 "Try 'vexlo-links --help' for more information.\n"));
     }
+}
+
+// Under LANGUAGE=de, as git and coreutils take it: the help, a refusal and
+// a sheet in the German catalogue's words, and under LC_ALL=C English again.
+void CommandLanguageTest::speaksGerman()
+{
+    const QProcessEnvironment german = Environment({{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}});
+    const CommandResult help = RunCommandIn({"tx", "--help"}, german);
+    QCOMPARE(help.status, 0);
+    QVERIFY2(help.out.startsWith(u"Aufruf: vexlo-links tx MHZ"), qPrintable(help.out));
+
+    const CommandResult refused = RunCommandIn({"tx", "147.352"}, german);
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.out.startsWith(u"TX nicht möglich\n"), qPrintable(refused.out));
+    QVERIFY2(refused.out.contains(u"147.352 MHz liegt nicht im 5-kHz-Kanalraster"), qPrintable(refused.out));
+
+    const CommandResult sheet = RunCommandIn({"sheet", list_}, german);
+    QVERIFY2(sheet.out.startsWith(u"Brückenblatt: Raster 5 kHz, ZF 21.4 MHz, Oszillator oberhalb\n"),
+             qPrintable(sheet.out));
+
+    QProcessEnvironment c = german;
+    c.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    const CommandResult english = RunCommandIn({"tx", "147.352"}, c);
+    QCOMPARE(english.out, RunCommandIn({"tx", "147.352"}, English()).out);
+    QVERIFY(english.out.startsWith(u"TX not available\n"));
 }
 
 QTEST_GUILESS_MAIN(CommandLanguageTest)
