@@ -158,7 +158,7 @@ QWidget* AnswerPane::BuildExplanation()
     entriesNote_ = TextLabel(explanation_);
     ticksNote_ = TextLabel(explanation_);
     // The reports' words, looked up in the catalogue where they have marked them.
-    readTicks_ = new QPushButton(QString::fromStdString(language::Tr(reports::kReadTicksAsBoard)), explanation_);
+    readTicks_ = new QPushButton(QString::fromStdString(reports::ReadTicksAsBoardText()), explanation_);
     readTicks_->setAccessibleName(readTicks_->text());
     connect(readTicks_, &QPushButton::clicked, this, &AnswerPane::ReadTicksAsBoard);
     reason_ = TextLabel(explanation_);
