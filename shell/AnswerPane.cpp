@@ -27,7 +27,11 @@ using language::QTr;
 QLabel* TextLabel(QWidget* parent, bool fixedPitch = false)
 {
     auto* label = new QLabel(parent);
-    label->setWordWrap(!fixedPitch);
+    // Wrapped at its blanks, a board reading's too: in a long language a
+    // reading's line can be wider than the dock, and is then broken
+    // between its words and its figures rather than run under the dock's
+    // edge; its lines that fit keep their columns.
+    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Reached with Tab like any control, where a screen reader reads it and
