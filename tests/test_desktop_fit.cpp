@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 //
 // The desktop's words fit their widgets in every language the build ships
-// (po/LINGUAS), in the pseudo-language qps and in a padded one made here
+// (po/LINGUAS), in the pseudo-language qps and in a padded one made in the test
 // from the template, every sentence 40 % longer, for the long languages
 // still to come: the main window as start-up opens it, the dock after a
 // refusal and a sheet window of a small list, measured with QFontMetrics
@@ -13,11 +13,11 @@
 #include "Gettext.h"
 #include "Language.h"
 #include "MainWindow.h"
+#include "PaddedCatalogue.h"
 #include "SheetWindow.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
-#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -57,97 +57,6 @@ QStringList Languages()
     languages << QStringLiteral(VEXLO_LANGUAGES).split(u' ', Qt::SkipEmptyParts);
     languages << QString::fromLatin1(kPseudo) << QString::fromLatin1(kPadded);
     return languages;
-}
-
-// Words every language writes as English does: units, sides, the
-// links' ON and OFF.
-const QStringList kSameEverywhere{"MHz", "kHz", "Hz", "TX", "RX", "ON", "OFF"};
-
-// A sentence as a long language would write it: each word 40 % longer,
-// its own letters again, so that placeholders, & letters, numbers and
-// blanks stay where they were.
-std::string Padded(const std::string& source)
-{
-    const QString text = QString::fromStdString(source);
-    static const QRegularExpression word(QStringLiteral("(?<![%\\\\])[A-Za-z]{2,}"));
-    QString out;
-    qsizetype at = 0;
-    for (const QRegularExpressionMatch& m : word.globalMatch(text)) {
-        out += text.mid(at, m.capturedEnd() - at);
-        at = m.capturedEnd();
-        const QString w = m.captured();
-        if (kSameEverywhere.contains(w))
-            continue;
-        const qsizetype more = (w.size() * 2 + 4) / 5; // 40 %, rounded up
-        for (qsizetype i = 0; i < more; ++i)
-            out += w[i % w.size()].toLower();
-    }
-    out += text.mid(at);
-    return out.toStdString();
-}
-
-// One quoted piece of a template line, its escapes undone.
-std::string Unquoted(const QByteArray& line)
-{
-    const qsizetype first = line.indexOf('"');
-    const qsizetype last = line.lastIndexOf('"');
-    std::string out;
-    for (qsizetype i = first + 1; i < last; ++i) {
-        char c = line[i];
-        if (c == '\\' && i + 1 < last) {
-            c = line[++i];
-            c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
-        }
-        out += c;
-    }
-    return out;
-}
-
-// Every sentence of the template, padded.
-std::shared_ptr<const language::Catalogue> PaddedCatalogue()
-{
-    QFile file(QStringLiteral(VEXLO_TEMPLATE));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    std::vector<language::Entry> entries;
-    language::Entry entry;
-    std::string plural;
-    std::string* filling = nullptr;
-    const auto finish = [&] {
-        if (!entry.source.empty()) {
-            entry.forms = {Padded(entry.source)};
-            if (!plural.empty())
-                entry.forms.push_back(Padded(plural));
-            entries.push_back(entry);
-        }
-        entry = {};
-        plural.clear();
-        filling = nullptr;
-    };
-    std::string ignored;
-    bool inContext = false; // an entry's msgctxt read, its msgid next
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("msgctxt ")) {
-            finish();
-            filling = &entry.context;
-            inContext = true;
-        } else if (line.startsWith("msgid ")) {
-            if (!inContext)
-                finish();
-            inContext = false;
-            filling = &entry.source;
-        } else if (line.startsWith("msgid_plural ")) {
-            filling = &plural;
-        } else if (line.startsWith("msgstr")) {
-            filling = &ignored;
-        } else if (!line.startsWith('"')) {
-            continue;
-        }
-        if (filling)
-            *filling += Unquoted(line);
-    }
-    finish();
-    return language::TableCatalogue("qpd", std::move(entries));
 }
 
 QString Plain(const QLabel* label)
@@ -327,7 +236,7 @@ void DesktopFitTest::Rows()
 void DesktopFitTest::initTestCase()
 {
     LoadSystemFormatSettings();
-    padded = PaddedCatalogue();
+    padded = padding::PaddedCatalogue(QStringLiteral(VEXLO_TEMPLATE));
     QVERIFY2(padded, VEXLO_TEMPLATE " was not read");
     // The sizes in English, each language's to keep.
     Open(QStringLiteral("en"));
