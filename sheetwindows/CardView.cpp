@@ -129,8 +129,7 @@ int Paragraph(QPainter* painter, const Font& font, const QString& text, QRect ro
 // The caption and the sixteen boxes, filled where the link is ON.
 int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect room)
 {
-    // The sheets' words, looked up in the catalogue where they have marked them.
-    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromStdString(language::Tr(sheets::kLinksCaption)),
+    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromStdString(sheets::LinksCaption()),
                                  room) + 2;
     const QFontMetrics& metrics = fonts.smallBold.metrics;
     const int width = metrics.horizontalAdvance(QStringLiteral("N0")) + 6;
@@ -217,7 +216,7 @@ int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, 
         y += Side(painter, fonts, *card.tx, QRect(room.x(), y, room.width(), 0));
     } else {
         const int height =
-            Paragraph(painter, fonts.body, QString::fromStdString(language::Tr(sheets::kReceiveOnly)),
+            Paragraph(painter, fonts.body, QString::fromStdString(sheets::ReceiveOnly()),
                       QRect(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0)) + 2 * kPad;
         if (painter) {
             painter->setPen(kRule);
@@ -285,7 +284,8 @@ SheetModel::Kind SheetModel::KindOf(int row) const
 
 sheets::Card SheetModel::CardAt(int row) const
 {
-    return document_->CardAt(static_cast<std::size_t>(row));
+    // In the user's numbers, as the form beside it writes them.
+    return document_->CardAt(static_cast<std::size_t>(row), FormatSettings);
 }
 
 QString SheetModel::ErrorText(int row) const
@@ -334,7 +334,7 @@ QString SheetModel::RowText(int row) const
     if (card.tx)
         side(*card.tx);
     else
-        lines << QString::fromStdString(language::Tr(sheets::kReceiveOnly));
+        lines << QString::fromStdString(sheets::ReceiveOnly());
     return lines.join(u'\n');
 }
 

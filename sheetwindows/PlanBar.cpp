@@ -116,7 +116,8 @@ void PlanBar::Show(std::shared_ptr<const sheets::Plan> plan)
     Clear();
     plan_ = std::move(plan);
     const sheets::PlanSummary summary = sheets::SummaryOf(*plan_);
-    headline_->setText(Joined(summary.headline));
+    // The summary's headline in the user's numbers.
+    headline_->setText(Joined(sheets::SheetPlanLines(*plan_, FormatSettings)));
     // The sides the best setting leaves refused, where there are any.
     if (!summary.everySide && !summary.best.empty() && summary.settings[summary.best.front()].refused > 0) {
         refused_->setText(RefusedLines(*plan_, summary.best.front()).join(u'\n'));
@@ -144,7 +145,8 @@ void PlanBar::ShowTable()
     // The plan's text as vexlo-links plan writes it: the table first, then
     // at most twenty refused sides a setting.
     table->setPlainText(QString::fromStdString(
-        sheets::Written(sheets::WritePlanText, *plan_, QFileInfo(file_).fileName().toStdString())));
+        sheets::Written(sheets::WritePlanText, *plan_, QFileInfo(file_).fileName().toStdString(),
+                        sheets::HumanOptions{FormatSettings})));
     layout->addWidget(table);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
     connect(close, &QDialogButtonBox::rejected, dialog, &QDialog::close);

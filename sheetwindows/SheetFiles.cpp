@@ -233,11 +233,13 @@ bool SheetWindow::Save(const QString& file, sheets::SheetFormat format, QString*
         });
         struct Stopped {};
         try {
+            // Text and HTML in the user's numbers; CSV and JSON are data,
+            // with the full stop whatever the options.
             sheets::WriteSheet(*document, format, [&](std::string_view bytes) {
                 const auto size = static_cast<qint64>(bytes.size());
                 if (progress.Stopped() || out.write(bytes.data(), size) != size)
                     throw Stopped{};
-            });
+            }, sheets::HumanOptions{FormatSettings});
         } catch (const Stopped&) {
             return false;
         }

@@ -248,7 +248,7 @@ bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPag
         return false;
     const PaperFonts fonts(device);
     const QRectF page(QPointF(0, 0), device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
-    const sheets::SheetHeading heading = document.Heading();
+    const sheets::SheetHeading heading = document.Heading(FormatSettings);
     const Sheet sheet{.document = document,
                       .heading = heading,
                       .file = file,
@@ -268,7 +268,7 @@ bool PrintSheet(const sheets::SheetDocument& document, const QString& file, QPag
             const std::size_t first = index * kCardsPerPage;
             const std::size_t end = std::min(first + kCardsPerPage, document.Cards());
             for (std::size_t i = first; i < end; ++i) {
-                DrawCard(painter, fonts, document.CardAt(i),
+                DrawCard(painter, fonts, document.CardAt(i, FormatSettings),
                          QRectF(page.left(), top, page.width(), fonts.cardHeight));
                 top += fonts.cardHeight + layout.gap;
             }

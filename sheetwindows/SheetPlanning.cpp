@@ -156,7 +156,7 @@ QStringList SheetWindow::HeadingLines() const
 {
     if (!document_)
         return {};
-    const sheets::SheetHeading heading = document_->Heading();
+    const sheets::SheetHeading heading = document_->Heading(FormatSettings);
     // The plan's lines are the plan bar's, under the heading.
     QStringList lines{QString::fromStdString(heading.title), ShownText(heading.settings),
                       QString::fromStdString(sheets::CountLine(heading))};

@@ -27,7 +27,11 @@ using language::QTr;
 QLabel* TextLabel(QWidget* parent, bool fixedPitch = false)
 {
     auto* label = new QLabel(parent);
-    label->setWordWrap(!fixedPitch);
+    // Wrapped at its blanks, a board reading's too: in a long language a
+    // reading's line can be wider than the dock, and is then broken
+    // between its words and its figures rather than run under the dock's
+    // edge; its lines that fit keep their columns.
+    label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // Reached with Tab like any control, where a screen reader reads it and
@@ -158,7 +162,7 @@ QWidget* AnswerPane::BuildExplanation()
     entriesNote_ = TextLabel(explanation_);
     ticksNote_ = TextLabel(explanation_);
     // The reports' words, looked up in the catalogue where they have marked them.
-    readTicks_ = new QPushButton(QString::fromStdString(language::Tr(reports::kReadTicksAsBoard)), explanation_);
+    readTicks_ = new QPushButton(QString::fromStdString(reports::ReadTicksAsBoardText()), explanation_);
     readTicks_->setAccessibleName(readTicks_->text());
     connect(readTicks_, &QPushButton::clicked, this, &AnswerPane::ReadTicksAsBoard);
     reason_ = TextLabel(explanation_);

@@ -34,7 +34,7 @@ constexpr int kPatience = 240000;
 // number format: the explanation, the nearest channels, the sheet's heading
 // and the plan's headline are theirs. Until then their texts are listed,
 // not failed.
-constexpr bool kCoreSpeaksTheUsersWay = false;
+constexpr bool kCoreSpeaksTheUsersWay = true;
 
 // Words that are the same in every language: units, sides, the link's ON
 // and OFF, the form's captions named in a sentence, format names, and the
@@ -334,6 +334,13 @@ void DesktopLanguageTest::dockAndSheetWriteTheUsersSeparator()
     QVERIFY2(!said.contains(fullStop), qPrintable(said));
     QVERIFY2(sheet->Text().contains(QStringLiteral("6,25")), qPrintable(sheet->Text()));
     QVERIFY2(!sheet->Text().contains(fullStop), qPrintable(sheet->Text()));
+    // The plan bar's headline and the status line too.
+    QStringList labels;
+    for (const QLabel* label : sheet->findChildren<QLabel*>())
+        if (label->isVisible())
+            labels << label->text();
+    QVERIFY2(labels.join(u'\n').contains(QStringLiteral(" kHz")), qPrintable(labels.join(u'\n')));
+    QVERIFY2(!labels.join(u'\n').contains(fullStop), qPrintable(labels.join(u'\n')));
 }
 
 void DesktopLanguageTest::paperIsTheUsersCountrys_data()

@@ -353,8 +353,9 @@ void DockNotesTest::fitsTheDocksFirstWidthUnderReadABoard()
             continue;
         const QRect inDock(shown->mapTo(scroll->viewport(), QPoint(0, 0)), shown->size());
         QVERIFY2(inDock.right() < room, qPrintable(shown->accessibleName() + u' ' + QString::number(inDock.right())));
-        if (auto* label = qobject_cast<QLabel*>(shown); label && !label->wordWrap()) {
-            // Unwrapped, every line of a board reading is measured.
+        if (auto* label = qobject_cast<QLabel*>(shown); label && QFontInfo(label->font()).fixedPitch()) {
+            // Every line of a board reading is measured: in English none
+            // needs breaking (a long language's may be).
             ++labels;
             const QFontMetrics metrics(label->font());
             for (const QString& line : label->text().split(u'\n'))

@@ -156,6 +156,7 @@ private slots:
     void rowsNotReadRunOnToPagesOfTheirOwn();
     void channelsLeftOutFollowTheRowsNotRead();
     void linkBoxesFilledForTheLinksOn();
+    void pagesWriteTheUsersSeparator();
     void cancelledSaveLeavesNoFile_data();
     void cancelledSaveLeavesNoFile();
     void theFormAnswersWhileALongSaveRuns();
@@ -185,6 +186,7 @@ void SheetPagesTest::cleanup()
 {
     window.reset();
     w.CloseExpectingNoBoxes();
+    FormatSettings = FullStopFormat();
 }
 
 sheetwindows::SheetWindow* SheetPagesTest::Open(const QString& file)
@@ -338,6 +340,28 @@ void SheetPagesTest::linkBoxesFilledForTheLinksOn()
     const QImage page(png + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     QCOMPARE(LinkRows(page), QStringList({"A2 A1 A0 N8 N7 N6 N5 N4 N2 N1", "A5 A0 N9 N5 N4 N1 N0"}));
+}
+
+void SheetPagesTest::pagesWriteTheUsersSeparator()
+{
+    // Under a comma, as the form beside them: the heading, the band on
+    // every page and the cards. 147.352 MHz is 2000 Hz off the 5 kHz grid;
+    // 145.6 MHz with the LO 21.4 MHz above is 167 MHz.
+    window.reset();
+    w.Close();
+    FormatSettings = TFormatSettings{","};
+    w.Open();
+    window = std::make_unique<shell::MainWindow>(*w.Form(), &sheetwindows::SheetWindow::Open);
+    sheetwindows::SheetWindow* sheet =
+        Open(WriteFile(dir, QStringLiteral("comma.csv"), "name,tx,rx\nSplit,147.352,145.6\n"));
+    QVERIFY(sheet);
+    const QString pdf = dir.filePath(QStringLiteral("comma.pdf"));
+    QVERIFY(sheet->SavePdf(pdf));
+    const QString page = PageTexts(pdf).join(u'\n').simplified();
+    for (const char* figure : {"IF 21,4 MHz", "RX 145,6 MHz", "TX 147,352 MHz", "167 MHz"})
+        QVERIFY2(page.contains(QString::fromLatin1(figure)), qPrintable(figure + (u'\n' + page)));
+    static const QRegularExpression fullStop(QStringLiteral("\\d\\.\\d"));
+    QVERIFY2(!page.contains(fullStop), qPrintable(page));
 }
 
 void SheetPagesTest::cancelledSaveLeavesNoFile_data()

@@ -27,9 +27,17 @@ namespace {
 // is refused: three pages of four cards on A4 and on Letter.
 const QString kChirp = QStringLiteral(VEXLO_WEB_LISTS "/chirp.csv");
 
-QByteArray Run(const QString& program, const QStringList& arguments)
+// numbers: the LC_NUMERIC the program runs under, where not the test's.
+QByteArray Run(const QString& program, const QStringList& arguments, const QString& numbers = {})
 {
     QProcess process;
+    if (!numbers.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LC_NUMERIC"), numbers);
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     if (!process.waitForFinished(60000))
         process.kill();
@@ -142,8 +150,9 @@ void SheetWindowTest::savesWhatVexloLinksWrites()
 
 void SheetWindowTest::followsTheFormUnderACommaLocale()
 {
-    // The form reads and writes with the user's comma; a sheet always has
-    // full stops (Odd's TX, 147.952 + 0.6, is read back as written), and
+    // The form reads and writes with the user's comma; a saved HTML sheet
+    // writes its figures with it too, as vexlo-links does under a comma's
+    // LC_NUMERIC (Odd's TX, 147.952 + 0.6, is read back as written), and
     // the form keeps its comma after making one.
     // (Typing shows the form's own error box for the stored "147.950".)
     FormatSettings.DecimalSeparator = ",";
@@ -153,8 +162,18 @@ void SheetWindowTest::followsTheFormUnderACommaLocale()
     QVERIFY(sheet);
     const QString saved = dir.filePath(QStringLiteral("comma.html"));
     QVERIFY(sheet->Save(saved, sheets::SheetFormat::Html));
-    QCOMPARE(Read(saved), Run(QStringLiteral(VEXLO_LINKS), {"sheet", kChirp, "--if", "10.7", "--crystal", "5.12",
-                                                            "--format", "html"}));
+    const QByteArray html = Read(saved);
+    for (const char* figure : {"IF 10,7 MHz", "RX 147,952 MHz", "147,955 MHz (oscillator 158,655 MHz) above"})
+        QVERIFY2(html.contains(figure), figure);
+    QVERIFY(!html.contains("147.95"));
+    // The same bytes as vexlo-links's HTML under a comma's LC_NUMERIC, once
+    // its sheet takes the user's numbers (until then it writes full stops).
+    const QByteArray command = Run(QStringLiteral(VEXLO_LINKS), {"sheet", kChirp, "--if", "10.7", "--crystal", "5.12",
+                                                                 "--format", "html"}, QStringLiteral("de_DE.UTF-8"));
+    if (command.contains("IF 10,7 MHz"))
+        QCOMPARE(html, command);
+    else
+        qInfo("vexlo-links sheet writes full stops under a comma's LC_NUMERIC: not compared");
     w.Type("Edit2", "147,95");
     QCOMPARE(w.Text("Edit4"), "158,65 MHz");
     // An IF that is no number leaves nothing to print or save.
