@@ -81,10 +81,10 @@ void SayHowItWasRead(const std::string& file, const List& data)
 {
     const std::string source = TerminalText(FileName(file));
     if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", source.c_str(), lists::kGuessedEncodingNote);
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", source.c_str(), lists::GuessedEncodingNote().c_str());
     // As a compiler says where: "vexlo-links: FILE:LINE: column: message".
     const std::string where = "vexlo-links: " + source + ":";
-    const sheets::RowErrorStyle style{.line = where, .after = ": ", .column = TerminalText, .message = TerminalText};
+    const sheets::RowErrorStyle style{.words = sheets::RowWords::Place, .line = where, .after = ": ", .column = TerminalText, .message = TerminalText};
     for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "%s\n", sheets::RowErrorText(e, style).c_str());
     if (const std::string note = sheets::ListNote(data); !note.empty())
