@@ -103,11 +103,12 @@ int Sheet(const std::string& file, const Settings& settings, SheetFormat format,
     }();
     const bool refused = document.AnySideRefused();
     WriteAll(output, [&](const sheets::Sink& sink) {
-        // CSV and JSON are data: English in every language.
+        // CSV and JSON are data: English, with the full stop, in every
+        // language; text and HTML are for people, in the user's LC_NUMERIC.
         std::optional<language::InEnglish> data;
         if (format == SheetFormat::Csv || format == SheetFormat::Json)
             data.emplace();
-        sheets::WriteSheet(document, format, sink);
+        sheets::WriteSheet(document, format, sink, data ? sheets::HumanOptions{} : sheets::HumanOptions{TextNumbers()});
     });
     SayHowItWasRead(file, *document.List());
     if (!document.Errors().empty())
@@ -126,7 +127,7 @@ int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std
         std::optional<language::InEnglish> data;
         if (format != PlanFormat::Text)
             data.emplace();
-        sheets::WritePlan(plan, format, source, sink);
+        sheets::WritePlan(plan, format, source, sink, data ? sheets::HumanOptions{} : sheets::HumanOptions{TextNumbers()});
     });
     SayHowItWasRead(file, *plan.list);
     if (!plan.list->errors.empty())

@@ -115,30 +115,29 @@ std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& styl
                  EscapedBy(style.message, LeftOutText(channel)));
 }
 
-PlanSummary SummaryOf(const Plan& plan)
+PlanSummary SummaryOf(const Plan& plan, const TFormatSettings& numbers)
 {
     PlanSummary summary{
         .channels = plan.list->channels.size(),
         .sides = plan.sides,
         .everySide = plan.everySide,
-        .headline = SheetPlanLines(plan),
+        .headline = SheetPlanLines(plan, numbers),
         .best = plan.best,
         .unfittable = plan.unfittable,
         .settings = {},
     };
     for (const PlanRow& row : plan.rows) {
         PlanSetting setting{
-            .spacing = SpacingText(row.spacing),
+            .spacing = ItemText(SpacingText(row.spacing), numbers),
             .oscillator = SideName(row.side),
-            .name = SettingName(row),
+            .name = SettingName(row, numbers),
             .crystals = {},
             .fittable = !row.crystals.empty(),
             .sidesSet = row.approved,
             .refused = row.refused.size(),
             .setting = SettingOf(row),
         };
-        for (const char* crystal : CrystalTexts(row.crystals))
-            setting.crystals.emplace_back(crystal);
+        setting.crystals = ItemTexts(CrystalTexts(row.crystals), numbers);
         summary.settings.push_back(std::move(setting));
     }
     return summary;

@@ -91,7 +91,7 @@ Setting SettingOf(const Settings& settings);
 
 // One setting of the plan's table, as data.
 struct PlanSetting {
-    std::string spacing;    // "12.5", as the form lists it
+    std::string spacing;    // "12.5", as the form lists it, in the format given
     std::string oscillator; // "above"
     std::string name;       // "12.5 kHz, oscillator below, crystal 12.8MHz"
     std::vector<std::string> crystals; // those that support the spacing; none: no crystal does
@@ -123,7 +123,9 @@ struct PlanSummary {
     std::vector<PlanSetting> settings;   // in the table's order
 };
 
-PlanSummary SummaryOf(const Plan& plan);
+// The plan's summary for a front to show, in the language this thread
+// speaks with numbers in the format given.
+PlanSummary SummaryOf(const Plan& plan, const TFormatSettings& numbers = FullStopFormat());
 RefusedWords RefusedAt(const Plan& plan, std::size_t setting, std::size_t side);
 
 class SheetDocument {

@@ -215,12 +215,12 @@ void SheetHtmlWriter::operator()(const SheetDocument& document, const HumanOptio
     out.Flush();
 }
 
-std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned)
+std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned, const TFormatSettings& numbers)
 {
     return Head(SheetHeading{
         .title = Tr("Vexlo link sheet"),
         .plan = planned,
-        .settings = SettingsText(data.settings),
+        .settings = SettingsText(data.settings, numbers),
         .channels = data.channels.size(),
         .rowsNotRead = data.errors.size(),
         .count = std::nullopt,
@@ -228,11 +228,12 @@ std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>&
     });
 }
 
-void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to)
+void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to,
+                    const TFormatSettings& numbers)
 {
     to = std::min(to, data.channels.size());
     for (std::size_t i = from; i < to; ++i)
-        AppendCard(out, CardOf(data.settings, data.channels[i]), !data.channels[i].name.empty());
+        AppendCard(out, CardOf(data.settings, data.channels[i], numbers), !data.channels[i].name.empty());
 }
 
 std::string SheetHtmlTail(const SheetData& data)
@@ -240,9 +241,9 @@ std::string SheetHtmlTail(const SheetData& data)
     return Tail(data.errors, data.leftOut);
 }
 
-std::string SheetHtml(const SheetData& data)
+std::string SheetHtml(const SheetData& data, const TFormatSettings& numbers)
 {
-    return Written(WriteSheetHtml, DocumentOf(data));
+    return Written(WriteSheetHtml, DocumentOf(data), HumanOptions{numbers});
 }
 
 } // namespace vexlo::sheets
