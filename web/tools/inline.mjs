@@ -24,6 +24,7 @@ import { joinModules } from './join.mjs';
 import { writeSite } from './site.mjs';
 import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const args = process.argv.slice(2);
 const firstOption = args.findIndex((arg) => arg.startsWith('--'));
@@ -91,9 +92,9 @@ const policy = (site) => [
 ].join('; ');
 
 // Replaced by function, so that a $ in a script stays as it is.
-const packed = (table) => gzipSync(JSON.stringify(table), { level: 9 }).toString('base64');
+const packedTable = (table) => gzipSync(JSON.stringify(table), { level: 9 }).toString('base64');
 const page = (site, table = shipped) => text('index.html')
-  .replace('@CATALOGUES@', () => packed(table))
+  .replace('@CATALOGUES@', () => packedTable(table))
   .replace('@POLICY@', () => policy(site))
   .replace('@SITE@', () => (site ? '<link rel="manifest" href="manifest.webmanifest">\n' : ''))
   .replace('@RadioGroup2@', () => radios('RadioGroup2', module.spacingItems()))
@@ -107,7 +108,7 @@ const page = (site, table = shipped) => text('index.html')
   .replace('@APP@', () => app);
 const html = page(false);
 writeFileSync(outFile, html);
-const tableBytes = packed(shipped).length;
+const tableBytes = packedTable(shipped).length;
 console.log(`${outFile}: ${html.length} bytes, of which ${tableBytes} the catalogues of ${Object.keys(shipped).length} languages`);
 // The sheet worker is the core's script with the parts it makes and its own
 // few lines; the page hands it the compiled WebAssembly.
