@@ -81,10 +81,10 @@ void SayHowItWasRead(const std::string& file, const List& data)
 {
     const std::string source = TerminalText(FileName(file));
     if (data.encodingGuessed)
-        std::fprintf(stderr, "vexlo-links: %s: %s\n", source.c_str(), lists::kGuessedEncodingNote);
+        std::fprintf(stderr, "vexlo-links: %s: %s\n", source.c_str(), lists::GuessedEncodingNote().c_str());
     // As a compiler says where: "vexlo-links: FILE:LINE: column: message".
     const std::string where = "vexlo-links: " + source + ":";
-    const sheets::RowErrorStyle style{.line = where, .after = ": ", .column = TerminalText, .message = TerminalText};
+    const sheets::RowErrorStyle style{.words = sheets::RowWords::Place, .line = where, .after = ": ", .column = TerminalText, .message = TerminalText};
     for (const lists::RowError& e : data.errors)
         std::fprintf(stderr, "%s\n", sheets::RowErrorText(e, style).c_str());
     if (const std::string note = sheets::ListNote(data); !note.empty())
@@ -103,11 +103,12 @@ int Sheet(const std::string& file, const Settings& settings, SheetFormat format,
     }();
     const bool refused = document.AnySideRefused();
     WriteAll(output, [&](const sheets::Sink& sink) {
-        // CSV and JSON are data: English in every language.
+        // CSV and JSON are data: English, with the full stop, in every
+        // language; text and HTML are for people, in the user's LC_NUMERIC.
         std::optional<language::InEnglish> data;
         if (format == SheetFormat::Csv || format == SheetFormat::Json)
             data.emplace();
-        sheets::WriteSheet(document, format, sink);
+        sheets::WriteSheet(document, format, sink, data ? sheets::HumanOptions{} : sheets::HumanOptions{TextNumbers()});
     });
     SayHowItWasRead(file, *document.List());
     if (!document.Errors().empty())
@@ -126,7 +127,7 @@ int PlanList(const std::string& file, double ifMHz, PlanFormat format, const std
         std::optional<language::InEnglish> data;
         if (format != PlanFormat::Text)
             data.emplace();
-        sheets::WritePlan(plan, format, source, sink);
+        sheets::WritePlan(plan, format, source, sink, data ? sheets::HumanOptions{} : sheets::HumanOptions{TextNumbers()});
     });
     SayHowItWasRead(file, *plan.list);
     if (!plan.list->errors.empty())

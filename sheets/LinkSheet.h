@@ -76,16 +76,19 @@ const char* Advisory(const Settings& settings);
 
 std::string SheetText(const SheetData& data);
 std::string SheetCsv(const SheetData& data);
-std::string SheetHtml(const SheetData& data);
+std::string SheetHtml(const SheetData& data, const TFormatSettings& numbers = FullStopFormat());
 
 // The HTML sheet in three parts, which put together are SheetHtml: its
 // head and heading, with the lines of the list's plan under its title
 // (SheetPlanLines), the cards of channels [from, to) appended to out, and
 // what follows the last card. A long sheet is written a part at a time, so
 // that the page shows its first cards while the rest are worked out, and
-// its heading once the plan is in.
-std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned);
-void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to);
+// its heading once the plan is in. Numbers in the format given: the
+// page's own.
+std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned,
+                          const TFormatSettings& numbers = FullStopFormat());
+void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to,
+                    const TFormatSettings& numbers = FullStopFormat());
 std::string SheetHtmlTail(const SheetData& data);
 
 } // namespace vexlo::sheets

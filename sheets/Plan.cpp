@@ -419,11 +419,11 @@ std::vector<std::string> SheetPlanLines(const Plan& plan, const TFormatSettings&
     return Headline(plan, false, numbers);
 }
 
-std::vector<std::string> SheetPlanLines(const SheetData& data)
+std::vector<std::string> SheetPlanLines(const SheetData& data, const TFormatSettings& numbers)
 {
     if (data.channels.empty())
         return {NoChannels()};
-    return SheetPlanLines(PlanOf(data, data.settings.ifMHz));
+    return SheetPlanLines(PlanOf(data, data.settings.ifMHz), numbers);
 }
 
 } // namespace vexlo::sheets

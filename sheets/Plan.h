@@ -119,7 +119,7 @@ std::string NoChannels();
 // with no channels, where there is nothing to plan. The sheet's plan is made
 // with its IF.
 std::vector<std::string> SheetPlanLines(const Plan& plan, const TFormatSettings& numbers = FullStopFormat());
-std::vector<std::string> SheetPlanLines(const SheetData& data);
+std::vector<std::string> SheetPlanLines(const SheetData& data, const TFormatSettings& numbers = FullStopFormat());
 
 // The plan as a table for a terminal, and as CSV rows for a spreadsheet.
 std::string PlanText(const Plan& plan, const std::string& source);

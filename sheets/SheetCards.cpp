@@ -43,13 +43,13 @@ CardSide SideOf(const Explanation& e, const TFormatSettings& numbers)
 
 } // namespace
 
-std::string ReceiveOnly()
+std::string ReceiveOnlyText()
 {
     // TRANSLATORS: a receive-only channel's card, where its TX side would be.
     return Tr("TX: none, receive only");
 }
 
-std::string LinksCaption()
+std::string LinksCaptionText()
 {
     // TRANSLATORS: over the sixteen links of a card (a narrow place: at most
     // about 20 characters); a filled box is a link ON.

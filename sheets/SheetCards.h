@@ -36,8 +36,8 @@ inline constexpr const char* kReceiveOnly = "TX: none, receive only";
 // The caption over the sixteen links of an approved side.
 inline constexpr const char* kLinksCaption = "Filled = Link ON";
 // The same two in the language this thread speaks.
-std::string ReceiveOnly();
-std::string LinksCaption();
+std::string ReceiveOnlyText();
+std::string LinksCaptionText();
 
 // A channel's card, in the language this thread speaks, its numbers in the
 // format given: a full stop unless a front passes the user's.

@@ -20,18 +20,19 @@ std::string Channels(std::size_t n)
     return FillCount(TrN("%n channel", "%n channels", n), std::to_string(n));
 }
 
-// A row not read, in the words a front puts around its line number: the
-// sheet's own two said whole, a front's own (a file's name and a colon, as
+// A row not read, in the words the front asked for: the sheet's own two
+// sentences said whole, a front's own place (a file's name and a colon, as
 // a compiler says where) kept as it is.
 std::string Where(const RowErrorStyle& style, std::string_view line, std::string_view column, std::string_view message)
 {
-    if (style.after == ", " && style.line == "line ")
+    const RowErrorStyle plain;
+    if (style.words == RowWords::StartingLine)
+        // TRANSLATORS: as "line %1, %2: %3", starting a line of its own.
+        return Fill(Tr("Line %1, %2: %3"), {line, column, message});
+    if (style.words == RowWords::Line && style.line == plain.line && style.after == plain.after)
         // TRANSLATORS: a row of a list not read: %1 its line, %2 the column
         // (as the list's header names it), %3 what is wrong.
         return Fill(Tr("line %1, %2: %3"), {line, column, message});
-    if (style.after == ", " && style.line == "Line ")
-        // TRANSLATORS: as "line %1, %2: %3", starting a line of its own.
-        return Fill(Tr("Line %1, %2: %3"), {line, column, message});
     std::string text(style.line);
     text += line;
     text += style.after;
@@ -114,30 +115,29 @@ std::string LeftOutLine(const lists::LeftOut& channel, const RowErrorStyle& styl
                  EscapedBy(style.message, LeftOutText(channel)));
 }
 
-PlanSummary SummaryOf(const Plan& plan)
+PlanSummary SummaryOf(const Plan& plan, const TFormatSettings& numbers)
 {
     PlanSummary summary{
         .channels = plan.list->channels.size(),
         .sides = plan.sides,
         .everySide = plan.everySide,
-        .headline = SheetPlanLines(plan),
+        .headline = SheetPlanLines(plan, numbers),
         .best = plan.best,
         .unfittable = plan.unfittable,
         .settings = {},
     };
     for (const PlanRow& row : plan.rows) {
         PlanSetting setting{
-            .spacing = SpacingText(row.spacing),
+            .spacing = ItemText(SpacingText(row.spacing), numbers),
             .oscillator = SideName(row.side),
-            .name = SettingName(row),
+            .name = SettingName(row, numbers),
             .crystals = {},
             .fittable = !row.crystals.empty(),
             .sidesSet = row.approved,
             .refused = row.refused.size(),
             .setting = SettingOf(row),
         };
-        for (const char* crystal : CrystalTexts(row.crystals))
-            setting.crystals.emplace_back(crystal);
+        setting.crystals = ItemTexts(CrystalTexts(row.crystals), numbers);
         summary.settings.push_back(std::move(setting));
     }
     return summary;

@@ -58,12 +58,21 @@ std::vector<std::string> ReadingNotes(const lists::ChannelList& list);
 
 // A row not read, said once for every front: "line 3, rx: not a number".
 // Each front passes its own escaping of the column and the message (none
-// where it is null) and, where it says it otherwise, its own words around
-// the line number.
+// where it is null) and which words it says the row in: a whole sentence in
+// the user's language, or a place as a compiler says where, in the front's
+// own words around the line number.
 using Escaping = std::string (*)(std::string_view);
+enum class RowWords {
+    Line,         // "line 3, rx: not a number", within a text
+    StartingLine, // "Line 3, rx: not a number", a line of its own
+    Place,        // line, the line number, after, "rx: not a number"
+};
 struct RowErrorStyle {
-    std::string_view line = "line "; // before the line number
-    std::string_view after = ", ";   // between the line number and the column
+    RowWords words = RowWords::Line;
+    // Place only (and a front that still passes its own words with Line):
+    // before the line number, and between it and the column.
+    std::string_view line = "line ";
+    std::string_view after = ", ";
     Escaping column = nullptr;
     Escaping message = nullptr;
 };
@@ -82,7 +91,7 @@ Setting SettingOf(const Settings& settings);
 
 // One setting of the plan's table, as data.
 struct PlanSetting {
-    std::string spacing;    // "12.5", as the form lists it
+    std::string spacing;    // "12.5", as the form lists it, in the format given
     std::string oscillator; // "above"
     std::string name;       // "12.5 kHz, oscillator below, crystal 12.8MHz"
     std::vector<std::string> crystals; // those that support the spacing; none: no crystal does
@@ -114,7 +123,9 @@ struct PlanSummary {
     std::vector<PlanSetting> settings;   // in the table's order
 };
 
-PlanSummary SummaryOf(const Plan& plan);
+// The plan's summary for a front to show, in the language this thread
+// speaks with numbers in the format given.
+PlanSummary SummaryOf(const Plan& plan, const TFormatSettings& numbers = FullStopFormat());
 RefusedWords RefusedAt(const Plan& plan, std::size_t setting, std::size_t side);
 
 class SheetDocument {

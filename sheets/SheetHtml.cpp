@@ -85,7 +85,7 @@ header .plan { font-weight: bold; }
 // N9..N0, each a box with its name, a filled box for a link ON.
 void Links(std::string& out, const LinkStore& links)
 {
-    out += "<div><div class=\"panel-caption\">" + Escaped(LinksCaption()) + "</div><div class=\"links\">";
+    out += "<div><div class=\"panel-caption\">" + Escaped(LinksCaptionText()) + "</div><div class=\"links\">";
     for (std::size_t k = 0; k < kBoardOrder.size(); ++k) {
         if (k == 0 || k == static_cast<std::size_t>(kALinks))
             out += k == 0 ? "<div class=\"group\">" : "</div><div class=\"group\">";
@@ -145,7 +145,7 @@ void AppendCard(std::string& out, const Card& card, bool named)
     if (card.tx)
         Side(out, *card.tx);
     else
-        out += "<div class=\"side\"><div class=\"figures\">" + Escaped(ReceiveOnly()) + "</div></div>";
+        out += "<div class=\"side\"><div class=\"figures\">" + Escaped(ReceiveOnlyText()) + "</div></div>";
     out += "</section>\n";
 }
 
@@ -168,14 +168,14 @@ std::string Tail(const std::vector<RowError>& errors, const std::vector<LeftOut>
         out += "<section class=\"errors\"><h2>" + Escaped(Tr("Rows not read")) + "</h2><ul>";
         for (const RowError& e : errors)
             out += "<li>" +
-                   RowErrorText(e, RowErrorStyle{.line = "Line ", .column = HtmlColumn, .message = HtmlMessage}) +
+                   RowErrorText(e, RowErrorStyle{.words = RowWords::StartingLine, .column = HtmlColumn, .message = HtmlMessage}) +
                    "</li>";
         out += "</ul></section>\n";
     }
     if (!leftOut.empty()) {
         out += "<section class=\"errors\"><h2>" + Escaped(Tr("Channels left out")) + "</h2><ul>";
         for (const LeftOut& c : leftOut)
-            out += "<li>" + LeftOutLine(c, RowErrorStyle{.line = "Line ", .column = HtmlColumn, .message = Escaped}) +
+            out += "<li>" + LeftOutLine(c, RowErrorStyle{.words = RowWords::StartingLine, .column = HtmlColumn, .message = Escaped}) +
                    "</li>";
         out += "</ul></section>\n";
     }
@@ -215,12 +215,12 @@ void SheetHtmlWriter::operator()(const SheetDocument& document, const HumanOptio
     out.Flush();
 }
 
-std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned)
+std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>& planned, const TFormatSettings& numbers)
 {
     return Head(SheetHeading{
         .title = Tr("Vexlo link sheet"),
         .plan = planned,
-        .settings = SettingsText(data.settings),
+        .settings = SettingsText(data.settings, numbers),
         .channels = data.channels.size(),
         .rowsNotRead = data.errors.size(),
         .count = std::nullopt,
@@ -228,11 +228,12 @@ std::string SheetHtmlHead(const SheetData& data, const std::vector<std::string>&
     });
 }
 
-void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to)
+void SheetHtmlCards(std::string& out, const SheetData& data, std::size_t from, std::size_t to,
+                    const TFormatSettings& numbers)
 {
     to = std::min(to, data.channels.size());
     for (std::size_t i = from; i < to; ++i)
-        AppendCard(out, CardOf(data.settings, data.channels[i]), !data.channels[i].name.empty());
+        AppendCard(out, CardOf(data.settings, data.channels[i], numbers), !data.channels[i].name.empty());
 }
 
 std::string SheetHtmlTail(const SheetData& data)
@@ -240,9 +241,9 @@ std::string SheetHtmlTail(const SheetData& data)
     return Tail(data.errors, data.leftOut);
 }
 
-std::string SheetHtml(const SheetData& data)
+std::string SheetHtml(const SheetData& data, const TFormatSettings& numbers)
 {
-    return Written(WriteSheetHtml, DocumentOf(data));
+    return Written(WriteSheetHtml, DocumentOf(data), HumanOptions{numbers});
 }
 
 } // namespace vexlo::sheets

@@ -137,19 +137,21 @@ void ClubListsTest::readsEachExport()
 
     // The heading says it in every format that has one; the CSV, which has
     // none, on standard error, where every format says it.
-    const CommandResult text = RunCommand({"sheet", file});
+    // Text and HTML follow LC_NUMERIC: these are the English full stops.
+    const QString c = QStringLiteral("C.UTF-8");
+    const CommandResult text = RunCommand({"sheet", file}, c);
     QVERIFY2(text.out.section(u'\n', 1, 1) == "Note: " + note, qPrintable(text.out));
     for (const QString& line : leftOut)
         QVERIFY2(text.out.contains("line " + line.section(u'|', 0, 0) + ", " + line.section(u'|', 1, 1) + ": " +
                                    line.section(u'|', 2)),
                  qPrintable(text.out));
-    QVERIFY(RunCommand({"sheet", file, "--format", "html"}).out.contains("<p>Note: " + note + "</p>"));
+    QVERIFY(RunCommand({"sheet", file, "--format", "html"}, c).out.contains("<p>Note: " + note + "</p>"));
     const CommandResult csv = RunCommand({"sheet", file, "--format", "csv"});
     QVERIFY2(csv.err.contains("vexlo-links: " + file + ": " + note + "\n"), qPrintable(csv.err));
     QCOMPARE(csv.out.count(u'\n'), 1 + sides);
 
     // The plan counts the sides of the channels read, and no digital one.
-    const CommandResult plan = RunCommand({"plan", file});
+    const CommandResult plan = RunCommand({"plan", file}, c);
     QVERIFY2(plan.out.startsWith(QStringLiteral("Plan for %1: %2 channels, %3 sides, IF 21.4 MHz\nNote: %4\n")
                                      .arg(file)
                                      .arg(channels.size())

@@ -67,12 +67,14 @@ QString OutsideMarks(const QString& text)
 
 // The words of English left outside the marks: the names a user types
 // (commands, options, formats, the synopsis's words, file names of the
-// examples) are no sentence and stay as they are.
+// examples) are no sentence and stay as they are, as do the units.
 QStringList EnglishOutside(const QString& text)
 {
     static const std::set<QString> names{"vexlo", "links", "tx", "rx", "decode", "chart", "sheet", "plan", "help",
                                          "MHZ", "KHZ", "FILE", "LINKS", "OUT", "FORMAT", "COMMAND", "FROM_MHZ",
-                                         "TO_MHZ", "text", "csv", "json", "html", "command"};
+                                         "TO_MHZ", "text", "csv", "json", "html", "command",
+                                         // units, which stay as they are in every language
+                                         "MHz", "kHz", "Hz"};
     static const QRegularExpression options(QStringLiteral("(^|[\\s\\[|<'])--?[a-z][a-z-]*"));
     static const QRegularExpression files(QStringLiteral("\\S+\\.(csv|html)\\b"));
     static const QRegularExpression word(QStringLiteral("[A-Za-z_]{2,}"));
@@ -117,6 +119,7 @@ private slots:
     void dataSameInEveryLanguage_data();
     void dataSameInEveryLanguage();
     void textFollowsNumericLocale();
+    void sheetTextFollowsNumericLocale();
     void cLocaleIsEnglish();
     void speaksGerman();
 
@@ -151,6 +154,7 @@ void CommandLanguageTest::everySentenceMarked_data()
     QTest::newRow("board side alone") << QStringList{"tx", "147.35", "--board-side", "rx"} << 2;
     QTest::newRow("not a number") << QStringList{"tx", "1x"} << 2;
     QTest::newRow("out of range") << QStringList{"rx", "1e308"} << 2;
+    QTest::newRow("tx refused") << QStringList{"tx", "147.352"} << 1;
     QTest::newRow("not a channel list") << QStringList{"sheet", "/nonexistent/club.csv"} << 2;
     QTest::newRow("no file") << QStringList{"plan", ""} << 2;
     QTest::newRow("write refused") << QStringList{"plan", "-", "-o", "/"} << 2;
@@ -218,6 +222,32 @@ void CommandLanguageTest::textFollowsNumericLocale()
     const CommandResult rx = RunCommandIn({"chart", "147.95", "147.95", "--rx", "--if", "10.7"}, GermanNumbers());
     QVERIFY2(rx.out.startsWith(u"RX channels from 147,95 to 147,95 MHz at 5 kHz spacing, IF 10,7 MHz, oscillator above\n"),
              qPrintable(rx.out));
+}
+
+void CommandLanguageTest::sheetTextFollowsNumericLocale()
+{
+    // The list's 147.35 and 147.352, its 21.4 MHz IF and the plan's 6.25
+    // kHz and 5.12MHz as de_DE writes them; the CSV and JSON beside them are
+    // the same bytes in every locale (dataSameInEveryLanguage).
+    const CommandResult text = RunCommandIn({"sheet", list_}, German());
+    QCOMPARE(text.status, 2);
+    QVERIFY2(text.out.contains(u"IF 21,4 MHz"), qPrintable(text.out));
+    QVERIFY2(text.out.contains(u" 147,35 "), qPrintable(text.out));
+    QVERIFY2(text.out.contains(u"147,352 MHz is off the 5 kHz channel grid"), qPrintable(text.out));
+    QVERIFY2(!text.out.contains(u"147.35"), qPrintable(text.out));
+
+    const CommandResult html = RunCommandIn({"sheet", list_, "--format", "html"}, German());
+    QVERIFY2(html.out.contains(u"147,35 MHz"), qPrintable(html.out));
+    QVERIFY2(!html.out.contains(u"147.35"), qPrintable(html.out));
+
+    const CommandResult plan = RunCommandIn({"plan", list_}, German());
+    QVERIFY2(plan.out.contains(u"\n6,25 kHz   above"), qPrintable(plan.out));
+    QVERIFY2(plan.out.contains(u"crystal 5,12MHz"), qPrintable(plan.out));
+    QVERIFY2(!plan.out.contains(u"6.25") && !plan.out.contains(u"21.4"), qPrintable(plan.out));
+
+    // Under C, the full stop of every other test.
+    QVERIFY(RunCommandIn({"plan", list_}, English()).out.contains(u"\n6.25 kHz   above"));
+    QVERIFY(RunCommandIn({"sheet", list_}, English()).out.contains(u"IF 21.4 MHz"));
 }
 
 void CommandLanguageTest::cLocaleIsEnglish()

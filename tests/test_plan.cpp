@@ -28,7 +28,10 @@ QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
 
 CommandResult Plan(const QString& file, const QString& ifMHz, const QString& format)
 {
-    return RunCommand({"plan", file, "--if", ifMHz, "--format", format});
+    // The text follows LC_NUMERIC: its full stops are C's; the data's are
+    // the same in a comma locale.
+    return RunCommand({"plan", file, "--if", ifMHz, "--format", format},
+                      format == u"text" ? QStringLiteral("C.UTF-8") : QStringLiteral("de_DE.UTF-8"));
 }
 
 // "5 above 2" for each spacing and side of a JSON plan, in its order.
@@ -159,7 +162,7 @@ void PlanTest::plansAListWorkedByHand()
             planned += QStringLiteral("<p class=\"plan\">") + line.replace(QLatin1String(" Still refused:"), QString()) +
                        QStringLiteral("</p>");
     }
-    const CommandResult html = RunCommand({"sheet", file, "--if", ifMHz, "--format", "html"});
+    const CommandResult html = RunCommand({"sheet", file, "--if", ifMHz, "--format", "html"}, QStringLiteral("C.UTF-8"));
     QVERIFY2(html.out.contains(QStringLiteral("<header><h1>Vexlo link sheet</h1>") + planned + QStringLiteral("<p>")),
              qPrintable(html.out.left(3000)));
 

@@ -204,7 +204,9 @@ void SheetTest::csvAndTextAgreeWithJson()
         }
     }
 
-    const CommandResult text = Sheet(list, {});
+    // The text follows LC_NUMERIC: the English text's full stops under C (a
+    // comma locale's: test_command_language).
+    const CommandResult text = RunCommand({"sheet", "-"}, QStringLiteral("C.UTF-8"), list);
     QCOMPARE(text.status, 1);
     const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines[0], "Link sheet: 5 kHz spacing, IF 21.4 MHz, oscillator above");

@@ -239,7 +239,7 @@ val AnswerNotes(const val& asked)
     const val boardRx = asked["boardRx"];
     result.set("boardSide", fromBoard && !boardRx.isUndefined()
                                 ? BoardSideNote(SideOf(boardRx.as<bool>()), answered.side) : std::string());
-    result.set("readTicks", std::string(kReadTicksAsBoard));
+    result.set("readTicks", ReadTicksAsBoardText());
     return result;
 }
 

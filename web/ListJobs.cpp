@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ListJobs.h"
 
+#include "Language.h"
+#include "NumberTexts.h"
 #include "SheetDocument.h"
 #include "SpacingAdvisory.h"
 #include "Writers.h"
@@ -16,6 +18,13 @@ namespace {
 std::size_t Count(int count)
 {
     return static_cast<std::size_t>(std::max(count, 1));
+}
+
+// The page's sheet and plan are for people: numbers with the separator of
+// the page's language, as the form's numbers and the explanations have.
+const TFormatSettings& PageNumbers()
+{
+    return FormatSettings;
 }
 
 } // namespace
@@ -97,7 +106,7 @@ val SheetJob::About()
 val SheetJob::Head()
 {
     const sheets::SheetData* data = Data();
-    return Bytes(data ? sheets::SheetHtmlHead(*data, {}) : std::string());
+    return Bytes(data ? sheets::SheetHtmlHead(*data, {}, PageNumbers()) : std::string());
 }
 
 Cards SheetJob::Next(int count)
@@ -107,7 +116,7 @@ Cards SheetJob::Next(int count)
     if (const sheets::SheetData* data = Data()) {
         const std::size_t to = std::min(data->channels.size(), next_ + static_cast<std::size_t>(std::max(count, 0)));
         for (; next_ < to; ++next_) {
-            sheets::SheetHtmlCards(cards, *data, next_, next_ + 1);
+            sheets::SheetHtmlCards(cards, *data, next_, next_ + 1, PageNumbers());
             ends.push_back(static_cast<std::uint32_t>(cards.size()));
         }
     }
@@ -139,10 +148,12 @@ val SheetJob::PlannedHead()
     const sheets::SheetData* data = Data();
     if (!data)
         return Bytes(std::string());
-    return Bytes(sheets::SheetHtmlHead(*data, planned_ ? *planned_
-                                              : plan_  ? sheets::SheetPlanLines(plan_->Result())
-                                              : data->channels.empty() ? sheets::SheetPlanLines(*data)
-                                                                       : std::vector<std::string>{}));
+    return Bytes(sheets::SheetHtmlHead(*data,
+                                       planned_ ? *planned_
+                                       : plan_  ? sheets::SheetPlanLines(plan_->Result(), PageNumbers())
+                                       : data->channels.empty() ? sheets::SheetPlanLines(*data, PageNumbers())
+                                                                : std::vector<std::string>{},
+                                       PageNumbers()));
 }
 
 val Sheet(const SheetQuestion& asked)
@@ -150,7 +161,7 @@ val Sheet(const SheetQuestion& asked)
     SheetJob job(asked);
     val result = job.About();
     if (const sheets::SheetData* data = job.Data())
-        result.set("bytes", Bytes(sheets::SheetHtml(*data)));
+        result.set("bytes", Bytes(sheets::SheetHtml(*data, PageNumbers())));
     return result;
 }
 
@@ -203,7 +214,7 @@ web::PlanRow RowOf(const sheets::PlanSetting& setting)
 web::Plan PlanJob::Result() const
 {
     const sheets::Plan& plan = maker_->Result();
-    const sheets::PlanSummary summary = sheets::SummaryOf(plan);
+    const sheets::PlanSummary summary = sheets::SummaryOf(plan, PageNumbers());
     // The page shows each line as text, a refused side's name amid the
     // plan's own words: a mark that could turn them is shown escaped.
     std::vector<std::string> headline = summary.headline;
@@ -226,7 +237,7 @@ web::Plan PlanJob::Result() const
         // The refused sides in the sheets room's words, as the desktop's
         // plan bar lists them.
         if (!plan.rows[best].refused.empty()) {
-            const sheets::RefusedListing listing = sheets::RefusedListingOf(plan, best, true);
+            const sheets::RefusedListing listing = sheets::RefusedListingOf(plan, best, true, false, PageNumbers());
             result.refusedHeading = listing.heading;
             for (const std::string& side : listing.sides)
                 result.refused.call<void>("push", reports::HiddenMarksShown(side));
@@ -237,9 +248,10 @@ web::Plan PlanJob::Result() const
         const sheets::PlanSetting& setting = summary.settings[k];
         web::PlanRow row = RowOf(setting);
         row.sides = static_cast<double>(summary.sides);
-        row.cells = StringArray({setting.spacing + " kHz", setting.oscillator,
-                                 std::to_string(setting.sidesSet) + " of " + std::to_string(summary.sides),
-                                 reports::Joined(reports::CrystalTexts(plan.rows[k].crystals), ", ", "none supports it"),
+        row.cells = StringArray({setting.spacing + " kHz", reports::SideWords(plan.rows[k].side),
+                                 language::Fill(language::TrC("sides set", "%1 of %2"),
+                                                {std::to_string(setting.sidesSet), std::to_string(summary.sides)}),
+                                 reports::Joined(setting.crystals, ", ", language::Tr("none supports it")),
                                  std::to_string(setting.refused)});
         result.rows.call<void>("push", val(row));
     }

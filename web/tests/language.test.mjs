@@ -133,7 +133,7 @@ for (const engine of engines) {
       assert.equal(await text(page, '#Label8'), 'TX approved');
     });
 
-    it('says an explanation in the language picked', { todo: 'the core\'s explanations are marked in reports/, which merge apart' }, async () => {
+    it('says an explanation in the language picked', async () => {
       await page.click('#Button1');
       assert.deepEqual(unmarked(await textsOf(page, ['AnswerParts'])), []);
     });
@@ -189,11 +189,17 @@ for (const engine of engines) {
         assert.equal(await page.eval(`document.getElementById('Edit1').value`), '147,350');
         // The sheet's progress and a cancelled sheet count with the browser's grouping.
         assert.equal(await page.eval(`(12345).toLocaleString(navigator.language)`), '12.345');
-        await t.test('and the explanation\'s figures', { todo: 'the spacings and crystals the core lists take the format in reports/' },
-          async () => {
-            const why = await page.eval(`[...document.querySelectorAll('#AnswerParts li')].map((e) => e.textContent).join('\\n')`);
-            assert.doesNotMatch(why, /\d\.\d/);
-          });
+        await t.test('and the explanation\'s figures', async () => {
+          const why = await page.eval(`[...document.querySelectorAll('#AnswerParts li')].map((e) => e.textContent).join('\\n')`);
+          assert.doesNotMatch(why, /\d\.\d/);
+        });
+        await t.test('and the list\'s plan', async () => {
+          await page.upload('#ChannelList', resolve('lists/plain.csv'));
+          await until(page, `document.querySelectorAll('#PlanRows tr').length === 14`, 'the plan\'s rows');
+          const plan = await page.eval(`document.getElementById('PlanRows').textContent`);
+          assert.match(plan, /6,25 kHz/);
+          assert.doesNotMatch(plan, /\d\.\d/);
+        });
       } finally {
         await browser.close();
       }
