@@ -26,11 +26,11 @@ for po in "$@"; do
   fi
   msgmerge --quiet --no-fuzzy-matching --no-wrap -o "$tmp/$lang.po" "$po" "$template"
   for kind in untranslated only-fuzzy only-obsolete; do
-    left=$(msgattrib --$kind --no-wrap "$tmp/$lang.po" | grep -c '^msgid ' || true)
+    left=$(msgattrib --$kind --no-wrap "$tmp/$lang.po" | grep -cE '^(#~ )?msgid ' || true)
     # msgattrib keeps the header entry with what it lists.
     if [ "$left" -gt 1 ]; then
       echo "$po: $((left - 1)) ${kind#only-} sentence(s):"
-      msgattrib --$kind --no-wrap "$tmp/$lang.po" | grep '^msgid ' | sed 1d | head -5
+      msgattrib --$kind --no-wrap "$tmp/$lang.po" | grep -E '^(#~ )?msgid ' | sed 1d | head -5
       failed=1
     fi
   done

@@ -53,7 +53,7 @@ void DrawLinks(const Painting& p, const LinkStore& links, QPointF at)
     const double mm = p.fonts.mm;
     p.painter.setFont(p.fonts.small);
     p.painter.setPen(Qt::black);
-    p.painter.drawText(at + QPointF(0, p.fonts.line * 0.8), QString::fromStdString(sheets::LinksCaption()));
+    p.painter.drawText(at + QPointF(0, p.fonts.line * 0.8), QString::fromStdString(sheets::LinksCaptionText()));
     const double top = at.y() + p.fonts.line * 1.2;
     QPen ring(kBlue, 0.3 * mm);
     ring.setJoinStyle(Qt::MiterJoin);
@@ -170,7 +170,7 @@ void DrawCard(QPainter& painter, const PaperFonts& fonts, const sheets::Card& ca
         painter.setFont(fonts.body);
         painter.setPen(Qt::black);
         painter.drawText(QPointF(tx.left() + 3 * mm, tx.top() + 1.2 * mm + fonts.line * 0.8),
-                         QString::fromStdString(sheets::ReceiveOnly()));
+                         QString::fromStdString(sheets::ReceiveOnlyText()));
     }
     painter.setPen(QPen(Qt::black, 0.25 * mm));
     painter.setBrush(Qt::NoBrush);

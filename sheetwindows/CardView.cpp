@@ -129,7 +129,7 @@ int Paragraph(QPainter* painter, const Font& font, const QString& text, QRect ro
 // The caption and the sixteen boxes, filled where the link is ON.
 int Links(QPainter* painter, const Fonts& fonts, const LinkStore& links, QRect room)
 {
-    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromStdString(sheets::LinksCaption()),
+    int y = room.y() + Paragraph(painter, fonts.smallBold, QString::fromStdString(sheets::LinksCaptionText()),
                                  room) + 2;
     const QFontMetrics& metrics = fonts.smallBold.metrics;
     const int width = metrics.horizontalAdvance(QStringLiteral("N0")) + 6;
@@ -216,7 +216,7 @@ int CardHeight(QPainter* painter, const Fonts& fonts, const sheets::Card& card, 
         y += Side(painter, fonts, *card.tx, QRect(room.x(), y, room.width(), 0));
     } else {
         const int height =
-            Paragraph(painter, fonts.body, QString::fromStdString(sheets::ReceiveOnly()),
+            Paragraph(painter, fonts.body, QString::fromStdString(sheets::ReceiveOnlyText()),
                       QRect(room.x() + kPad, y + kPad, room.width() - 2 * kPad, 0)) + 2 * kPad;
         if (painter) {
             painter->setPen(kRule);
@@ -291,8 +291,7 @@ sheets::Card SheetModel::CardAt(int row) const
 QString SheetModel::ErrorText(int row) const
 {
     const auto [error, at] = ListPlace(row);
-    const std::string line = RowLineWord();
-    const sheets::RowErrorStyle style{.line = line, .after = ", ", .column = Shown, .message = Shown};
+    const sheets::RowErrorStyle style{.words = sheets::RowWords::StartingLine, .column = Shown, .message = Shown};
     if (!error)
         return QString::fromStdString(sheets::LeftOutLine(document_->LeftOut()[at - 1], style));
     return QString::fromStdString(sheets::RowErrorText(document_->Errors()[at - 1], style));
@@ -334,7 +333,7 @@ QString SheetModel::RowText(int row) const
     if (card.tx)
         side(*card.tx);
     else
-        lines << QString::fromStdString(sheets::ReceiveOnly());
+        lines << QString::fromStdString(sheets::ReceiveOnlyText());
     return lines.join(u'\n');
 }
 

@@ -191,8 +191,7 @@ void DrawList(const Page& p, const Sheet& sheet, const ListPart& part)
     double y = part.top + title.lineSpacing() + 1 * p.fonts.mm + QFontMetricsF(p.fonts.body, p.painter.device()).ascent();
     p.painter.setFont(p.fonts.body);
     const QFontMetricsF body(p.fonts.body, p.painter.device());
-    const std::string line = RowLineWord();
-    const sheets::RowErrorStyle style{.line = line, .after = ", ", .column = Shown, .message = Shown};
+    const sheets::RowErrorStyle style{.words = sheets::RowWords::StartingLine, .column = Shown, .message = Shown};
     for (std::size_t i = part.first; i < part.end; ++i, y += p.fonts.line) {
         const QString text = QString::fromStdString(rows ? sheets::RowErrorText(sheet.document.Errors()[i], style)
                                                          : sheets::LeftOutLine(sheet.document.LeftOut()[i], style));
@@ -201,13 +200,6 @@ void DrawList(const Page& p, const Sheet& sheet, const ListPart& part)
 }
 
 } // namespace
-
-std::string RowLineWord()
-{
-    // TRANSLATORS: before a list's line number in "Line 7, Frequency: ...",
-    // the rows not read and the channels left out; the blank after it stays.
-    return language::TrC("row error", "Line ");
-}
 
 QString ShownText(const std::string& text)
 {

@@ -29,9 +29,6 @@ QString ShownText(const std::string& text);
 // elsewhere. The print dialog offers every other.
 QPageSize::PageSizeId PaperFor(const QLocale& locale);
 
-// "Line " before a row's line number, in the user's language.
-std::string RowLineWord();
-
 // How many pages the cards print on: four to a page. The rows not read
 // may need pages of their own after them.
 int SheetPageCount(const sheets::SheetDocument& document);

@@ -229,18 +229,18 @@ void CommandLanguageTest::sheetTextFollowsNumericLocale()
     // The list's 147.35 and 147.352, its 21.4 MHz IF and the plan's 6.25
     // kHz and 5.12MHz as de_DE writes them; the CSV and JSON beside them are
     // the same bytes in every locale (dataSameInEveryLanguage).
-    const CommandResult text = RunCommandIn({"sheet", list_}, German());
+    const CommandResult text = RunCommandIn({"sheet", list_}, GermanNumbers());
     QCOMPARE(text.status, 2);
     QVERIFY2(text.out.contains(u"IF 21,4 MHz"), qPrintable(text.out));
     QVERIFY2(text.out.contains(u" 147,35 "), qPrintable(text.out));
     QVERIFY2(text.out.contains(u"147,352 MHz is off the 5 kHz channel grid"), qPrintable(text.out));
     QVERIFY2(!text.out.contains(u"147.35"), qPrintable(text.out));
 
-    const CommandResult html = RunCommandIn({"sheet", list_, "--format", "html"}, German());
+    const CommandResult html = RunCommandIn({"sheet", list_, "--format", "html"}, GermanNumbers());
     QVERIFY2(html.out.contains(u"147,35 MHz"), qPrintable(html.out));
     QVERIFY2(!html.out.contains(u"147.35"), qPrintable(html.out));
 
-    const CommandResult plan = RunCommandIn({"plan", list_}, German());
+    const CommandResult plan = RunCommandIn({"plan", list_}, GermanNumbers());
     QVERIFY2(plan.out.contains(u"\n6,25 kHz   above"), qPrintable(plan.out));
     QVERIFY2(plan.out.contains(u"crystal 5,12MHz"), qPrintable(plan.out));
     QVERIFY2(!plan.out.contains(u"6.25") && !plan.out.contains(u"21.4"), qPrintable(plan.out));
