@@ -71,8 +71,16 @@ declare namespace Vexlo {
 
   /** One sentence of a language's table: forms has one text for a plain sentence. */
   interface CatalogueEntry { context: string; source: string; forms: string[] }
-  /** The page's catalogues, keyed by language code: each language's own name and its sentences as [context, source, ...forms]. */
-  type Catalogues = Record<string, { name: string; entries: string[][] }>;
+  /**
+   * The page's catalogues: the English sources once, each a source or
+   * [context, source]; and keyed by language code, each language's own name
+   * and its forms in the sources' order (a plural's as an array, null where
+   * it has none).
+   */
+  interface Catalogues {
+    sources: Array<string | [string, string]>;
+    languages: Record<string, { name: string; forms: Array<string | string[] | null> }>;
+  }
 
   interface Core {
     setDecimalSeparator(separator: string): void;

@@ -11,7 +11,7 @@
 // else English) until the user picks one, which the browser keeps.
 
 /** @type {Vexlo.Catalogues} */
-let catalogues = {};
+let catalogues = { sources: [], languages: {} };
 let code = 'en';
 /** @type {Map<string, string[]>} the chosen language's sentences, by context and source */
 let sentences = new Map();
@@ -67,15 +67,28 @@ export function countText(n) {
 
 /** The languages the page speaks, each as [code, its own name]: English first. */
 export function languages() {
-  return [['en', 'English'], ...Object.entries(catalogues).map(([c, language]) => [c, language.name])];
+  return [['en', 'English'], ...Object.entries(catalogues.languages).map(([c, language]) => [c, language.name])];
 }
 
 export const languageCode = () => code;
 
-/** The chosen language's table as the core takes it. */
-export function coreEntries() {
-  return (catalogues[code]?.entries ?? []).map(([context, source, ...forms]) => ({ context, source, forms }));
+/**
+ * A language's sentences as the core takes them: its forms beside the
+ * sources they share with every other language, those it has none for left
+ * out. @param {string} language @returns {Vexlo.CatalogueEntry[]}
+ */
+function entriesOf(language) {
+  const forms = catalogues.languages[language]?.forms ?? [];
+  return catalogues.sources.flatMap((source, index) => {
+    const form = forms[index];
+    if (form === null || form === undefined) return [];
+    const [context, english] = typeof source === 'string' ? ['', source] : source;
+    return [{ context, source: english, forms: typeof form === 'string' ? [form] : form }];
+  });
 }
+
+/** The chosen language's table as the core takes it. */
+export const coreEntries = () => entriesOf(code);
 
 /** Called, after the core has the new table, whenever the user picks another language. @param {() => void} listener */
 export function onLanguageChanged(listener) {
@@ -84,9 +97,10 @@ export function onLanguageChanged(listener) {
 
 /** @param {string} chosen */
 function use(chosen) {
-  code = chosen in catalogues ? chosen : 'en';
-  sentences = new Map((catalogues[code]?.entries ?? []).map(([context, source, ...forms]) => [key(context, source), forms]));
-  core?.setCatalogue(code, coreEntries());
+  code = chosen in catalogues.languages ? chosen : 'en';
+  const entries = entriesOf(code);
+  sentences = new Map(entries.map((e) => [key(e.context, e.source), e.forms]));
+  core?.setCatalogue(code, entries);
   document.documentElement.lang = code;
 }
 
@@ -99,14 +113,15 @@ function use(chosen) {
 export function firstLanguage(tables, wanted) {
   try {
     const picked = localStorage.getItem(kept);
-    if (picked && (picked === 'en' || picked in tables)) return picked;
+    if (picked && (picked === 'en' || picked in tables.languages)) return picked;
   } catch {
     // No storage: the browser's languages decide.
   }
+  const codes = Object.keys(tables.languages);
   for (const tag of wanted) {
     const lower = tag.toLowerCase();
-    const found = Object.keys(tables).find((c) => c.toLowerCase() === lower)
-      ?? Object.keys(tables).find((c) => c.toLowerCase() === lower.split('-')[0]);
+    const found = codes.find((c) => c.toLowerCase() === lower)
+      ?? codes.find((c) => c.toLowerCase() === lower.split('-')[0]);
     if (found) return found;
     if (lower.split('-')[0] === 'en') return 'en';
   }

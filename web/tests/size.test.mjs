@@ -2,7 +2,8 @@
 // The page stays one file of at most 360 KB beside its languages, its
 // WebAssembly packed as gzip that unpacks to a whole module, and its
 // catalogues as gzip that unpacks to their table. The catalogues grow with
-// each language shipped and are counted apart: each is some 10 KB packed.
+// each language shipped and are counted apart: the English sources ride
+// once, and each language's forms beside them are some 10 KB packed.
 // No browser: the bytes alone.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -26,7 +27,9 @@ it('is at most 360 KB beside its catalogues', () => {
 it('carries its catalogues as gzip, at most 16 KB a language', () => {
   const block = catalogueBlock.exec(readFileSync(pageFile, 'utf8'));
   const table = JSON.parse(gunzipSync(Buffer.from(block[1], 'base64')).toString('utf8'));
-  const languages = Object.keys(table).length;
+  const languages = Object.keys(table.languages).length;
+  // Every language's forms, one for each of the sources they share.
+  for (const [code, { forms }] of Object.entries(table.languages)) assert.equal(forms.length, table.sources.length, code);
   assert.ok(block[1].length <= 16 * 1024 * Math.max(languages, 1),
             `${languages} catalogues take ${block[1].length} bytes`);
 });

@@ -7,6 +7,9 @@
 // its translated sentences as [context, source, form, form...], a plain
 // sentence with one form. A sentence left untranslated is left out: the
 // page and the core then say it in English.
+//
+// The page carries them shared (see sharedTable): every language has the
+// same English sources, which would otherwise ride along once a language.
 import { readFileSync } from 'node:fs';
 import gettextParser from 'gettext-parser';
 
@@ -57,4 +60,37 @@ export function catalogues(given) {
  */
 export function translated(language, source, context = '') {
   return language?.entries.find((e) => e[0] === context && e[1] === source)?.[2] ?? source;
+}
+
+/**
+ * The table as the page carries it: the English sources once, in order,
+ * each a source or [context, source]; and each language's name and its
+ * forms in the sources' order, a plain sentence's form as a string, a
+ * plural's as an array, and null where the language has no translation.
+ * @param {Record<string, { name: string, entries: string[][] }>} table
+ * @returns {Vexlo.Catalogues}
+ */
+export function sharedTable(table) {
+  /** @type {Map<string, string[]>} */
+  const all = new Map();
+  for (const { entries } of Object.values(table)) {
+    for (const [context, source] of entries) all.set(`${context}\u0004${source}`, [context, source]);
+  }
+  const order = [...all.keys()].sort();
+  const at = new Map(order.map((key, index) => [key, index]));
+  /** @type {Vexlo.Catalogues['languages']} */
+  const languages = {};
+  for (const [code, { name, entries }] of Object.entries(table)) {
+    /** @type {Array<string | string[] | null>} */
+    const forms = order.map(() => null);
+    for (const [context, source, ...translation] of entries) {
+      forms[/** @type {number} */ (at.get(`${context}\u0004${source}`))] = translation.length === 1 ? translation[0] : translation;
+    }
+    languages[code] = { name, forms };
+  }
+  const sources = order.map((key) => {
+    const [context, source] = /** @type {string[]} */ (all.get(key));
+    return context ? [context, source] : source;
+  });
+  return { sources, languages };
 }

@@ -20,7 +20,7 @@ import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { catalogues } from './catalogue.mjs';
+import { catalogues, sharedTable } from './catalogue.mjs';
 import { joinModules } from './join.mjs';
 import { minify } from 'terser';
 import { writeSite } from './site.mjs';
@@ -101,10 +101,11 @@ const policy = (site) => [
 ].join('; ');
 
 // The catalogues' table rides along gzipped too, packed by zopfli as the
-// WebAssembly is: with twelve languages it is a good part of the page.
+// WebAssembly is: with twelve languages it is a good part of the page. Their
+// English sources ride along once, beside every language's forms.
 const packedTables = new Map();
 const packedTable = (table) => {
-  const json = JSON.stringify(table);
+  const json = JSON.stringify(sharedTable(table));
   if (!packedTables.has(json)) {
     const scratch = mkdtempSync(join(tmpdir(), 'vexlo-catalogues-'));
     const file = join(scratch, 'catalogues.json');
