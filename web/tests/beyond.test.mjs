@@ -42,10 +42,17 @@ async function cli(...args) {
   }
 }
 
-// German and French both write a decimal comma.
+// German and French both write a decimal comma. These cases are about the
+// form's numbers and the words they name, in English: the page is pinned to
+// English as a user who once picked it has it, by the choice the browser
+// keeps, while its numbers still follow the browser's language. (The page
+// in German and French is translated.test.mjs's.)
 for (const lang of ['de-DE', 'fr-FR']) describe(`under a ${lang} browser`, () => {
   let browser;
-  before(async () => { browser = await launch(lang); });
+  before(async () => {
+    browser = await launch(lang);
+    await browser.context.addInitScript(() => localStorage.setItem('vexlo-language', 'en'));
+  });
   after(async () => { await browser.close(); });
 
   it('starts with the built-in texts in a comma, as the window does, and every spacing calculates', async () => {

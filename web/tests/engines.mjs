@@ -185,6 +185,15 @@ export async function openReady(page, url = pageUrl) {
   await until(page, `document.documentElement.dataset.ready === 'true'`, 'the page to be ready');
 }
 
+/**
+ * The page's language picked in its language choice, as a user picks it
+ * (and as the browser then keeps it for the page's next visits).
+ */
+export async function pickLanguage(page, code) {
+  return page.eval(`(() => { const s = document.getElementById('LanguageChoice');
+    s.value = ${JSON.stringify(code)}; s.dispatchEvent(new Event('change', { bubbles: true })); return s.value; })()`);
+}
+
 /** Waits until the expression is true in the page. */
 export async function until(page, expression, what = expression, timeout = 20000) {
   const end = Date.now() + timeout;

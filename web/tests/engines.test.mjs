@@ -15,7 +15,7 @@ import { createRequire } from 'node:module';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import { pageUrl, pattern } from './browser.mjs';
-import { engines, launch, openReady as open, until } from './engines.mjs';
+import { engines, launch, openReady as open, pickLanguage, until } from './engines.mjs';
 
 const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
 mkdirSync(shots, { recursive: true });
@@ -300,6 +300,11 @@ for (const engine of engines) {
         try {
           const page = await browser.newPage();
           await open(page);
+          // This case is about the form's numbers and the answers' English
+          // words: English is picked, as a user would, and the numbers still
+          // follow the browser's language (the page in German and French is
+          // translated.test.mjs's). The copy below keeps the pick.
+          assert.equal(await pickLanguage(page, 'en'), 'en');
           // As the window: no error box, the stored entries with a comma and
           // their oscillator at once.
           assert.equal(await shown(page, 'ErrorBox'), null);

@@ -11,8 +11,10 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, it } from 'node:test';
+import { gunzipSync } from 'node:zlib';
+import gettextParser from 'gettext-parser';
 import { pageFile } from './browser.mjs';
-import { engines, launch, openReady as open, until } from './engines.mjs';
+import { engines, launch, openReady as open, pickLanguage as pick, until } from './engines.mjs';
 import { serve } from './serve.mjs';
 
 const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
@@ -44,9 +46,14 @@ const textsOf = (page, parts = null) => page.eval(`(() => {
 const kept = new Set(['TX', 'RX', 'IF', 'MHz', 'kHz', 'Hz']);
 const unmarked = (texts) => texts.filter(([, text]) => text.replace(/⟪[^⟫]*⟫/g, '').match(/[A-Za-z]{2,}/g)
   ?.some((word) => !kept.has(word) && !/^[AN]\d$/.test(word)));
-const pick = (page, code) => page.eval(`(() => { const s = document.getElementById('LanguageChoice');
-  s.value = ${JSON.stringify(code)}; s.dispatchEvent(new Event('change', { bubbles: true })); return s.value; })()`);
 const text = (page, selector) => page.eval(`document.querySelector(${JSON.stringify(selector)}).textContent`);
+
+// The languages shipped, in po/LINGUAS's order, and each one's catalogue as
+// its translator wrote it.
+const shipped = readFileSync('../../po/LINGUAS', 'utf8').split('\n').filter((l) => l && !l.startsWith('#'))
+  .flatMap((l) => l.trim().split(/\s+/));
+const po = (code) => gettextParser.po.parse(readFileSync(`../../po/${code}.po`));
+const nameContext = 'the name of this language, in this language, for the page\'s language choice';
 
 describe('the page\'s catalogues', () => {
   it('has index.html\'s every word of its own in words.js, in the same English', () => {
@@ -63,9 +70,29 @@ describe('the page\'s catalogues', () => {
     const pseudo = manifest(join(dirname(pageFile), 'pseudo/site'));
     assert.deepEqual(pseudo.translations?.qps, { name: '⟪Vexlo link calculator⟫', short_name: '⟪Vexlo links⟫',
       description: '⟪Divider links for Vexlo radios: the local oscillator, the verdicts and the sixteen links.⟫' });
-    const shipped = readFileSync('../../po/LINGUAS', 'utf8').split('\n').filter((l) => l && !l.startsWith('#'))
-      .flatMap((l) => l.trim().split(/\s+/));
     assert.deepEqual(Object.keys(manifest(join(pageFile, '../../site')).translations ?? {}), shipped);
+  });
+
+  it('carries every sentence of each shipped catalogue, its forms beside its own English source', () => {
+    const block = /id="VexloCatalogues">([^<]*)</.exec(readFileSync(pageFile, 'utf8'));
+    const table = JSON.parse(gunzipSync(Buffer.from(block[1], 'base64')).toString('utf8'));
+    assert.deepEqual(Object.keys(table.languages), shipped);
+    const at = new Map(table.sources.map((s, index) => [typeof s === 'string' ? `\u0004${s}` : `${s[0]}\u0004${s[1]}`, index]));
+    for (const code of shipped) {
+      const { forms } = table.languages[code];
+      let sentences = 0;
+      for (const [context, messages] of Object.entries(po(code).translations)) {
+        for (const [source, message] of Object.entries(messages)) {
+          if (!source) continue;
+          const index = at.get(`${context}\u0004${source}`);
+          assert.ok(index !== undefined, `${code}: ${source}`);
+          const form = forms[index];
+          assert.deepEqual(typeof form === 'string' ? [form] : form, message.msgstr, `${code}: ${source}`);
+          sentences++;
+        }
+      }
+      assert.ok(sentences > 300, `${code}: ${sentences} sentences`);
+    }
   });
 });
 
@@ -112,8 +139,12 @@ for (const engine of engines) {
 
     it('starts in English under an English browser, with each language named in itself', async () => {
       assert.equal(await page.eval(`document.getElementById('LanguageChoice').value`), 'en');
+      // English first, then the shipped languages, each by the name its own
+      // catalogue gives it ("Deutsch"), and the tests' pseudo-language.
+      const named = shipped.map((code) => [code, po(code).translations[nameContext].English.msgstr[0]]);
+      assert.ok(named.every(([, name]) => name && name !== 'English'), JSON.stringify(named));
       assert.deepEqual(await page.eval(`[...document.querySelectorAll('#LanguageChoice option')].map((o) => [o.value, o.textContent])`),
-        [['en', 'English'], ['qps', '⟪English⟫']]);
+        [['en', 'English'], ...named, ['qps', '⟪English⟫']]);
       assert.equal(await text(page, '#CopyLink'), 'Copy link');
       assert.equal(await text(page, '#ExplanationPanel h2'), 'Why');
       assert.equal(await page.eval(`document.documentElement.lang`), 'en');
@@ -181,8 +212,8 @@ for (const engine of engines) {
       try {
         const page = await browser.newPage();
         await open(page, pseudoUrl);
-        // No German catalogue is shipped yet: English, the first the page has.
-        assert.equal(await page.eval(`document.getElementById('LanguageChoice').value`), 'en');
+        // German, the browser's language, which the page has.
+        assert.equal(await page.eval(`document.getElementById('LanguageChoice').value`), 'de');
         await pick(page, 'qps');
         await page.click('#Button1');
         assert.match(await text(page, '#WorkedOutFor'), /147,35 MHz/);
