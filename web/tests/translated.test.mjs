@@ -11,7 +11,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { after, before, describe, it } from 'node:test';
 import gettextParser from 'gettext-parser';
-import { engines, launch, openReady as open, until } from './engines.mjs';
+import { engines, launch, openReady as open, pickLanguage, until } from './engines.mjs';
 
 const shots = process.env.VEXLO_SHOTS ?? '../../build/tests/web-screenshots';
 mkdirSync(shots, { recursive: true });
@@ -103,4 +103,59 @@ for (const engine of engines) {
       }
     });
   }
+}
+
+// Every shipped language's plan on a 360 px phone: its headings and cells
+// wrap between words, never inside one, and the table stays on the screen.
+const shipped = readFileSync('../../po/LINGUAS', 'utf8').split('\n').filter((l) => l && !l.startsWith('#'))
+  .flatMap((l) => l.trim().split(/\s+/));
+for (const engine of engines) {
+  describe(`${engine}: every language's plan on a 360 px phone`, () => {
+    let browser;
+    before(async () => { browser = await launch(engine); });
+    after(async () => { await browser?.close(); });
+
+    it('breaks no word of the plan\'s table, and keeps it on the screen', async () => {
+      const page = await browser.newPage();
+      await open(page);
+      await page.size(360, 900);
+      await until(page, `innerWidth <= 360 && document.documentElement.dataset.ready === 'true'`, 'a narrow page');
+      await page.upload('#ChannelList', resolve('lists/plain.csv'));
+      await until(page, `document.querySelectorAll('#PlanRows tr').length === 14`, 'the plan\'s rows');
+      await page.eval(`(document.querySelector('#PlanBlock details').open = true, true)`);
+      const broken = {};
+      // The plan made again in the language picked: its first row's side in
+      // the language's word (by way of English, so that no row is left over
+      // from a language with the same word).
+      const planIn = async (code, above) => {
+        await pickLanguage(page, code);
+        await until(page, `document.querySelectorAll('#PlanRows tr').length === 14
+          && document.querySelector('#PlanRows td:nth-child(2)').textContent === ${JSON.stringify(above)}`, `the plan in ${code}`);
+      };
+      for (const code of shipped) {
+        await planIn('en', 'above');
+        await planIn(code, catalogue(code)['oscillator side'].above.msgstr[0]);
+        // A word whose letters lie on more than one line is broken.
+        const found = await page.eval(`(() => {
+          const words = [];
+          for (const cell of document.querySelectorAll('#PlanTable th, #PlanTable td')) {
+            for (const node of cell.childNodes) {
+              if (node.nodeType !== Node.TEXT_NODE) continue;
+              for (const word of node.data.matchAll(/\\S+/g)) {
+                const range = document.createRange();
+                range.setStart(node, word.index);
+                range.setEnd(node, word.index + word[0].length);
+                if (range.getClientRects().length > 1) words.push(word[0]);
+              }
+            }
+          }
+          const table = document.getElementById('PlanTable').getBoundingClientRect();
+          if (table.right > innerWidth || document.documentElement.scrollWidth > innerWidth) words.push('(past the screen)');
+          return words;
+        })()`);
+        if (found.length) broken[code] = found;
+      }
+      assert.deepEqual(broken, {});
+    });
+  });
 }
