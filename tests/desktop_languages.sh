@@ -30,7 +30,11 @@ check() {
   # too, and its hints (other categories to consider) are let pass.
   report=$(desktop-file-validate "$desktop") || fail "$desktop is not valid"
   if grep -v ': hint: ' <<<"$report"; then fail "$desktop: desktop-file-validate warns"; fi
-  appstreamcli validate --no-net "$metainfo" || fail "$metainfo is not valid"
+  # appstreamcli fails on an error, and from Debian 13's on a warning too;
+  # here an error or a warning fails, but for the homepage the program has
+  # none of, which only the newer one asks for.
+  report=$(appstreamcli validate --no-net "$metainfo" 2>&1) || true
+  if grep -E '^(E|W): ' <<<"$report" | grep -v 'url-homepage-missing'; then fail "$metainfo is not valid"; fi
 
   # The merge only adds the languages' lines: without them, the template.
   grep -v '^[A-Za-z]*\[[^]]*\]=' "$desktop" | cmp -s - "$src/app/desktop/$id.desktop.in" ||

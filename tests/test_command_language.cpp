@@ -29,7 +29,7 @@ QProcessEnvironment Environment(std::initializer_list<std::pair<const char*, con
 
 QProcessEnvironment Pseudo()
 {
-    return Environment({{"LANGUAGE", "qps"}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""}});
+    return Environment({{"LANGUAGE", "qps"}, {"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}});
 }
 
 QProcessEnvironment English()
@@ -260,7 +260,7 @@ void CommandLanguageTest::cLocaleIsEnglish()
     QVERIFY(english.out.contains(u"\nArguments:\n  command "));
     for (const QProcessEnvironment& environment :
          {Environment({{"LC_ALL", "C"}, {"LANGUAGE", "qps"}}),
-          Environment({{"LANGUAGE", "xx"}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""}})}) {
+          Environment({{"LANGUAGE", "xx"}, {"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}})}) {
         QCOMPARE(RunCommandIn({"--help"}, environment).out, english.out);
         QCOMPARE(RunCommandIn({"sheet", "--help"}, environment).out, RunCommandIn({"sheet", "--help"}, English()).out);
         const CommandResult unknown = RunCommandIn({"bogus"}, environment);
@@ -280,7 +280,7 @@ void CommandLanguageTest::cLocaleIsEnglish()
 // a sheet in the German catalogue's words, and under LC_ALL=C English again.
 void CommandLanguageTest::speaksGerman()
 {
-    const QProcessEnvironment german = Environment({{"LANGUAGE", "de"}, {"LANG", "C.UTF-8"}});
+    const QProcessEnvironment german = Environment({{"LANGUAGE", "de"}, {"LANG", "en_US.UTF-8"}});
     const CommandResult help = RunCommandIn({"tx", "--help"}, german);
     QCOMPARE(help.status, 0);
     QVERIFY2(help.out.startsWith(u"Aufruf: vexlo-links tx MHZ"), qPrintable(help.out));

@@ -107,12 +107,12 @@ private slots:
         QTest::addColumn<QByteArray>("messages");
         QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("code");
-        QTest::newRow("LANGUAGE over LANG") << QByteArray("de") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << "de";
-        QTest::newRow("first with a catalogue") << QByteArray("sv:de") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << "de";
+        QTest::newRow("LANGUAGE over LANG") << QByteArray("de") << QByteArray() << QByteArray() << QByteArray("en_US.UTF-8") << "de";
+        QTest::newRow("first with a catalogue") << QByteArray("sv:de") << QByteArray() << QByteArray() << QByteArray("en_US.UTF-8") << "de";
         QTest::newRow("LC_ALL=C is English") << QByteArray("de") << QByteArray("C") << QByteArray() << QByteArray("de_DE.UTF-8") << "en";
         QTest::newRow("LC_MESSAGES=C is English") << QByteArray("de") << QByteArray() << QByteArray("C") << QByteArray("de_DE.UTF-8") << "en";
         QTest::newRow("LANG alone") << QByteArray() << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8") << "de";
-        QTest::newRow("no catalogue") << QByteArray("sv") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << "en";
+        QTest::newRow("no catalogue") << QByteArray("sv") << QByteArray() << QByteArray() << QByteArray("en_US.UTF-8") << "en";
     }
     void gettextFollowsTheEnvironment()
     {

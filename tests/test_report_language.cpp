@@ -201,7 +201,7 @@ std::string DataOf()
 std::shared_ptr<const language::Catalogue> Pseudo()
 {
     qputenv("LANGUAGE", "qps");
-    qputenv("LANG", "C.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     return language::UsersCatalogue(VEXLO_TEST_LOCALE);

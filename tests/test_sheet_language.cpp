@@ -239,7 +239,7 @@ private:
         qputenv("LANGUAGE", "qps");
         qunsetenv("LC_ALL");
         qunsetenv("LC_MESSAGES");
-        qputenv("LANG", "C.UTF-8");
+        qputenv("LANG", "en_US.UTF-8");
         auto catalogue = language::UsersCatalogue(VEXLO_BUILD_LOCALE);
         if (!catalogue)
             qFatal("no pseudo-language catalogue in %s", VEXLO_BUILD_LOCALE);
