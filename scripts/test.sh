@@ -97,14 +97,12 @@ install() {
 
 stage_suite() {
   # The browser edition is built first, so that the suite tests it in a
-  # real browser beside everything else; the browser tests' node modules
-  # come from the registry meanwhile.
-  local page npm_log=$passed/npm.log npm_pid
-  (cd web && npm ci --no-audit --no-fund) >"$npm_log" 2>&1 &
-  npm_pid=$!
+  # real browser beside everything else. The node modules come first: the
+  # page's build reads the catalogues with one of them, and two installs
+  # into one folder at once would trip over each other.
+  local page
+  (cd web && npm ci --no-audit --no-fund) || { echo "npm ci failed" >&2; return 1; }
   page=$(scripts/web.sh)
-  wait "$npm_pid" || { cat "$npm_log"; echo "npm ci failed" >&2; return 1; }
-  cat "$npm_log"
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_WEB_PAGE="$page"
   cmake --build build
   ctest --test-dir build --output-on-failure -j"$cores"
