@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -298,6 +300,48 @@ Plan PlanOf(SharedList list, double ifMHz)
     Decide(plan);
     return plan;
 }
+
+#ifndef __EMSCRIPTEN__
+std::optional<Plan> PlanSideBySide(SharedList list, double ifMHz, std::size_t part,
+                                   const std::function<bool(std::size_t done, std::size_t total)>& going)
+{
+    Plan plan = Started(std::move(list), ifMHz);
+    const std::vector<lists::Channel>& channels = plan.list->channels;
+    const int spacings = static_cast<int>(kSpacingItems.size());
+    const std::size_t total = channels.size() * static_cast<std::size_t>(spacings);
+    std::atomic<std::size_t> done{0};
+    std::atomic<bool> stop{false};
+    const auto spacingPlan = [&](Spacing spacing) -> std::optional<std::array<PlanRow, 2>> {
+        SpacingPlan rows(spacing, ifMHz);
+        for (std::size_t from = 0; from < channels.size(); from += part) {
+            if (stop)
+                return std::nullopt;
+            const std::size_t to = std::min(channels.size(), from + part);
+            rows.Add(channels, from, to);
+            done += to - from;
+        }
+        return rows.Take();
+    };
+    std::vector<std::future<std::optional<std::array<PlanRow, 2>>>> parts;
+    for (int spacing = 0; spacing < spacings; ++spacing)
+        parts.push_back(std::async(std::launch::async, spacingPlan, static_cast<Spacing>(spacing)));
+    for (auto& spacing : parts)
+        while (spacing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            if (!stop && !going(done, total))
+                stop = true;
+    for (auto& spacing : parts) {
+        std::optional<std::array<PlanRow, 2>> rows = spacing.get();
+        if (!rows || stop)
+            continue;
+        for (PlanRow& row : *rows)
+            plan.rows.push_back(std::move(row));
+    }
+    if (stop || !going(total, total))
+        return std::nullopt;
+    Decide(plan);
+    return plan;
+}
+#endif
 
 struct PlanMaker::Work {
     Plan plan;

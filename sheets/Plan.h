@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,15 @@ Plan PlanOf(SharedList list, double ifMHz);
 
 // A plan worked out a part at a time, for a front that must answer between
 // parts: spacing by spacing, some channels a step.
+// The plan as PlanOf works it out, the spacings side by side, a part of
+// `part` channels at a time, for a front that shows how far it is and may
+// stop it: `going` is called on the calling thread every few hundredths of a
+// second with the channels worked out over all spacings and their total,
+// and stops the working-out by returning false; then there is no plan.
+// Not in the browser, which has one thread.
+std::optional<Plan> PlanSideBySide(SharedList list, double ifMHz, std::size_t part,
+                                   const std::function<bool(std::size_t done, std::size_t total)>& going);
+
 class PlanMaker {
 public:
     PlanMaker(SheetData list, double ifMHz);

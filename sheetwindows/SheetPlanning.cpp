@@ -103,18 +103,18 @@ void SheetWindow::PlanFor(double ifMHz)
             if (watcher->isRunning())
                 working();
         });
-    // A part at a time, so that Cancel stops it between parts and the bar
-    // shows how far it is. The plan is handed on where the maker made it,
-    // not copied: the pointer keeps the maker, which holds nothing else
-    // once the plan is whole.
+    // The spacings side by side, as vexlo-links works them out, a part at a
+    // time, so that Cancel stops it between parts and the bar shows how far
+    // it is. The plan is moved into the pointer, never copied; it shares the
+    // list.
     watcher->setFuture(QtConcurrent::run([list, ifMHz, stop](QPromise<SharedPlan>& promise) {
-        auto maker = std::make_shared<sheets::PlanMaker>(list, ifMHz);
-        while (maker->Step(kPlanPart)) {
-            if (*stop)
-                return;
-            promise.setProgressValue(static_cast<int>(maker->Done() * 100 / std::max<std::size_t>(1, maker->Total())));
-        }
-        promise.addResult(SharedPlan(maker, &maker->Result()));
+        std::optional<sheets::Plan> plan =
+            sheets::PlanSideBySide(list, ifMHz, kPlanPart, [&](std::size_t done, std::size_t total) {
+                promise.setProgressValue(static_cast<int>(done * 100 / std::max<std::size_t>(1, total)));
+                return !*stop;
+            });
+        if (plan)
+            promise.addResult(std::make_shared<const sheets::Plan>(std::move(*plan)));
     }));
 }
 

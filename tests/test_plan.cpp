@@ -179,6 +179,23 @@ void PlanTest::plansAListWorkedByHand()
         stepped << QString::fromStdString(line);
     QCOMPARE(stepped, headline);
     QCOMPARE(PlanText(maker.Result(), "list.csv"), PlanText(vexlo::sheets::PlanOf(list.toStdString(), mhz), "list.csv"));
+
+    // Side by side, a channel a part, as the desktop works it out: the same
+    // plan, told how far it is up to the whole; and none once told to stop.
+    const auto shared = vexlo::sheets::ListOf(vexlo::sheets::BuildSheet(list.toStdString(), {.ifMHz = mhz}));
+    std::size_t lastDone = 0;
+    std::size_t total = 0;
+    const std::optional<vexlo::sheets::Plan> sideBySide =
+        vexlo::sheets::PlanSideBySide(shared, mhz, 1, [&](std::size_t done, std::size_t all) {
+            lastDone = done;
+            total = all;
+            return true;
+        });
+    QVERIFY(sideBySide);
+    QCOMPARE(lastDone, maker.Total());
+    QCOMPARE(total, maker.Total());
+    QCOMPARE(PlanText(*sideBySide, "list.csv"), PlanText(maker.Result(), "list.csv"));
+    QVERIFY(!vexlo::sheets::PlanSideBySide(shared, mhz, 1, [](std::size_t, std::size_t) { return false; }));
 }
 
 void PlanTest::keepsAHostileNameText()
