@@ -123,23 +123,6 @@ bool Pages(const sheets::SheetDocument& document, const QString& name, QPagedPai
     return PrintSheet(document, name, device, done);
 }
 
-// Print, Print preview and Save off while one of them runs, so that a
-// second cannot start on top of it, the window answering meanwhile; as they
-// were, after.
-auto ActionsOff(const std::vector<QAction*>& actions)
-{
-    std::vector<std::pair<QPointer<QAction>, bool>> were;
-    for (QAction* action : actions) {
-        were.emplace_back(action, action->isEnabled());
-        action->setEnabled(false);
-    }
-    return qScopeGuard([were = std::move(were)] {
-        for (const auto& [action, on] : were)
-            if (action)
-                action->setEnabled(on);
-    });
-}
-
 // Each page drawn told to the progress box, which may stop the next.
 PageDone Counted(Progress& progress)
 {
@@ -150,6 +133,29 @@ PageDone Counted(Progress& progress)
 }
 
 } // namespace
+
+// Print, Print preview and Save off while one of them runs, so that a
+// second cannot start on top of it, the window answering meanwhile; and no
+// new settings, so that every byte is for the same ones. At the end the
+// actions come back as they were, then the settings changed meanwhile are
+// taken, which sets the actions for the new sheet.
+auto SheetWindow::Busy()
+{
+    printing_ = true;
+    std::vector<std::pair<QPointer<QAction>, bool>> were;
+    for (QAction* action : needSheet_) {
+        were.emplace_back(action, action->isEnabled());
+        action->setEnabled(false);
+    }
+    return qScopeGuard([this, were = std::move(were)] {
+        for (const auto& [action, on] : were)
+            if (action)
+                action->setEnabled(on);
+        printing_ = false;
+        if (std::exchange(refreshAfterPrinting_, false))
+            Refresh();
+    });
+}
 
 void SayPlainly(QWidget* parent, const QString& title, const QString& text)
 {
@@ -173,15 +179,7 @@ bool SheetWindow::Write(const QString& file, const QString& what, const QString&
             *error = QTr("the sheet is being printed or saved already");
         return false;
     }
-    // Every byte for the same settings: new ones wait until the file is
-    // written.
-    printing_ = true;
-    const auto settle = qScopeGuard([this] {
-        printing_ = false;
-        if (std::exchange(refreshAfterPrinting_, false))
-            Refresh();
-    });
-    const auto actions = ActionsOff(needSheet_);
+    const auto busy = Busy();
     QString why;
     // The whole file or none of it: a reader never finds half a sheet.
     const bool written = RunOffThread(this, what, unit, [&](Progress& progress) {
@@ -281,13 +279,7 @@ bool SheetWindow::PrintWithProgress(QPagedPaintDevice& device, const QString& wh
 {
     if (!Document() || printing_)
         return false;
-    printing_ = true;
-    const auto settle = qScopeGuard([this] {
-        printing_ = false;
-        if (std::exchange(refreshAfterPrinting_, false))
-            Refresh();
-    });
-    const auto actions = ActionsOff(needSheet_);
+    const auto busy = Busy();
     const sheets::SheetDocument document = PrintedDocument(*Document(), CurrentPlan());
     const QString name = ListName(file_);
     // The pages are drawn off the window, which answers meanwhile; Cancel

@@ -126,6 +126,8 @@ private:
     // Printing: a progress box where it takes a while, and no new settings
     // until it is done, so that every page is for the same ones.
     bool PrintWithProgress(QPagedPaintDevice& device, const QString& what);
+    // While what it gives lives, the window is printing or saving.
+    auto Busy();
 
     QString file_;
     SheetHost& host_;
