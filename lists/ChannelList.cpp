@@ -233,7 +233,9 @@ struct ListReader {
     bool Done() const { return rows > kMaxChannels; }
     bool Keep(std::size_t index, std::string_view) const
     {
-        return !Done() && std::binary_search(columns.read.begin(), columns.read.end(), index);
+        // Most of a wide export's columns lie past the last one read.
+        return !Done() && !columns.read.empty() && index <= columns.read.back() &&
+               std::binary_search(columns.read.begin(), columns.read.end(), index);
     }
     void operator()(const Record& record)
     {

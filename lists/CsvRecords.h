@@ -9,8 +9,8 @@
 #include "Language.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,15 +40,25 @@ struct Record {
     }
 };
 
+// Blank and digits as the C locale has them, whatever the user's: a list
+// reads alike everywhere, and these are asked of every field.
+inline bool Space(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 inline bool Blank(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+    for (const char c : text)
+        if (!Space(c))
+            return false;
+    return true;
 }
 
 inline bool Digits(std::string_view text)
 {
     return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Hands each CSV record, with the line it starts on, to take as soon as it
@@ -81,9 +91,9 @@ public:
         const std::size_t until = at_ + std::min(std::max<std::size_t>(bytes, 1), text_.size() - at_);
         while (at_ < until && problem_.empty() && !parse_.take->Done()) {
             // A line ends at LF, CRLF or a lone CR, as libcsv ends rows.
-            std::size_t next = text_.find_first_of("\r\n", at_);
-            if (next == std::string_view::npos)
-                next = text_.size();
+            std::size_t next = LineEnd(at_);
+            if (next == text_.size())
+                ;
             else if (text_[next] == '\r' && next + 1 < text_.size() && text_[next + 1] == '\n')
                 next += 2;
             else
@@ -119,6 +129,20 @@ public:
     }
 
     std::size_t At() const { return at_; }
+
+private:
+    // Where the line from `at` ends, at its LF or a CR, or the text's end.
+    // Looked for as bytes rather than with find_first_of, which looks each
+    // byte up in the pair and took a third of an AnyTone export's reading.
+    std::size_t LineEnd(std::size_t at) const
+    {
+        const char* const begin = text_.data();
+        const std::size_t rest = text_.size() - at;
+        const auto* lf = static_cast<const char*>(std::memchr(begin + at, '\n', rest));
+        const std::size_t upTo = lf ? static_cast<std::size_t>(lf - begin) - at : rest;
+        const auto* cr = static_cast<const char*>(std::memchr(begin + at, '\r', upTo));
+        return cr ? static_cast<std::size_t>(cr - begin) : at + upTo;
+    }
 
 private:
     // libcsv's state within a field that has begun: within a quoted one,
@@ -170,7 +194,10 @@ private:
     {
         auto* p = static_cast<Parse*>(state);
         (*p->take)(p->current);
-        p->current = Record{};
+        // The kept fields' room is used again by the next record.
+        std::vector<std::pair<std::size_t, std::string>> kept = std::move(p->current.kept);
+        kept.clear();
+        p->current = Record{.kept = std::move(kept)};
         p->inRecord = false;
         p->ended = true;
         p->wholeNumber = false;

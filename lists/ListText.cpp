@@ -46,6 +46,16 @@ void AppendUtf8(std::string& out, char32_t c)
 bool IsUtf8(std::string_view text)
 {
     for (std::size_t at = 0; at < text.size();) {
+        // Eight bytes of ASCII at a time: a list is mostly ASCII, and its
+        // bytes are walked here before anything else is done with them.
+        std::uint64_t eight = 0;
+        if (text.size() - at >= sizeof eight) {
+            std::memcpy(&eight, text.data() + at, sizeof eight);
+            if ((eight & 0x8080808080808080u) == 0) {
+                at += sizeof eight;
+                continue;
+            }
+        }
         const std::size_t length = Utf8Length(text, at);
         if (length == 0)
             return false;

@@ -69,6 +69,9 @@ void ListRowsTest::inEveryFormat_data()
          {"vexlo-links:"}},
         {"fields missing", "name,tx,rx\nA,145.5\nBravo,145.502,145.502\n", 2, 2,
          {"standard input:2: rx: the row ends before this column\n"}, "Bravo", {}, {}},
+        // A lone CR ends a line as LF and CRLF do, blank lines counted.
+        {"lines ending in lone CRs", "name,tx,rx\r\rA,145.5\r\nBravo,145.502,145.502\r", 2, 2,
+         {"standard input:3: rx: the row ends before this column\n"}, "Bravo", {}, {}},
         {"trailing empty fields", "name,tx,rx\nBravo,145.502,145.502,,, ,\t\n", 1, 1, {}, "Bravo", {}, {"vexlo-links:"}},
         {"two byte-order marks", marks + "name,tx,rx\nBravo,145.502,145.502\n", 1, 1, {}, "Bravo", {},
          {"vexlo-links:"}},
