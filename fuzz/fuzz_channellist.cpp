@@ -5,8 +5,10 @@
 // line of the file and every row it could not read reported once, and so
 // every channel left out; and every sheet format can be written from what
 // it read. A qdmr YAML codeplug has no header line: its channels may start
-// on the first.
+// on the first; and read in parts side by side, it reads as read at once.
+#include "QdmrCodeplug.h"
 #include "SheetFile.h"
+#include "YamlLines.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,9 +17,36 @@
 using namespace vexlo::lists;
 using namespace vexlo::sheets;
 
+namespace {
+
+// All a codeplug's reading says, as one text.
+std::string Read(std::string_view text, const CodeplugParts& parts)
+{
+    std::string said;
+    try {
+        const ChannelList list = ReadQdmrCodeplug(text, parts);
+        for (const Channel& c : list.channels)
+            said += "C" + std::to_string(c.line) + c.name + std::to_string(c.rxMHz) +
+                    (c.txMHz ? std::to_string(*c.txMHz) : "-") + "\n";
+        for (const RowError& e : list.errors)
+            said += "E" + std::to_string(e.line) + e.column + e.message + "\n";
+        for (const LeftOut& l : list.leftOut)
+            said += "L" + std::to_string(l.line) + l.name + l.why + "\n";
+    } catch (const NotAChannelList& e) {
+        said = std::string("refused: ") + e.what();
+    }
+    return said;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (yaml::LooksLikeYaml(text) && Read(text, {.most = 3, .leastBytes = 1}) != Read(text, {.most = 1})) {
+        std::fprintf(stderr, "read in parts, the codeplug reads otherwise than at once\n");
+        std::abort();
+    }
     SheetData sheet;
     try {
         sheet = BuildSheet(text, Settings{});

@@ -5,6 +5,7 @@
 #include "ListRows.h"
 #include "ListText.h"
 #include "QdmrCodeplug.h"
+#include "YamlLines.h"
 #include "NumberTexts.h"
 #include "Utf8.h"
 
@@ -333,7 +334,7 @@ ChannelListReader::ChannelListReader(std::string_view bytes) : work_(std::make_u
     try {
         found = reading::FindDelimiter(work_->text.Text());
     } catch (const NotAChannelList&) {
-        if (!LooksLikeYaml(work_->text.Text()))
+        if (!yaml::LooksLikeYaml(work_->text.Text()))
             throw;
         work_->codeplug = ReadQdmrCodeplug(work_->text.Text());
         work_->codeplug->encoding = work_->text.Encoding();

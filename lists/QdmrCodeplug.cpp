@@ -5,9 +5,11 @@
 #include "ListRows.h"
 #include "NumberTexts.h"
 #include "Utf8.h"
+#include "QdmrParts.h"
 
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/mark.h>
 #include <yaml-cpp/parser.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ namespace vexlo::lists {
 
 using language::Fill;
 using language::Tr;
+using codeplug::ListAt;
 using reading::Said;
 
 namespace {
@@ -40,11 +43,6 @@ struct ViewBuffer : std::streambuf {
         setg(at, at, at + text.size());
     }
 };
-
-std::int64_t LineOf(const YAML::Mark& mark)
-{
-    return mark.line + 1;
-}
 
 struct Field {
     std::int64_t line = 0;
@@ -87,8 +85,16 @@ std::optional<double> Frequency(const std::string& text)
     }
 }
 
+// How much of a text one reading takes in: all of it; the codeplug up to
+// its channels: list, to read that in parts; or one such part, a block
+// list of entries alone.
+enum class Reach { Whole, UntilList, Part };
+
 class Codeplug : public YAML::EventHandler {
 public:
+    Codeplug() = default;
+    Codeplug(Reach reach, ListAt at) : reach_(reach), at_(at) {}
+
     ChannelList list;
     bool channels = false; // a channels: list was found
 
@@ -119,14 +125,21 @@ private:
         bool key = true; // a map's next scalar is a key
         std::string keyText;
     };
+    Reach reach_ = Reach::Whole;
+    ListAt at_{0, 0}; // for a part: its first line
     std::vector<Frame> stack_;
     Entry entry_;
+
+    std::int64_t LineOf(const YAML::Mark& mark) const
+    {
+        return (reach_ == Reach::Part ? at_.line : 0) + mark.line + 1;
+    }
 
     // The role of a value that is about to come, by where it stands.
     Role Next(bool map) const
     {
         if (stack_.empty())
-            return map ? Role::Root : Role::Other;
+            return map ? Role::Root : reach_ == Reach::Part ? Role::Channels : Role::Other;
         const Frame& parent = stack_.back();
         if (parent.role == Role::Root && parent.keyText == "channels")
             return map ? Role::Other : Role::Channels;
@@ -145,6 +158,8 @@ private:
             stack_.back().keyText.clear();
         }
         const Role role = Next(map);
+        if (role == Role::Channels && reach_ == Reach::UntilList)
+            throw ListAt{mark.line, static_cast<std::size_t>(mark.column)};
         if (role == Role::Channels)
             channels = true;
         if (!stack_.empty() && stack_.back().role == Role::Channels)
@@ -277,38 +292,12 @@ private:
     }
 };
 
-} // namespace
-
-bool LooksLikeYaml(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#')
-            continue;
-        line = line.substr(first);
-        if (line.starts_with("---") || line.starts_with("%") || line.starts_with("- "))
-            return true;
-        const auto colon = line.find(':');
-        const bool key = colon != std::string_view::npos && colon > 0 &&
-                         std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
-                             return std::isalnum(c) != 0 || c == '_' || c == '-';
-                         });
-        return key && (colon + 1 == line.size() || line[colon + 1] == ' ' || line[colon + 1] == '\r');
-    }
-    return false;
-}
-
-ChannelList ReadQdmrCodeplug(std::string_view text)
+// Reads the text with codeplug's eyes; throws NotAChannelList where it is
+// not YAML, and whatever codeplug throws.
+void Parse(std::string_view text, Codeplug& codeplug)
 {
     ViewBuffer buffer(text);
     std::istream in(&buffer);
-    Codeplug codeplug;
     try {
         YAML::Parser parser(in);
         parser.HandleNextDocument(codeplug);
@@ -317,12 +306,52 @@ ChannelList ReadQdmrCodeplug(std::string_view text)
             // TRANSLATORS: %1 is yaml-cpp's own message, in English.
             throw NotAChannelList(Fill(Tr("the file is not YAML: %1"), {e.msg}));
         // TRANSLATORS: %1 is a line of the file, %2 yaml-cpp's own message, in English.
-        throw NotAChannelList(Fill(Tr("line %1 is not YAML: %2"), {std::to_string(LineOf(e.mark)), e.msg}));
+        throw NotAChannelList(Fill(Tr("line %1 is not YAML: %2"), {std::to_string(e.mark.line + 1), e.msg}));
     }
+}
+
+ChannelList Finished(Codeplug& codeplug)
+{
     if (!codeplug.channels)
         throw NotAChannelList(Tr("the file is YAML, but no qdmr codeplug: it has no channels: list"));
     codeplug.list.format = "a qdmr codeplug";
     return std::move(codeplug.list);
 }
+
+} // namespace
+
+namespace codeplug {
+
+ChannelList Whole(std::string_view text)
+{
+    Codeplug codeplug;
+    Parse(text, codeplug);
+    return Finished(codeplug);
+}
+
+ChannelList UntilList(std::string_view text)
+{
+    Codeplug codeplug(Reach::UntilList, {});
+    Parse(text, codeplug);
+    return Finished(codeplug);
+}
+
+std::optional<ChannelList> Part(std::string_view text, ListAt at) noexcept
+{
+    try {
+        Codeplug part(Reach::Part, at);
+        ViewBuffer buffer(text);
+        std::istream in(&buffer);
+        YAML::Parser parser(in);
+        // A part begins with its first entry's dash, and ends before any
+        // line left of that: one document, a list at its top.
+        parser.HandleNextDocument(part);
+        return std::move(part.list);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace codeplug
 
 } // namespace vexlo::lists

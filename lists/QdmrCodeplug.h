@@ -8,17 +8,26 @@
 
 #include "ChannelList.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace vexlo::lists {
 
-// Whether a text that is no CSV list begins as YAML does: "---", a
-// directive, a list's first entry, or a key and its colon.
-bool LooksLikeYaml(std::string_view text);
+// How a long channels: list is read: cut at its entries into parts of at
+// least `leastBytes`, read side by side by at most `most` threads. yaml-cpp
+// takes some 20 ms for each 1,000 channels, and a codeplug's channels are
+// independent of each other.
+struct CodeplugParts {
+    std::size_t most = 1;
+    std::size_t leastBytes = std::size_t{16} << 10;
+    // As many parts as this machine has processors; one in the page, which
+    // has one thread.
+    static CodeplugParts OfThisMachine();
+};
 
 // The codeplug's analogue channels, its digital ones left out; throws
 // NotAChannelList, saying why, for YAML that is damaged (with its line) or
-// that is no qdmr codeplug.
-ChannelList ReadQdmrCodeplug(std::string_view text);
+// that is no qdmr codeplug. Read in parts or at once, it reads the same.
+ChannelList ReadQdmrCodeplug(std::string_view text, const CodeplugParts& parts = CodeplugParts::OfThisMachine());
 
 } // namespace vexlo::lists
