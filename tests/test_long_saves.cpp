@@ -83,6 +83,7 @@ private slots:
     void countedAndCancelled_data();
     void countedAndCancelled();
     void theWindowAnswersWhileTheBoxShows();
+    void settingsChangedMeanwhileComeAfter();
     // Last: it closes the program's window.
     void closingTheProgramStopsTheSave();
 
@@ -206,6 +207,32 @@ void LongSavesTest::theWindowAnswersWhileTheBoxShows()
     QVERIFY(modalFree);
     QCOMPARE(cards->verticalScrollBar()->value(), cards->verticalScrollBar()->maximum());
     QVERIFY(!QFileInfo::exists(file));
+}
+
+// The form's spacing changed while a save runs: the sheet stays for the
+// settings the save began with, so that every byte is for them, and once
+// the save ends it is for the new ones.
+void LongSavesTest::settingsChangedMeanwhileComeAfter()
+{
+    w.Select("RadioGroup2", 0);
+    QVERIFY(sheet->Data()->settings.spacing != Spacing::kHz12_5);
+    bool kept = false;
+    QTimer poll;
+    poll.setInterval(1);
+    connect(&poll, &QTimer::timeout, sheet, [&] {
+        auto* box = sheet->findChild<QProgressDialog*>();
+        if (!box || Count(box->labelText()) <= 0)
+            return;
+        poll.stop();
+        w.Select("RadioGroup2", 3); // 12.5 kHz
+        kept = sheet->Data()->settings.spacing != Spacing::kHz12_5;
+        box->findChild<QPushButton*>()->click();
+    });
+    poll.start();
+    QVERIFY(!sheet->Save(dir.filePath(QStringLiteral("meanwhile.json")), sheets::SheetFormat::Json));
+    QVERIFY(kept);
+    QVERIFY(sheet->Data()->settings.spacing == Spacing::kHz12_5);
+    QVERIFY(SaveAction(sheet)->isEnabled());
 }
 
 // The main window, which the box no longer keeps from the user, closed
