@@ -28,7 +28,7 @@ namespace {
 
 using codeplug::ListAt;
 
-constexpr std::size_t kPartsEach = 4;
+constexpr std::size_t kPartsEach = 8;
 
 // The codeplug with the list's lines taken out reads as one whose
 // channels: is empty.

@@ -71,14 +71,19 @@ bool EntryDash(std::string_view line, std::size_t column)
 enum class Kind { Entry, Within, Blank, After };
 
 // What a line of the list is to a list whose dashes stand at `column`.
+// Most lines are within an entry, told by their first column + 1 bytes.
 Kind KindOf(std::string_view line, std::size_t column)
 {
-    const std::size_t spaces = std::min(line.find_first_not_of(' '), line.size());
-    const std::size_t first = std::min(line.find_first_not_of(" \t\r"), line.size());
-    if (first == line.size() || line[first] == '#')
-        return Kind::Blank;
+    std::size_t spaces = 0;
+    while (spaces < line.size() && spaces <= column && line[spaces] == ' ')
+        ++spaces;
     if (spaces > column)
         return Kind::Within;
+    std::size_t first = spaces;
+    while (first < line.size() && (line[first] == ' ' || line[first] == '\t' || line[first] == '\r'))
+        ++first;
+    if (first == line.size() || line[first] == '#')
+        return Kind::Blank;
     return spaces == column && EntryDash(line, column) ? Kind::Entry : Kind::After;
 }
 
