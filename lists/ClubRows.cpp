@@ -118,6 +118,11 @@ std::optional<Channel> RtSystemsRow(Row& row, Channel channel)
                  }));
         return std::nullopt;
     }
+    // A TX given and agreeing is the channel's TX as it is written.
+    if (given && Hertz(*given) == Hertz(channel.rxMHz) + offset) {
+        channel.txMHz = given;
+        return channel;
+    }
     const auto formed = AsWritten(Extended(channel.rxMHz) + static_cast<double>(offset) / 1e6);
     if (!formed) {
         row.Fail(row.Index("offset"), Said([] {
@@ -125,7 +130,7 @@ std::optional<Channel> RtSystemsRow(Row& row, Channel channel)
                  }));
         return std::nullopt;
     }
-    if (given && Hertz(*given) != Hertz(channel.rxMHz) + offset) {
+    if (given) {
         const auto names = [&](const char* role) { return Excerpt(row.Name(role)); };
         const std::string direction = Excerpt(row.Text("direction"));
         row.Fail(row.Index("tx"), Said([&] {
@@ -138,7 +143,7 @@ std::optional<Channel> RtSystemsRow(Row& row, Channel channel)
                  }));
         return std::nullopt;
     }
-    channel.txMHz = given ? given : formed;
+    channel.txMHz = formed;
     return channel;
 }
 

@@ -33,7 +33,9 @@ enum class Kind { Chirp, Plain, RtSystems, AnyTone, OpenGd77, KgUv };
 struct Columns {
     Kind kind = Kind::Plain;
     std::string format;                       // as ChannelList names it
-    std::map<std::string, std::size_t> at;    // role, or a CHIRP export's lower-case name -> index
+    // role, or a CHIRP export's lower-case name -> index; found by a
+    // column's name as the readers spell it, without a string made for it
+    std::map<std::string, std::size_t, std::less<>> at;
     std::map<std::size_t, std::string> names; // as the header writes them
     std::vector<std::size_t> read;            // the indices in at, in order
     std::size_t width = 0;                    // the header's fields
