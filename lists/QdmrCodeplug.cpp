@@ -4,8 +4,8 @@
 #include "Language.h"
 #include "ListRows.h"
 #include "NumberTexts.h"
-#include "Utf8.h"
 #include "QdmrParts.h"
+#include "Utf8.h"
 
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
@@ -339,13 +339,10 @@ ChannelList UntilList(std::string_view text)
 std::optional<ChannelList> Part(std::string_view text, ListAt at) noexcept
 {
     try {
-        Codeplug part(Reach::Part, at);
-        ViewBuffer buffer(text);
-        std::istream in(&buffer);
-        YAML::Parser parser(in);
         // A part begins with its first entry's dash, and ends before any
         // line left of that: one document, a list at its top.
-        parser.HandleNextDocument(part);
+        Codeplug part(Reach::Part, at);
+        Parse(text, part);
         return std::move(part.list);
     } catch (...) {
         return std::nullopt;

@@ -7,31 +7,6 @@
 
 namespace vexlo::lists::yaml {
 
-bool LooksLikeYaml(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        const auto first = line.find_first_not_of(" \t\r");
-        if (first == std::string_view::npos || line[first] == '#')
-            continue;
-        line = line.substr(first);
-        if (line.starts_with("---") || line.starts_with("%") || line.starts_with("- "))
-            return true;
-        const auto colon = line.find(':');
-        const bool key = colon != std::string_view::npos && colon > 0 &&
-                         std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
-                             return std::isalnum(c) != 0 || c == '_' || c == '-';
-                         });
-        return key && (colon + 1 == line.size() || line[colon + 1] == ' ' || line[colon + 1] == '\r');
-    }
-    return false;
-}
-
 namespace {
 
 // The text's lines as yaml-cpp counts them, at each LF.
@@ -88,6 +63,27 @@ Kind KindOf(std::string_view line, std::size_t column)
 }
 
 } // namespace
+
+bool LooksLikeYaml(std::string_view text)
+{
+    Lines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '#')
+            continue;
+        line = line.substr(first);
+        if (line.starts_with("---") || line.starts_with("%") || line.starts_with("- "))
+            return true;
+        const auto colon = line.find(':');
+        const bool key = colon != std::string_view::npos && colon > 0 &&
+                         std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), [](unsigned char c) {
+                             return std::isalnum(c) != 0 || c == '_' || c == '-';
+                         });
+        return key && (colon + 1 == line.size() || line[colon + 1] == ' ' || line[colon + 1] == '\r');
+    }
+    return false;
+}
 
 ListParts CutList(std::string_view text, std::int64_t line, std::size_t column, std::size_t most,
                   std::size_t leastBytes)
